@@ -1,0 +1,31 @@
+// Showing dialogs modally, and the stack of those that are open.
+#pragma once
+
+class Dialog;
+
+/// A dialog may have further codes of its own.
+enum class DialogResult { Accepted = 0, Cancelled = 1, Failed = 3 };
+
+/// Shows the dialog and returns when it has been closed. The busy state is suspended meanwhile. A dialog object is made
+/// for one showing.
+DialogResult DlgShowModal(Dialog& dialog);
+
+/// Makes a `Form` from the arguments and shows it.
+template <typename Form, typename... Arguments>
+DialogResult DlgShow(Arguments&&... arguments)
+{
+    Form form(static_cast<Arguments&&>(arguments)...);
+    return DlgShowModal(form);
+}
+
+/// Ends the dialog. It leaves the stack at once, although `DlgShowModal` only returns when the handler has.
+void DlgClose(Dialog& dialog, DialogResult result);
+
+void DlgStackReset();
+bool DlgAnyOpen();
+
+/// The dialog opened last; null when none is open.
+Dialog* DlgTop();
+
+/// Whether one of the open dialogs is the desktop's active window.
+bool DlgIsActive();

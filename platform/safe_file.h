@@ -1,0 +1,43 @@
+// Writing files so that a failure or a crash leaves the old one whole.
+#pragma once
+
+#include "platform/bytes.h"
+
+#include <filesystem>
+#include <optional>
+
+namespace platform {
+
+/// A new, empty file beside the target. It is written by its `path()` and takes the target's place at `commit()`;
+/// without a commit it is removed.
+class ReplacementFile {
+public:
+    explicit ReplacementFile(const std::filesystem::path& target);
+    ~ReplacementFile();
+    ReplacementFile(const ReplacementFile&) = delete;
+    ReplacementFile& operator=(const ReplacementFile&) = delete;
+
+    /// False when the folder takes no new file, or the target is write-protected or no ordinary file.
+    bool created() const { return !m_path.empty(); }
+
+    /// Has the target's extension.
+    const std::filesystem::path& path() const { return m_path; }
+
+    /// Flushes the file, which its writer must have closed, to the disk and renames it over the target.
+    [[nodiscard]] bool commit();
+
+private:
+    std::filesystem::path m_target;
+    std::filesystem::path m_path;
+};
+
+/// Makes `contents` the whole of the file, through a `ReplacementFile`.
+[[nodiscard]] bool replaceFile(const std::filesystem::path& target, ByteView contents);
+
+/// The whole of an ordinary file; nothing when it cannot be read or holds more than `limit` bytes.
+std::optional<ByteArray> readFile(const std::filesystem::path& path, std::size_t limit = std::size_t{1} << 30);
+
+/// Returns when what was written to a file or folder is on the disk.
+bool syncFile(const std::filesystem::path& path);
+
+}  // namespace platform

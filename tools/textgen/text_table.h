@@ -1,0 +1,25 @@
+// Reads the tables of resources/texts, whose README describes their form.
+#pragma once
+
+#include <array>
+#include <filesystem>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+inline constexpr std::array<std::string_view, 3> Editions = {"enu", "ger", "fra"};
+
+struct TextRow {
+    int Id = 0;
+    std::string Name;
+    std::vector<std::string> Texts;  ///< Windows-1252, one per edition; none for an id that only has a name
+    std::string SameAs;              ///< the name of the row whose texts this one repeats
+};
+
+/// The rows of all tables, by id. Throws `std::runtime_error` with file and line for a row that is malformed, that
+/// repeats an id or a name, or whose languages take different arguments.
+std::vector<TextRow> ReadTextTables(std::span<const std::filesystem::path> tables);
+
+/// The texts of `row`, or of the row that it repeats. Throws when there is no such row.
+const std::vector<std::string>& TextsOf(const TextRow& row, std::span<const TextRow> rows);
