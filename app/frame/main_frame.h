@@ -1,0 +1,32 @@
+// The one main window. It holds the controls and forwards their events; what they do is decided elsewhere.
+#pragma once
+
+#include "platform/clock.h"
+
+#include <QMainWindow>
+#include <QMdiArea>
+
+class FrameStatusBar;
+class FrameToolbar;
+
+class MainFrame : public QMainWindow {
+public:
+    /// Becomes `MfMain`.
+    MainFrame();
+    ~MainFrame() override;
+
+    QMdiArea* const Client;  ///< holds the document windows
+    FrameToolbar* const PbToolbar;
+    FrameStatusBar* const PbStatusBar;
+
+    /// Housekeeping: it ticks after a second, and from then on every 50 ms.
+    platform::Timer TmTips;
+
+protected:
+    bool event(QEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+    void keyReleaseEvent(QKeyEvent* event) override;
+};
+
+extern MainFrame* MfMain;

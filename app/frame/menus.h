@@ -1,0 +1,43 @@
+// What the rest of the program needs of the menus and the toolbar.
+#pragma once
+
+class QKeyEvent;
+
+/// Works out from the present state which items and buttons are on. Once it has switched all off for a command or a
+/// dialog, further calls cost nothing until the program is idle again.
+void MnUpdateAll();
+
+/// The ticks of the View menu, for the active window.
+void MnViewChecks();
+
+/// The state of work that the user can stop, with Esc or the toolbar's stop button.
+enum class StopState { None = 0, Stoppable = 1, Requested = 2 };
+
+StopState MnStopState();
+void MnSetStopState(StopState state);
+/// Does nothing unless the state is `Stoppable`.
+void MnRequestStop();
+
+/// Esc stops and Ctrl+C copies, both on release. Releases that a document window leaves unhandled arrive here through
+/// the main frame.
+void MnKeyUp(const QKeyEvent& event);
+
+// The pop-up menus of the document windows, at the mouse pointer. They return when the chosen command has run, so the
+// window may be gone by then.
+
+void MnPopupScreen(int window);
+void MnPopupSpectrum(int window);
+void MnPopupSetup(int window);
+void MnPopupWave(int window);
+
+/// The settings of section [Window].
+struct ViewPreferences {
+    bool Toolbar = true;
+    bool Statusbar = true;
+    bool AutoTile = false;
+};
+
+extern ViewPreferences ViewPrefs;
+
+/// Ticks the menu item as `ViewPrefs.AutoTile` says.
+void MnAutotileCheck();
