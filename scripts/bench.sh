@@ -1,0 +1,16 @@
+#!/usr/bin/env bash
+# Measures the speed targets and prints their table: scripts/bench.sh [NAME...], where a name is that of a file in bench/.
+
+source "$(dirname "$0")/common.sh"
+
+names=("$@")
+((${#names[@]})) || mapfile -t names < <(basename -s .cpp bench/libs/*.cpp bench/app/*.cpp)
+
+install_packages build run display >&2
+build release "${names[@]/#/bench_}" >&2
+
+echo '| What | Measured | At most | Unit | Target |'
+echo '|---|---|---|---|---|'
+for name in "${names[@]}"; do
+    "build/bench/bench_$name"
+done
