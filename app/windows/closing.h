@@ -1,0 +1,20 @@
+// Closing windows, and the question about their unsaved changes.
+#pragma once
+
+#include <exception>
+#include <string_view>
+
+/// Removes form and slot together, without asking.
+void WinClose(int window);
+/// `WinClose`, and the message that memory ran out.
+void WinCloseNoMemory(int window);
+/// `WinClose` of a half-built window, and the report of what `procedure` threw.
+void WinFailClose(int window, std::string_view procedure, const std::exception& failure);
+
+/// Offers to save the changes of a window, or with 0 of all. False when the user cancels the closing.
+bool WinQuerySave(int window);
+/// The user's request to close a window. It is refused silently unless the program is idle.
+bool WinOnQueryUnload(int window);
+
+/// Switches the Close item of a window's system menu, or with 0 of all windows.
+void WinSysMenuClose(int window, bool enable);

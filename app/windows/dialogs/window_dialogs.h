@@ -1,0 +1,11 @@
+// The dialogs that change how a window looks. Each shows modally for the active window, applies a change at once, and
+// puts everything back on Cancel.
+#pragma once
+
+void WinTitleDialog();
+
+/// For a waveform, spectrum or screen window.
+void WinColorDialog();
+
+/// For a screen window that has a palette.
+void WinPaletteDialog();

@@ -1,0 +1,108 @@
+// The base class of the four document forms: a child window of the main frame with the graph at the top and the
+// description under it. It passes the events that all kinds share to the window layer, and the others to its virtual
+// functions, which run under the failure guard.
+#pragma once
+
+#include "app/frame/picture_box.h"
+#include "kw47/text_id.h"
+#include "kw47/window_record.h"
+
+#include <QKeyEvent>
+#include <QMdiSubWindow>
+#include <QMouseEvent>
+
+#include <array>
+
+class LineBox;
+
+class DocumentForm : public QMdiSubWindow {
+public:
+    /// A derived constructor adds its controls as children of `PbGraph`. It must not call `WinBindForm`; `onLoad` may.
+    explicit DocumentForm(int window);
+    ~DocumentForm() override;
+
+    QWidget* const Client;  ///< the inner area
+    PictureBox* const PbGraph;
+    QWidget* const LnDescr;  ///< separates graph and description
+    std::array<LineBox*, MaxDescrLines> TbDescr{};
+
+    /// The description's font; see `FrmFontUp` and `FrmFontDown`. `DescrLayout` gives it to the lines.
+    FontSpec Font{"Courier New", 6};
+
+    /// The window's number; 0 once it has been released. The form itself lives on until its events have returned.
+    int number() const { return m_number; }
+
+    /// The size of the inner area, also before the toolkit has delivered a resize event.
+    int clientWidth() const;
+    int clientHeight() const;
+    /// Each at least 1. Does nothing unless the form is in its normal state.
+    void setClientSize(int width, int height);
+
+    /// The outer rectangle in the normal state, also while minimised or maximised.
+    QRect normalRect() const;
+    void setNormalRect(const QRect& rect);
+
+    /// The help context of the form and its graph, and that of the description lines.
+    void setHelpIds(TextId form, TextId description);
+
+    /// The picture at its own size. A screen form returns its `PbDefGraph`.
+    virtual platform::DeviceContext& fullSizePicture() { return PbGraph->dc(); }
+
+    /// The placement is being applied. A screen form sizes `PbDefGraph`, and a setup form `PbGraph`.
+    virtual void applyDefaultGraphSize(int /*width*/, int /*height*/) {}
+
+protected:
+    /// The form is registered and active. Its placement is applied next, and then it is shown.
+    virtual void onLoad() {}
+    /// After `WinOnActivate`.
+    virtual void onActivate() {}
+    /// Before `WinOnDeactivate`.
+    virtual void onDeactivate() {}
+    /// The window has been released.
+    virtual void onUnload() {}
+
+    /// A key is released anywhere in the form. An override ends by calling this one, which serves Esc and Ctrl+C.
+    /// No handler of a release sees those of auto-repeat.
+    virtual void onKeyUp(const QKeyEvent& event);
+    /// By default steps through the positions or moves a cursor (`WinOnGraphKeyDown`).
+    virtual void onGraphKeyDown(const QKeyEvent& event);
+    /// After `onKeyUp`.
+    virtual void onGraphKeyUp(const QKeyEvent& /*event*/) {}
+
+    // Positions are pixels of `PbGraph`. The second press of a double click comes only as `onGraphDoubleClick`.
+    virtual void onGraphMouseDown(const QMouseEvent& /*event*/) {}
+    /// By default clears the status bar and resets the pointer (`MouseReset`).
+    virtual void onGraphMouseMove(const QMouseEvent& event);
+    virtual void onGraphMouseUp(const QMouseEvent& /*event*/) {}
+    virtual void onGraphDoubleClick(const QMouseEvent& /*event*/) {}
+
+    bool event(QEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    friend class FormRegistry;
+
+    bool graphEvent(QEvent& event);
+    void onStateChange(Qt::WindowStates before, Qt::WindowStates now);
+
+    int m_number;
+    QRect m_normalRect;
+};
+
+template <typename Form>
+DocumentForm* MakeDocumentForm(int window)
+{
+    return new Form(window);
+}
+
+/// The form of a window in use. At the first call it is made, loaded, placed and shown.
+/// Throws `std::out_of_range` for a number that is not in use.
+DocumentForm& WinBindForm(int window);
+
+/// Null when the window has no form.
+DocumentForm* WinForm(int window);
+
+/// Fits the description's font to the inner width, and gives the graph all of the inner area that the description
+/// leaves.
+void FrmPlaceGraph(DocumentForm& form);
