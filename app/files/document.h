@@ -9,12 +9,7 @@
 /// Name and extension of the document that was last loaded or saved; empty when there is none.
 extern std::filesystem::path DocumentName;
 
-/// The day number at which the document got its name. Every window that it holds is stamped with it, so the open
-/// windows are exactly the document while all have the stamp and there are `DocumentStampCount` of them.
-extern double DocumentStamp;
-extern int DocumentStampCount;
-
-/// Makes the file the current document, as yet without windows. An empty path means no document.
+/// Makes the file the current document, with a new stamp that no window has yet. An empty path means no document.
 void KwfSetDocName(const std::filesystem::path& path);
 
 /// All or nothing: only when the whole file is in place do the windows count as saved. Reports its failures.
