@@ -11,6 +11,9 @@ enum class LoadResult {
     Complete,
 };
 
+/// File > Open, as a command.
+void FileCmdOpen();
+
 /// The files that the user chooses; none after Cancel.
 std::vector<std::filesystem::path> FileOpenDlg();
 

@@ -19,6 +19,9 @@ enum class SaveResult {
     WrongType,  ///< the extension is unknown, or not among the allowed kinds
 };
 
+/// File > Save As, as a command.
+void FileCmdSaveAs();
+
 /// Lets the user choose windows and a file, and saves. With several windows open, `window` 0 proposes all that are
 /// unsaved, any other value the active one. True when a file was written.
 bool FileSaveAsDlg(int window);
