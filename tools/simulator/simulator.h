@@ -1,0 +1,70 @@
+// A simulated instrument on a pseudo-terminal, served by a thread of its own.
+#pragma once
+
+#include "tools/simulator/fault.h"
+#include "tools/simulator/models.h"
+#include "tools/simulator/state.h"
+
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace simulator {
+
+struct Options {
+    std::string model = "557C";       ///< A name from `models()`.
+    double firmware = 7.04;           ///< Decides the screen format, the key command and more.
+    int baud = 1200;                  ///< The rate after switching on. At any other the instrument stays silent.
+    bool fast = false;                ///< Sends and reads without waiting for the line.
+    std::filesystem::path link = {};  ///< Becomes a link to the terminal. Empty: a temporary name.
+    std::filesystem::path log = {};   ///< If given, receives a line for each command.
+};
+
+/// All methods may be called while a transfer runs.
+class Simulator {
+public:
+    /// Throws `std::exception` for an unknown model, or if the terminal or its link cannot be made.
+    explicit Simulator(const Options& options);
+    ~Simulator();
+    Simulator(const Simulator&) = delete;
+    Simulator& operator=(const Simulator&) = delete;
+
+    /// The path to open, for `KW47_COM<n>`. It stays the same when the cable is plugged in again.
+    const std::filesystem::path& port() const;
+
+    /// A copy of the instrument's present state.
+    State state() const;
+
+    /// `instrument.change([](State& state) { state.hold = true; });`
+    void change(const std::function<void(State&)>& edit);
+
+    /// Every command heard at the right rate, without its CR: "" for a bare CR, uploads byte for byte.
+    std::vector<std::string> commands() const;
+
+    /// The rates at which bytes arrived, understood or not, without repetitions in a row.
+    std::vector<int> ratesHeard() const;
+
+    /// Forgets the commands and the rates.
+    void clearLog();
+
+    /// `instrument.inject(Fault::refuse(2).on("QW"));` A command meets the oldest fault that is due for it.
+    void inject(const Fault& fault);
+    void answerNextWith(const std::string& bytes) { inject(Fault::answer(bytes)); }
+
+    /// Drops the faults that are still to come, and ends a stall, endless noise or an XOFF.
+    void clearFaults();
+
+    /// Pulls the cable: the terminal hangs up and `port()` disappears.
+    void hangUp();
+
+    /// Plugs the cable in again. The instrument has kept its state.
+    void plugIn();
+
+private:
+    class Server;
+    std::unique_ptr<Server> m_server;
+};
+
+}  // namespace simulator
