@@ -3,9 +3,7 @@
 
 #include "app/windows/placement.h"
 
-void FileCmdOpen();
 void FileCmdClose();
-void FileCmdSaveAs();
 
 void WinCmdCopy();
 /// As a picture, unless text is selected in its graph. A failure leaves the clipboard alone.

@@ -12,6 +12,8 @@
 #include <QMouseEvent>
 
 #include <array>
+#include <string>
+#include <string_view>
 
 class LineBox;
 
@@ -41,6 +43,17 @@ public:
     /// The outer rectangle in the normal state, also while minimised or maximised.
     QRect normalRect() const;
     void setNormalRect(const QRect& rect);
+
+    /// The window's title, as it was given.
+    const std::string& caption() const { return m_caption; }
+    void setCaption(const std::string& caption);
+    /// By the name that `FrmIcon` knows.
+    void setIcon(std::string_view name);
+
+    void enableClose(bool enable);
+
+    /// Makes this the active document window, also while the main frame is not the desktop's active window.
+    void activate();
 
     /// The help context of the form and its graph, and that of the description lines.
     void setHelpIds(TextId form, TextId description);
@@ -81,13 +94,30 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
-    friend class FormRegistry;
+    friend DocumentForm& WinBindForm(int window);
+    friend void WinUnloadForm(int window);
 
+    void load();
+    void unload();
+
+    void trimSystemMenu();
+    void stateChangeEvent(QWindowStateChangeEvent& event);
     bool graphEvent(QEvent& event);
-    void onStateChange(Qt::WindowStates before, Qt::WindowStates now);
+    void becomeActive();
+    void noteSize();
+    bool isNormal() const { return !isMinimized() && !isMaximized(); }
+
+    template <typename Handler>
+    void handle(std::string_view name, Handler&& handler);
 
     int m_number;
-    QRect m_normalRect;
+    std::string m_caption;
+    std::string m_iconName;
+    QAction* m_closeAction = nullptr;
+    QSize m_notedSize;               ///< of the inner area at the last `WinOnResize`
+    QRect m_normalRect;              ///< while minimised or maximised
+    bool m_normalRectChanged = false;  ///< since it left the normal state
+    int m_runningHandlers = 0;
 };
 
 template <typename Form>
@@ -103,6 +133,12 @@ DocumentForm& WinBindForm(int window);
 /// Null when the window has no form.
 DocumentForm* WinForm(int window);
 
+/// Removes the form of a window that has been released, and activates the next one.
+void WinUnloadForm(int window);
+
 /// Fits the description's font to the inner width, and gives the graph all of the inner area that the description
 /// leaves.
 void FrmPlaceGraph(DocumentForm& form);
+
+/// For a plain widget that fills its own background.
+void FrmSetBackColor(QWidget& widget, Color color);

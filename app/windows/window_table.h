@@ -19,10 +19,6 @@ extern int ActiveWindow;
 /// The window that `WinCreate` returned last.
 extern int LastCreatedWindow;
 
-/// Renewed, with a count of 0, whenever the document gets a file name. Each window saved into that file is stamped.
-extern double DocSaveStamp;
-extern int DocStampCount;
-
 void WinTableInit();
 
 // Making and releasing.
@@ -92,6 +88,8 @@ int WinCount(WindowKind kinds = WindowKind::All);
 int WinNext(int window);
 /// The windows in use, in ascending order.
 std::vector<int> WinAll(WindowKind kinds = WindowKind::All);
+/// That window if it is in use, or for 0 all.
+std::vector<int> WinOneOrAll(int window);
 
 int WinActiveGet();
 void WinActiveSet(int window);
@@ -127,6 +125,10 @@ bool WinIsGraphKind(int window);
 bool WinHasDataTable(int window);
 /// A waveform window that is no recording of meter readings.
 bool WinIsNormalWave(int window);
+/// A screen window that shows a picture file.
+bool WinIsPicture(int window);
+/// A recording of meter readings or a picture file, which have their own title and icon.
+bool WinIsVariant(int window);
 /// Holds nothing worth saving; true for a number not in use. 0 asks whether that goes for all windows.
 bool WinIsEmpty(int window);
 
