@@ -22,7 +22,7 @@ struct Fault {
     static constexpr Duration Forever = std::chrono::hours(24);
     static constexpr std::size_t End = std::numeric_limits<std::size_t>::max();
 
-    /// Sends `bytes` in place of the whole answer. The command has no effect.
+    /// Sends `bytes` in place of the whole answer. The command has no effect, but a screen block counts as sent.
     static Fault answer(std::string bytes) { return {.kind = Kind::Answer, .bytes = std::move(bytes)}; }
     static Fault refuse(int code) { return answer(std::to_string(code) + '\r'); }
     static Fault silence() { return answer(""); }

@@ -53,7 +53,7 @@ public:
     void inject(const Fault& fault);
     void answerNextWith(const std::string& bytes) { inject(Fault::answer(bytes)); }
 
-    /// Drops the faults that are still to come, and ends a stall, endless noise or an XOFF.
+    /// Drops the faults that are still to come and the rest of a stalled answer. Ends endless noise and an XOFF.
     void clearFaults();
 
     /// Pulls the cable: the terminal hangs up and `port()` disappears.

@@ -1,0 +1,183 @@
+#include "tools/simulator/simulator.h"
+
+#include "tools/simulator/display.h"
+#include "tools/simulator/instrument.h"
+
+#include <QImage>
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <poll.h>
+#include <termios.h>
+#include <unistd.h>
+
+namespace simulator {
+namespace {
+
+using namespace std::chrono_literals;
+using namespace std::string_literals;
+using testing::ElementsAre;
+
+/// The program's end of the line.
+class Port {
+public:
+    Port(const Simulator& instrument, speed_t speed) : m_descriptor(open(instrument.port().c_str(), O_RDWR | O_NOCTTY))
+    {
+        setSpeed(speed);
+    }
+    ~Port() { close(m_descriptor); }
+
+    void setSpeed(speed_t speed)
+    {
+        termios settings{};
+        tcgetattr(m_descriptor, &settings);
+        cfsetspeed(&settings, speed);
+        tcsetattr(m_descriptor, TCSANOW, &settings);
+    }
+
+    /// Waits for `size` bytes, or for a little while if none are expected.
+    std::string ask(const std::string& command, std::size_t size)
+    {
+        EXPECT_GT(write(m_descriptor, (command + '\r').data(), command.size() + 1), 0);
+        std::string answer;
+        pollfd event = {m_descriptor, POLLIN, 0};
+        char byte = 0;
+        while (poll(&event, 1, answer.size() < size ? 10'000 : 30) > 0 && read(m_descriptor, &byte, 1) == 1)
+            answer += byte;
+        return answer;
+    }
+
+private:
+    int m_descriptor;
+};
+
+TEST(Simulator, UnderstandsOnlyWhatTheModelKnowsToTheLetter)
+{
+    const struct {
+        const char* model;
+        double firmware;
+        const char* command;
+        char acknowledge;
+    } cases[] = {
+        {"557C", 7.04, "PC  38400", '0'}, {"557C", 7.04, "PC 38400", '1'},
+        {"313", 2, "PC  38400", '2'},     {"557C", 7.04, "RP  0", '0'},
+        {"557C", 7.04, "RP 0", '1'},      {"557C", 7.04, "RP -9", '0'},
+        {"557C", 7.04, "RP -10", '2'},    {"313", 2, "RP", '1'},
+        {"557C", 7.04, "QS 05", '1'},     {"557C", 7.04, "QS 3", '2'},
+        {"557C", 7.04, "QS 11", '0'},     {"557C", 7.04, "RS  11", '2'},
+        {"557C", 7.04, "RS  1001", '0'},  {"557C", 7.04, "QW 50", '2'},
+        {"540-329", 7.04, "QW 50", '0'},  {"557C", 7.03, "KY 28", '0'},
+        {"557C", 7.02, "KY 28", '1'},     {"557C", 7.02, "EX 1990, 28", '0'},
+        {"557C", 6, "QP 0,11,B", '0'},    {"557C", 6, "QP 0,12,B", '2'},
+        {"557C", 5, "PW 13,v", '1'},      {"311", 1, "QM", '1'},
+        {"311", 2, "QM 11,21", '1'},      {"312", 2, "QM 11,21", '0'},
+        {"311", 1, "PS 3", '1'},          {"311", 2, "PS 3", '0'},
+        {"540-329", 7.04, "QF", '1'},
+    };
+    for (const auto& [model, firmware, command, acknowledge] : cases) {
+        Instrument instrument(findModel(model), firmware, 1200);
+        EXPECT_EQ(instrument.execute(command).bytes.front(), acknowledge) << model << ' ' << command;
+    }
+}
+
+TEST(Simulator, SendsRecordsOfTheFamilysSizes)
+{
+    for (const Model& model : models()) {
+        SCOPED_TRACE(model.name);
+        Instrument instrument(model, 7.04, 1200);
+        const bool is31x = model.type < 16;
+        const std::string waveform = instrument.execute("QW 10").bytes;
+        EXPECT_EQ(waveform.substr(0, 7), "0\r#0\x80\0"s + (is31x ? '\x1F' : '\x2F'));
+        EXPECT_EQ(waveform.substr(is31x ? 39 : 55, 4), is31x ? ",#0\x81" : ",#0\x90");
+        EXPECT_EQ(encodeSetup(instrument.state.setup).size(), is31x ? 263U : model.type < 19 ? 371U : 413U);
+    }
+}
+
+TEST(Simulator, CutsUploadsByTheirLengths)
+{
+    Instrument instrument(findModel("557C"), 7.04, 1200);
+    const simulator::Setup setup = {{1, "\r\r"}, {130, "name\r"}};
+    const std::string upload = encodeSetup(setup) + '\r';
+    std::string input;
+    for (const char byte : upload) {
+        EXPECT_FALSE(takeCommand(input));
+        input += byte;
+    }
+    const std::string command = takeCommand(input).value();
+
+    EXPECT_EQ(instrument.execute(command).bytes, "1\r") << "not announced";
+    instrument.execute("PS");
+    EXPECT_EQ(instrument.execute(command.substr(0, command.size() - 1) + '?').bytes, "1\r") << "wrong check byte";
+    instrument.execute("PS");
+    EXPECT_EQ(instrument.execute(command).bytes, "0\r");
+    EXPECT_EQ(instrument.state.setup, setup);
+}
+
+TEST(Simulator, WritesAPngThatOthersRead)
+{
+    const Picture screen = drawScreen(findModel("540-329"), {}, 0);
+    const QImage image = QImage::fromData(QByteArray::fromStdString(encodePng(screen)));
+    ASSERT_EQ(image.size(), QSize(320, 240));
+    EXPECT_EQ(image.text("Creation Time"), "15-03-2024,10:30:45");
+    for (int y = 0; y < 240; ++y) {
+        for (int x = 0; x < 320; ++x)
+            ASSERT_EQ(image.pixel(x, y) & 0xFFFFFF, screen.palettes[0][screen.at(x, y)]) << x << ',' << y;
+    }
+}
+
+TEST(Simulator, AnswersOnlyAtItsRateAndAtLineSpeed)
+{
+    Simulator instrument({.model = "311", .firmware = 1.08});
+    Port port(instrument, B9600);
+    EXPECT_EQ(port.ask("", 0), "");
+    while (instrument.ratesHeard().empty())
+        usleep(1000);
+    port.setSpeed(B1200);
+
+    const auto start = std::chrono::steady_clock::now();
+    EXPECT_EQ(port.ask("ID", 19), "0\rBRASK 311;V01.08\r");
+    EXPECT_GE(std::chrono::steady_clock::now() - start, 180ms);
+
+    EXPECT_EQ(port.ask("PC  19200", 2), "0\r");
+    port.setSpeed(B19200);
+    EXPECT_EQ(port.ask("IS", 7), "0\r8192\r");
+    EXPECT_THAT(instrument.commands(), ElementsAre("ID", "PC  19200", "IS"));
+    EXPECT_THAT(instrument.ratesHeard(), ElementsAre(9600, 1200, 19200));
+}
+
+TEST(Simulator, CommitsEachFaultOnce)
+{
+    const std::pair<Fault, std::string> cases[] = {
+        {Fault::refuse(3), "3\r"},
+        {Fault::silence(), ""},
+        {Fault::cutAfter(4), "0\r81"},
+        {Fault::stallAfter(3), "0\r8"},
+        {Fault::stallAfter(3, 20ms), "0\r8192\r"},
+        {Fault::overwrite(2, "xy"), "0\rxy92\r"},
+        {Fault::noise("xy"), "0\r8192\rxy"},
+        {Fault::xoff(5ms), "0\r8192\r\x13\x11"},
+    };
+    Simulator instrument({.fast = true});
+    Port port(instrument, B1200);
+    for (auto [fault, answer] : cases) {
+        instrument.inject(fault.on("IS").skip(1));
+        EXPECT_EQ(port.ask("IS", 7), "0\r8192\r");
+        EXPECT_EQ(port.ask("HO?", 2), "1\r");
+        EXPECT_EQ(port.ask("IS", answer.size()), answer);
+    }
+}
+
+TEST(Simulator, KeepsItsStateWhileTheCableIsOut)
+{
+    Simulator instrument({.fast = true});
+    instrument.inject(Fault::hangUpAfter(0));
+    EXPECT_EQ(Port(instrument, B1200).ask("HO", 2), "");
+    instrument.plugIn();
+    EXPECT_EQ(Port(instrument, B1200).ask("IS", 7), "0\r8448\r");
+    instrument.hangUp();
+    EXPECT_FALSE(std::filesystem::exists(instrument.port()));
+}
+
+}  // namespace
+}  // namespace simulator

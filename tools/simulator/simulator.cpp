@@ -1,0 +1,223 @@
+#include "tools/simulator/simulator.h"
+
+#include "tools/simulator/instrument.h"
+#include "tools/simulator/line.h"
+
+#include <sys/eventfd.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <array>
+#include <atomic>
+#include <fstream>
+#include <mutex>
+#include <stdexcept>
+#include <thread>
+
+namespace simulator {
+namespace {
+
+using namespace std::chrono_literals;
+
+/// After this much silence, the beginning of a command is forgotten.
+constexpr auto CommandPatience = 1s;
+
+std::filesystem::path temporaryLink()
+{
+    static std::atomic<int> count;
+    const std::string name = "kw47sim-" + std::to_string(getpid()) + '-' + std::to_string(++count) + ".tty";
+    return std::filesystem::temp_directory_path() / name;
+}
+
+}  // namespace
+
+/// The thread holds `mutex` except while it waits.
+class Simulator::Server {
+public:
+    explicit Server(const Options& options)
+        : instrument(findModel(options.model), options.firmware, options.baud),
+          link(options.link.empty() ? temporaryLink() : options.link),
+          m_fast(options.fast),
+          m_alarm(eventfd(0, EFD_NONBLOCK | EFD_CLOEXEC), "Making an event")
+    {
+        if (!options.log.empty()) {
+            m_log.open(options.log);
+            if (!m_log)
+                throw std::runtime_error("Cannot write " + options.log.string());
+        }
+    }
+
+    void start()
+    {
+        stop();
+        m_input.clear();
+        line.emplace(link, m_fast);
+        m_thread = std::jthread([this](const std::stop_token& token) { serve(token); });
+    }
+
+    void stop()
+    {
+        m_thread = {};
+        line.reset();
+    }
+
+    void wake() { eventfd_write(m_alarm.get(), 1); }
+
+    std::mutex mutex;
+    Instrument instrument;
+    const std::filesystem::path link;
+    std::optional<Line> line;
+    std::vector<Fault> faults;
+    std::vector<std::string> commands;
+    std::vector<int> rates;
+
+private:
+    void serve(const std::stop_token& token)
+    {
+        const std::stop_callback onStop(token, [this] { wake(); });
+        std::unique_lock lock(mutex);
+        while (!token.stop_requested()) {
+            hear(line->receive());
+            if (!line->transmit())
+                break;
+            const Line::Wait wait = line->nextWait();
+            lock.unlock();
+            sleep(wait);
+            lock.lock();
+        }
+        line.reset();
+    }
+
+    void sleep(const Line::Wait& wait)
+    {
+        const auto span = std::max<std::chrono::nanoseconds>(wait.until - std::chrono::steady_clock::now(), 0ns);
+        const timespec limit = {span / 1s, (span % 1s).count()};
+        std::array events = {wait.event, pollfd{m_alarm.get(), POLLIN, 0}};
+        ppoll(events.data(), events.size(), &limit, nullptr);
+        eventfd_t alarms = 0;
+        eventfd_read(m_alarm.get(), &alarms);
+    }
+
+    void hear(const std::string& data)
+    {
+        if (data.empty())
+            return;
+        const int baud = line->baud();
+        if (rates.empty() || rates.back() != baud)
+            rates.push_back(baud);
+
+        const Time now = std::chrono::steady_clock::now();
+        const bool understood = baud == instrument.state.baud && !line->isNoisy();
+        if (!understood || now - m_lastHeard > CommandPatience)
+            m_input.clear();
+        m_lastHeard = now;
+        if (understood)
+            m_input += data;
+        while (const auto command = takeCommand(m_input))
+            answer(*command);
+    }
+
+    void answer(const std::string& command)
+    {
+        commands.push_back(command);
+        if (m_log.is_open())
+            m_log << (command.starts_with("#0") ? "#0 (" + std::to_string(command.size()) + " bytes)" : command) << '\n'
+                  << std::flush;
+        const std::optional<Fault> fault = takeFault(command);
+        const bool ignored = fault && fault->kind == Fault::Kind::Answer && command != "0";
+        line->startAnswer(ignored ? Answer() : instrument.execute(command), fault);
+    }
+
+    std::optional<Fault> takeFault(const std::string& command)
+    {
+        std::optional<Fault> due;
+        for (Fault& fault : faults) {
+            if (!command.starts_with(fault.commandStart) || fault.remaining == 0)
+                continue;
+            if (fault.toSkip > 0) {
+                --fault.toSkip;
+            } else if (!due) {
+                --fault.remaining;
+                due = fault;
+            }
+        }
+        return due;
+    }
+
+    bool m_fast;
+    Descriptor m_alarm;
+    std::ofstream m_log;
+    std::string m_input;
+    Time m_lastHeard;
+    std::jthread m_thread;
+};
+
+Simulator::Simulator(const Options& options) : m_server(std::make_unique<Server>(options))
+{
+    m_server->start();
+}
+
+Simulator::~Simulator() = default;
+
+const std::filesystem::path& Simulator::port() const
+{
+    return m_server->link;
+}
+
+State Simulator::state() const
+{
+    const std::scoped_lock lock(m_server->mutex);
+    return m_server->instrument.state;
+}
+
+void Simulator::change(const std::function<void(State&)>& edit)
+{
+    const std::scoped_lock lock(m_server->mutex);
+    edit(m_server->instrument.state);
+}
+
+std::vector<std::string> Simulator::commands() const
+{
+    const std::scoped_lock lock(m_server->mutex);
+    return m_server->commands;
+}
+
+std::vector<int> Simulator::ratesHeard() const
+{
+    const std::scoped_lock lock(m_server->mutex);
+    return m_server->rates;
+}
+
+void Simulator::clearLog()
+{
+    const std::scoped_lock lock(m_server->mutex);
+    m_server->commands.clear();
+    m_server->rates.clear();
+}
+
+void Simulator::inject(const Fault& fault)
+{
+    const std::scoped_lock lock(m_server->mutex);
+    m_server->faults.push_back(fault);
+}
+
+void Simulator::clearFaults()
+{
+    const std::scoped_lock lock(m_server->mutex);
+    m_server->faults.clear();
+    if (m_server->line)
+        m_server->line->endFault();
+    m_server->wake();
+}
+
+void Simulator::hangUp()
+{
+    m_server->stop();
+}
+
+void Simulator::plugIn()
+{
+    m_server->start();
+}
+
+}  // namespace simulator
