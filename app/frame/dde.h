@@ -29,4 +29,4 @@ std::string DdeStatusText();
 std::string DdeReadingText();
 
 /// Runs one command and sets the status. True when the program is to end.
-bool DdeExecute(std::string_view command);
+bool DdeExecute(std::string_view text);

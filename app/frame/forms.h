@@ -10,7 +10,6 @@
 
 class QAbstractButton;
 class QLineEdit;
-class QMdiSubWindow;
 class QWidget;
 
 /// The picture resources/images/<name>.svg, sharp at any size.
@@ -19,11 +18,8 @@ QIcon FrmIcon(std::string_view name);
 /// Centres a window on the screen.
 void FrmCenter(QWidget& form);
 
-/// Leaves a dialog's frame without buttons to minimise and maximise, and if asked without its close box.
+/// Leaves the frame of a dialog without a help button, and if asked without its close box. For a window not yet shown.
 void FrmTrimSysMenu(QWidget& form, bool removeClose);
-
-/// Sizes a document window so that its inner area has this many pixels, at least 1. A maximised one stays as it is.
-void FrmSetClientSize(QMdiSubWindow& form, int width, int height);
 
 /// Steps to the next size that the font really has. False when there is none within 5 points, or above 1 point.
 bool FrmFontUp(FontSpec& font);

@@ -11,9 +11,8 @@ class FrameToolbar;
 
 class MainFrame : public QMainWindow {
 public:
-    /// Becomes `MfMain`.
+    /// It has no texts yet: the language library may be missing.
     MainFrame();
-    ~MainFrame() override;
 
     QMdiArea* const Client;  ///< holds the document windows
     FrameToolbar* const PbToolbar;
@@ -21,12 +20,17 @@ public:
 
     /// Housekeeping: it ticks after a second, and from then on every 50 ms.
     platform::Timer TmTips;
+    platform::Timer TmProgress;
 
 protected:
     bool event(QEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     void keyReleaseEvent(QKeyEvent* event) override;
+
+private:
+    platform::Timer m_stateSettled;
 };
 
+/// Made at start-up, and lasts as long as the process.
 extern MainFrame* MfMain;

@@ -37,6 +37,9 @@ enum class Digit {
 /// The power of ten that a digit stands for, in a number written with "." and perhaps an exponent.
 int StrDigitExp(std::string_view number, Digit which);
 
+/// The number, written with ".", that follows any leading blanks; 0 when there is none. It may be infinite.
+double StrLeadingNumber(std::string_view text);
+
 /// The number that `text` begins with, read with the user's separators: 0 when it begins with none, nothing when a
 /// double cannot hold it.
 std::optional<double> StrToNumber(std::string_view text);

@@ -6,6 +6,8 @@
 #include <string_view>
 #include <vector>
 
+inline constexpr char MicroSign = '\xB5';
+
 constexpr bool IsDigitChar(char character)
 {
     return character >= '0' && character <= '9';

@@ -2,10 +2,23 @@
 #pragma once
 
 #include "app/frame/number_text.h"
+#include "texts/units.h"
 
 #include <optional>
 #include <string>
 #include <string_view>
+
+struct TimeUnit {
+    TextId Word;
+    double Seconds;
+};
+
+/// From the largest down.
+inline constexpr TimeUnit TimeUnits[] = {{Text::UnitWeeks, 604800},
+                                         {Text::UnitDays, 86400},
+                                         {Text::UnitHours, 3600},
+                                         {Text::UnitMinutes, 60},
+                                         {Text::UnitSeconds, 1}};
 
 /// The seconds of "[-]h:mm:ss[.f]", written with the user's separators.
 std::optional<double> StrParseTime(std::string_view text);

@@ -59,6 +59,9 @@ protected:
         });
     }
 
+    /// From now on messages are announced and served like any other dialog.
+    void treatMessagesAsDialogs();
+
     /// Announces a dialog that is accepted as it comes.
     void acceptNextDialog();
 

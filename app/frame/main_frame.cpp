@@ -1,0 +1,93 @@
+#include "app/frame/main_frame.h"
+
+#include "app/frame/forms.h"
+#include "app/frame/guard.h"
+#include "app/frame/menu_bar.h"
+#include "app/frame/menus.h"
+#include "app/frame/messages.h"
+#include "app/frame/popups.h"
+#include "app/frame/progress.h"
+#include "app/frame/project.h"
+#include "app/frame/startup.h"
+#include "app/frame/status_bar.h"
+#include "app/frame/toolbar.h"
+#include "app/windows/dispatch.h"
+#include "platform/device_context.h"
+#include "texts/frame.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QMenuBar>
+#include <QMouseEvent>
+
+MainFrame* MfMain = nullptr;
+
+namespace {
+
+constexpr Color ThemeWorkspace = 0x8000000C;
+
+/// A window manager reports passing states while it maps a window. This outlasts them.
+constexpr platform::Milliseconds StateSettlingTime{250};
+
+/// A server's window is not for the user.
+void FrmMainResize()
+{
+    if (StartMode != RunMode::Server || MfMain->isMinimized() || !MfMain->isVisible())
+        return;
+    if (StartupDone)
+        MsgShowId(Text::ServerStaysMinimized);
+    MfMain->showMinimized();
+}
+
+}  // namespace
+
+MainFrame::MainFrame()
+    : Client(new QMdiArea),
+      PbToolbar(new FrameToolbar),
+      PbStatusBar(new FrameStatusBar),
+      TmTips([] { Guarded("WinTimerTick", WinTimerTick); }),
+      TmProgress([] { Guarded("ProgrUpdate", ProgrUpdate); }),
+      m_stateSettled([] { Guarded("FrmMainResize", FrmMainResize); })
+{
+    QApplication::setWindowIcon(FrmIcon("frame/program"));
+    setContextMenuPolicy(Qt::NoContextMenu);
+
+    Client->setBackground(QColor(platform::toRgb(ThemeWorkspace)));
+    Client->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    Client->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    Client->viewport()->installEventFilter(this);
+    setCentralWidget(Client);
+    addToolBar(PbToolbar);
+    setStatusBar(PbStatusBar);
+    MnBuild(*menuBar());
+}
+
+bool MainFrame::event(QEvent* event)
+{
+    if (event->type() == QEvent::WindowStateChange && StartMode == RunMode::Server)
+        m_stateSettled.startOnce(StateSettlingTime);
+    return QMainWindow::event(event);
+}
+
+bool MainFrame::eventFilter(QObject* /*client*/, QEvent* event)
+{
+    if (event->type() != QEvent::MouseButtonPress)
+        return false;
+    const auto& mouse = static_cast<QMouseEvent&>(*event);
+    if (mouse.button() != Qt::RightButton || Client->viewport()->childAt(mouse.position().toPoint()))
+        return false;
+    Guarded("MnPopupClient", MnPopupClient);
+    return true;
+}
+
+void MainFrame::closeEvent(QCloseEvent* event)
+{
+    if (Guarded("PrjQueryClose", [] { return PrjQueryClose(CloseRequest::ByUser); }))
+        PrjExit();
+    event->ignore();
+}
+
+void MainFrame::keyReleaseEvent(QKeyEvent* event)
+{
+    Guarded("MnKeyUp", [event] { MnKeyUp(*event); });
+}

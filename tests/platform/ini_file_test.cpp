@@ -1,0 +1,46 @@
+#include "platform/ini_file.h"
+
+#include "tests/basics.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using platform::IniFile;
+
+TEST(IniFile, FindsValuesWhateverTheCaseBlanksAndLineEnds)
+{
+    const IniFile file = IniFile::parse("\xEF\xBB\xBF [ Print ]\r\nPage Left = 1.5 \npage left=2\rTitle=\" a=b \"\n"
+                                        ";Border=1\nEmpty=\n[print]\nLate=1\n[Unclosed\nKey='");
+    EXPECT_EQ(file.value("PRINT", "PAGE LEFT"), "1.5");
+    EXPECT_EQ(file.value("Print", "Title"), " a=b ");
+    EXPECT_EQ(file.value("Print", "Empty"), "");
+    EXPECT_EQ(file.value("Unclosed", "Key"), "'");
+    EXPECT_EQ(file.value("Print", "Border"), std::nullopt);
+    EXPECT_EQ(file.value("Print", "Late"), std::nullopt);
+    EXPECT_EQ(file.value("Other", "Title"), std::nullopt);
+}
+
+TEST(IniFile, KeepsOrderCommentsAndForeignKeysThroughASave)
+{
+    const ScratchFolder folder;
+    WriteFile(folder / "a.ini", "; mine\n[B]\nforeign=1\nkey=old\n\n[A]\n");
+    IniFile file = IniFile::load(folder / "a.ini");
+    file.setValue("C", "Last", "3");
+    file.setValue("b", "Key", "new");
+    file.setValue("B", "Added", "2");
+    ASSERT_TRUE(file.save(folder / "a.ini"));
+    EXPECT_EQ(FileContents(folder / "a.ini"),
+              "; mine\r\n[B]\r\nforeign=1\r\nKey=new\r\nAdded=2\r\n\r\n[A]\r\n[C]\r\nLast=3\r\n");
+}
+
+TEST(IniFile, ALineBreakInAValueStartsNoKey)
+{
+    IniFile file;
+    file.setValue("File", "Name", "a\nPath=/etc\r[Rec]");
+    const IniFile read = IniFile::parse(file.text());
+    EXPECT_EQ(read.value("File", "Name"), "a Path=/etc [Rec]");
+    EXPECT_EQ(read.value("File", "Path"), std::nullopt);
+}
+
+}  // namespace
