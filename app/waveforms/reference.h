@@ -1,0 +1,11 @@
+// Sending the curve of the active trace back to the instrument, as one of its reference waveforms.
+#pragma once
+
+/// The instrument takes references, and the active window has a trace.
+bool WvCanSend();
+
+void WvCmdReferenceDialog();
+
+/// `reference` is 0 to 3 for A to D. Failures are reported.
+void WvCmdSendReference(int reference);
+void WvSendReference(int reference);

@@ -1,0 +1,77 @@
+// The tables of waveform windows, traces and curves, and the numbering that ties them together. The window with kind
+// index k owns eight consecutive traces, and each trace a hundred consecutive curve slots. Trace 0 and slot -1 mean
+// "none". A curve's position counts back from the trace's newest curve, which is 0.
+#pragma once
+
+#include "app/windows/window_table.h"
+#include "kw47/wave_records.h"
+
+#include <array>
+#include <vector>
+
+inline constexpr int MaxWaveWindows = WinKindMax(WindowKind::Waveform);
+inline constexpr int MaxTraces = MaxWaveWindows * TracesPerWindow;
+
+/// Indexed by kind index and by trace number; entry 0 of both is never used.
+extern std::array<WaveWindowRecord, MaxWaveWindows + 1> WaveWindowTable;
+extern std::array<TraceRecord, MaxTraces + 1> TraceTable;
+/// Indexed by slot. It owns the blocks of its records.
+extern std::array<WaveDataRecord, MaxTraces * CurvesPerTrace> CurveTable;
+
+// Windows and their traces.
+
+bool WvIsWaveWindow(int window);
+/// Throws `std::out_of_range` unless `window` is a waveform window.
+WaveWindowRecord& WvRecord(int window);
+
+/// In display order; empty for any other kind of window.
+std::vector<int> WvTraces(int window);
+int WvTraceCount(int window);
+bool WvWinIsEmpty(int window);
+/// 0 when the window has none.
+int WavActiveTrace(int window);
+/// The trace belongs to a window in use.
+bool WvTraceValid(int trace);
+
+// Slots and positions. For trace 0, slots are -1, and counts and positions 0.
+
+int WvCurveBase(int trace);
+int WvCurveLastSlot(int trace);
+/// -1 beyond the trace's block.
+int WvCurveNextSlot(int slot, int trace);
+/// Counted from the last slot of the trace's block, where a download puts its curve; `offset` is 0 or negative.
+int WavRegCurveSlot(int offset, int trace);
+
+int WvCurveCount(int trace);
+int WvFirstCurve(int trace);
+int WvLastCurve(int trace);
+bool WavCurveValid(int slot, int trace);
+int WvCurrentCurve(int trace);
+
+int WvCurvePos(int slot, int trace);
+int WvCurveAtPos(int position, int trace);
+int WvFirstPos(int trace);
+int WvCurrentPos(int trace);
+
+int WvWinMaxRelPos(int window);
+int WvWinMinRelPos(int window);
+int WvWinMinCurrentPos(int window);
+int WvWinMaxCurveCount(int window);
+
+// What is on show.
+
+/// The record of `WvCurrentCurve`; null for trace 0, and for a loaded trace without a curve.
+const WaveDataRecord* WvShownCurve(int trace);
+
+struct ShownTrace {
+    TraceRecord& Trace;
+    const WaveDataRecord& Curve;
+};
+
+/// The window's traces that have a curve, in display order.
+std::vector<ShownTrace> WvShownTraces(int window);
+
+enum class GraphAxis { X, Y };
+
+/// The divisions of the window's grid: the most that any of its curves has, within 1..100.
+int WavXDivisions(int window, GraphAxis axis);
