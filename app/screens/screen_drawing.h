@@ -1,0 +1,25 @@
+// Draws screen windows: on the display, for the clipboard and for picture files.
+#pragma once
+
+#include "platform/device_context.h"
+
+/// An instrument screen is shown with a margin of 8 pixels all round, which makes these sizes.
+inline constexpr int ScreenDisplayHeight = 256;
+inline constexpr int NarrowDisplayWidth = 256;
+inline constexpr int WideDisplayWidth = 336;
+
+/// The natural width of the window's picture. For 0, that of a screen of the connected model, stretched if it can be.
+int ScDispWidth(int window);
+
+/// False when the window is not ready, or has been closed after a failure. A plot is only drawn with `full`.
+bool ScDraw(int window, bool full);
+
+/// Fills the whole box with the current frame and the model's border. The window needs no form. While a front panel is
+/// open, the margin is narrow.
+void ScDrawToDC(platform::DeviceContext& box, int window);
+
+/// Sizes `box` and draws the window into it: as shown, with its description, or the picture alone at its own size.
+void ScRenderToPb(int window, platform::DeviceContext& box, bool fullSize);
+
+/// Takes the window's colours from its picture, and notes whether they are few enough to be changed.
+void PicDetectColors(int window);

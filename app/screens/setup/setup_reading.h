@@ -1,0 +1,31 @@
+// Reads setups from the instrument. Most models can only hand over their actual setup, so a memory is recalled first,
+// and the actual setup is put back at the end.
+#pragma once
+
+#include "platform/bytes.h"
+
+#include <cstdint>
+#include <string>
+
+enum class ResultCode : std::int16_t;
+
+/// The user command: asks which memories, if the model has several, and reads them into windows.
+void SuMenuRead();
+
+/// Reads those of `SetupSelection`.
+void SuRdSetups();
+
+/// Reads one setup, after recalling it unless `direct` is set. Reports nothing.
+ResultCode SuRdQuery(int memory, ByteArray& bytes, bool direct);
+
+/// Whether the connected instrument reads and writes its memories without going through its actual setup.
+bool SuDirectAccess();
+
+/// The number by which the connected instrument recalls and saves a memory. Its special ones count from 1001.
+int SuInstrumentMemory(int memory);
+
+/// The name of a setup memory; 0 is the actual setup.
+std::string SuMemText(int memory);
+
+/// Selects only the actual setup, and the first memory for the pick. For a change of model.
+void SuSelInit();
