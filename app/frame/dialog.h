@@ -119,7 +119,7 @@ protected:
     void addButtons(int buttons);
 
     /// One standard button, with a text of another id.
-    QPushButton* addStandardButton(Button button, TextId text);
+    QPushButton* addStandardButton(Button kind, TextId text);
 
     /// A dialog is as large as its layout needs, and the user cannot resize it. This gives the least size, in twips.
     void setDesignSize(int width, int height);
@@ -154,6 +154,8 @@ private:
     void reject() override;
     Section beginBox(QBoxLayout::Direction direction);
     void fixSize();
+    /// Makes it a window of `owner` and gives it its final frame, size and place.
+    void prepare(QWidget* owner);
 
     TextId m_id;
     CloseBox m_closeBox;

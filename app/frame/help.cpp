@@ -1,0 +1,200 @@
+#include "app/frame/help.h"
+
+#include "app/frame/guard.h"
+#include "app/frame/language.h"
+#include "app/frame/messages.h"
+#include "app/frame/project.h"
+#include "app/frame/status.h"
+#include "platform/help_viewer.h"
+#include "texts/common.h"
+#include "texts/frame.h"
+
+#include <QApplication>
+#include <QHelpEvent>
+#include <QPointer>
+#include <QTextDocument>
+#include <QWhatsThis>
+
+#include <optional>
+
+namespace {
+
+constexpr char ContextProperty[] = "helpContext";
+constexpr char HintProperty[] = "statusHint";
+
+std::optional<TextId> OwnId(const QWidget& widget, const char* property)
+{
+    const QVariant value = widget.property(property);
+    return value.isValid() ? std::optional(TextId{value.toInt()}) : std::nullopt;
+}
+
+const QWidget* ParentInWindow(const QWidget* widget)
+{
+    return widget->isWindow() ? nullptr : widget->parentWidget();
+}
+
+/// The widget's own id, or else that of the nearest parent in the same window.
+std::optional<TextId> InheritedId(const QWidget* widget, const char* property)
+{
+    for (; widget; widget = ParentInWindow(widget)) {
+        if (const auto id = OwnId(*widget, property))
+            return id;
+    }
+    return std::nullopt;
+}
+
+/// A dialog or message may have a topic only for its Help button.
+std::optional<TextId> TopicOf(const platform::HelpFile& file, const QWidget& widget)
+{
+    const auto context = OwnId(widget, ContextProperty);
+    if (!context || file.find(TextNumber(*context)))
+        return context;
+    if (widget.isWindow() && file.find(TextNumber(*context + HelpTopicOffset)))
+        return *context + HelpTopicOffset;
+    return std::nullopt;
+}
+
+/// F1 opens the topic of the innermost control that has one.
+void ShowTopicFor(QWidget& control)
+{
+    std::optional<TextId> topic;
+    if (const auto file = platform::HelpFile::load(HelpFilePath())) {
+        for (const QWidget* widget = &control; widget && !topic; widget = ParentInWindow(widget))
+            topic = TopicOf(*file, *widget);
+    }
+    HlpShowContext(control.window(), topic.value_or(Text::MainFrameTopic));
+}
+
+/// Sees the events of all widgets, also the mouse moves over disabled ones and over those that do not track the mouse.
+class HelpFilter : public QObject {
+public:
+    using QObject::QObject;
+
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (!watched->isWidgetType())
+            return false;
+        return Guarded("HelpFilter", [&] { return serve(static_cast<QWidget&>(*watched), *event); });
+    }
+
+private:
+    static bool serve(QWidget& widget, QEvent& event)
+    {
+        switch (event.type()) {
+        case QEvent::MouseMove:
+            showHint(widget, static_cast<QMouseEvent&>(event).position().toPoint());
+            return false;
+        case QEvent::KeyPress:
+            return serveHelpKey(widget, static_cast<QKeyEvent&>(event));
+        case QEvent::QueryWhatsThis:
+        case QEvent::WhatsThis:
+            return serveWhatsThis(widget, static_cast<QHelpEvent&>(event));
+        default:
+            return false;
+        }
+    }
+
+    /// A move that a child ignores comes again for each of its parents; the hint is always that of the child.
+    static void showHint(const QWidget& widget, QPoint position)
+    {
+        const QWidget* child = widget.childAt(position);
+        if (const auto hint = InheritedId(child ? child : &widget, HintProperty))
+            StatShowId(*hint);
+    }
+
+    static bool serveHelpKey(QWidget& widget, const QKeyEvent& event)
+    {
+        if (event.key() != Qt::Key_F1 || event.modifiers() != Qt::NoModifier || !hasContext(widget))
+            return false;
+        ShowTopicFor(widget);
+        return true;
+    }
+
+    static bool serveWhatsThis(const QWidget& widget, QHelpEvent& event)
+    {
+        if (!hasContext(widget))
+            return false;
+        event.accept();
+        if (event.type() == QEvent::WhatsThis) {
+            HlpShowPopup(event.globalPos(), *InheritedId(&widget, ContextProperty),
+                         InheritedId(&widget, HintProperty).value_or(TextId{}));
+        }
+        return true;
+    }
+
+    static bool hasContext(const QWidget& widget)
+    {
+        return InheritedId(&widget, ContextProperty).value_or(TextId{}) != TextId{};
+    }
+};
+
+/// A pop-up has room for the first paragraph of a topic.
+QString PopupText(TextId context, TextId hint)
+{
+    const auto file = platform::HelpFile::load(HelpFilePath());
+    const auto* topic = file ? file->find(TextNumber(context)) : nullptr;
+    if (!topic) {
+        const QString text = LangText(hint == TextId{} ? context : hint).remove('&');
+        return Qt::convertFromPlainText(text, Qt::WhiteSpaceNormal);
+    }
+    QTextDocument document;
+    document.setMarkdown(topic->markdown.section("\n\n", 0, 0));
+    return "<b>" + topic->title.toHtmlEscaped() + "</b>" +
+           Qt::convertFromPlainText(document.toPlainText(), Qt::WhiteSpaceNormal);
+}
+
+}  // namespace
+
+std::filesystem::path HelpFilePath()
+{
+    return AppDir() / "kw47win.hlp";
+}
+
+void HlpInstall()
+{
+    static QPointer<HelpFilter> filter;
+    if (!filter)
+        filter = new HelpFilter(qApp);
+    qApp->installEventFilter(filter);
+}
+
+void HlpSetContext(QWidget& control, TextId context)
+{
+    control.setProperty(ContextProperty, TextNumber(context));
+}
+
+void HlpAttach(QWidget& control, TextId context, TextId hint)
+{
+    HlpSetContext(control, context);
+    control.setProperty(HintProperty, TextNumber(hint));
+}
+
+void HlpShowContext(QWidget* owner, TextId context)
+{
+    auto file = platform::HelpFile::load(HelpFilePath());
+    if (!file) {
+        if (!MsgIsShowing())
+            MsgOutOfMemory();
+        return;
+    }
+    // Only a child of the topmost modal window takes input, so a new owner gets a new viewer.
+    static QPointer<platform::HelpViewer> viewer;
+    if (viewer && (viewer->parentWidget() != owner || !viewer->isVisible()))
+        std::exchange(viewer, nullptr)->close();
+    if (!viewer) {
+        viewer = new platform::HelpViewer(owner, std::move(*file), TextNumber(Text::MainFrameTopic),
+                                          {LangText(Text::HelpViewerCaption), LangText(Text::HelpViewerBack),
+                                           LangText(Text::HelpViewerContents), LangText(Text::ButtonClose)});
+    }
+    viewer->showTopic(TextNumber(context));
+}
+
+void HlpShowPopup(const QPoint& screenPosition, TextId context, TextId hint)
+{
+    QWhatsThis::showText(screenPosition, PopupText(context, hint));
+}
+
+void MnWhatsThisMode()
+{
+    QWhatsThis::enterWhatsThisMode();
+}
