@@ -36,3 +36,12 @@ build() {
 cpp_files() {
     find app bench fuzz include libs platform tests tools -name '*.cpp' -o -name '*.h' | sort
 }
+
+# wait_until COMMAND...: repeats the command until it succeeds; fails after a minute.
+wait_until() {
+    local deadline=$((SECONDS + 60))
+    until "$@"; do
+        ((SECONDS < deadline)) || { echo "Gave up waiting for: $*" >&2 && return 1; }
+        sleep 0.1
+    done
+}

@@ -22,35 +22,34 @@ namespace {
 constexpr char ContextProperty[] = "helpContext";
 constexpr char HintProperty[] = "statusHint";
 
-std::optional<TextId> OwnId(const QWidget& widget, const char* property)
-{
-    const QVariant value = widget.property(property);
-    return value.isValid() ? std::optional(TextId{value.toInt()}) : std::nullopt;
-}
-
 const QWidget* ParentInWindow(const QWidget* widget)
 {
     return widget->isWindow() ? nullptr : widget->parentWidget();
 }
 
-/// The widget's own id, or else that of the nearest parent in the same window.
-std::optional<TextId> InheritedId(const QWidget* widget, const char* property)
+/// The widget's own value, or else that of the nearest parent in the same window.
+QVariant Inherited(const QWidget* widget, const char* property)
 {
     for (; widget; widget = ParentInWindow(widget)) {
-        if (const auto id = OwnId(*widget, property))
-            return id;
+        if (QVariant value = widget->property(property); value.isValid())
+            return value;
     }
-    return std::nullopt;
+    return {};
+}
+
+TextId ContextOf(const QWidget& widget)
+{
+    return TextId{Inherited(&widget, ContextProperty).toInt()};
 }
 
 /// A dialog or message may have a topic only for its Help button.
 std::optional<TextId> TopicOf(const platform::HelpFile& file, const QWidget& widget)
 {
-    const auto context = OwnId(widget, ContextProperty);
-    if (!context || file.find(TextNumber(*context)))
+    const TextId context = ContextOf(widget);
+    if (file.find(TextNumber(context)))
         return context;
-    if (widget.isWindow() && file.find(TextNumber(*context + HelpTopicOffset)))
-        return *context + HelpTopicOffset;
+    if (widget.isWindow() && file.find(TextNumber(context + HelpTopicOffset)))
+        return context + HelpTopicOffset;
     return std::nullopt;
 }
 
@@ -62,7 +61,7 @@ void ShowTopicFor(QWidget& control)
         for (const QWidget* widget = &control; widget && !topic; widget = ParentInWindow(widget))
             topic = TopicOf(*file, *widget);
     }
-    HlpShowContext(control.window(), topic.value_or(Text::MainFrameTopic));
+    HlpShowContext(control.window(), topic.value_or(Text::ProgramTitle));
 }
 
 /// Sees the events of all widgets, also the mouse moves over disabled ones and over those that do not track the mouse.
@@ -98,13 +97,13 @@ private:
     static void showHint(const QWidget& widget, QPoint position)
     {
         const QWidget* child = widget.childAt(position);
-        if (const auto hint = InheritedId(child ? child : &widget, HintProperty))
-            StatShowId(*hint);
+        if (const QVariant hint = Inherited(child ? child : &widget, HintProperty); hint.isValid())
+            StatShowText(hint.toString());
     }
 
     static bool serveHelpKey(QWidget& widget, const QKeyEvent& event)
     {
-        if (event.key() != Qt::Key_F1 || event.modifiers() != Qt::NoModifier || !hasContext(widget))
+        if (event.key() != Qt::Key_F1 || event.modifiers() != Qt::NoModifier || ContextOf(widget) == TextId{})
             return false;
         ShowTopicFor(widget);
         return true;
@@ -112,31 +111,22 @@ private:
 
     static bool serveWhatsThis(const QWidget& widget, QHelpEvent& event)
     {
-        if (!hasContext(widget))
+        if (ContextOf(widget) == TextId{})
             return false;
         event.accept();
-        if (event.type() == QEvent::WhatsThis) {
-            HlpShowPopup(event.globalPos(), *InheritedId(&widget, ContextProperty),
-                         InheritedId(&widget, HintProperty).value_or(TextId{}));
-        }
+        if (event.type() == QEvent::WhatsThis)
+            HlpShowPopup(event.globalPos(), ContextOf(widget), Inherited(&widget, HintProperty).toString());
         return true;
-    }
-
-    static bool hasContext(const QWidget& widget)
-    {
-        return InheritedId(&widget, ContextProperty).value_or(TextId{}) != TextId{};
     }
 };
 
 /// A pop-up has room for the first paragraph of a topic.
-QString PopupText(TextId context, TextId hint)
+QString PopupText(TextId context, const QString& hint)
 {
     const auto file = platform::HelpFile::load(HelpFilePath());
     const auto* topic = file ? file->find(TextNumber(context)) : nullptr;
-    if (!topic) {
-        const QString text = LangText(hint == TextId{} ? context : hint).remove('&');
-        return Qt::convertFromPlainText(text, Qt::WhiteSpaceNormal);
-    }
+    if (!topic)
+        return Qt::convertFromPlainText(hint.isEmpty() ? LangText(context).remove('&') : hint, Qt::WhiteSpaceNormal);
     QTextDocument document;
     document.setMarkdown(topic->markdown.section("\n\n", 0, 0));
     return "<b>" + topic->title.toHtmlEscaped() + "</b>" +
@@ -163,10 +153,15 @@ void HlpSetContext(QWidget& control, TextId context)
     control.setProperty(ContextProperty, TextNumber(context));
 }
 
+void HlpSetHint(QWidget& control, const QString& hint)
+{
+    control.setProperty(HintProperty, hint);
+}
+
 void HlpAttach(QWidget& control, TextId context, TextId hint)
 {
     HlpSetContext(control, context);
-    control.setProperty(HintProperty, TextNumber(hint));
+    HlpSetHint(control, LangText(hint));
 }
 
 void HlpShowContext(QWidget* owner, TextId context)
@@ -182,14 +177,14 @@ void HlpShowContext(QWidget* owner, TextId context)
     if (viewer && (viewer->parentWidget() != owner || !viewer->isVisible()))
         std::exchange(viewer, nullptr)->close();
     if (!viewer) {
-        viewer = new platform::HelpViewer(owner, std::move(*file), TextNumber(Text::MainFrameTopic),
+        viewer = new platform::HelpViewer(owner, std::move(*file), TextNumber(Text::ProgramTitle),
                                           {LangText(Text::HelpViewerCaption), LangText(Text::HelpViewerBack),
                                            LangText(Text::HelpViewerContents), LangText(Text::ButtonClose)});
     }
     viewer->showTopic(TextNumber(context));
 }
 
-void HlpShowPopup(const QPoint& screenPosition, TextId context, TextId hint)
+void HlpShowPopup(const QPoint& screenPosition, TextId context, const QString& hint)
 {
     QWhatsThis::showText(screenPosition, PopupText(context, hint));
 }

@@ -6,6 +6,7 @@
 #include <filesystem>
 
 class QPoint;
+class QString;
 class QWidget;
 
 /// The help file in the program folder.
@@ -22,14 +23,15 @@ void HlpInstall();
 /// bar. May be called again to change them.
 void HlpAttach(QWidget& control, TextId context, TextId hint);
 
-/// For a control that looks after the status bar itself.
+/// Each half of `HlpAttach`: for a control that looks after the status bar itself, and for a hint with arguments.
 void HlpSetContext(QWidget& control, TextId context);
+void HlpSetHint(QWidget& control, const QString& hint);
 
 /// Opens the viewer at a topic. `owner` is the window that asks, which may be a modal one.
 void HlpShowContext(QWidget* owner, TextId context);
 
 /// Shows the topic of `context` as a pop-up, or the hint when the help file has no such topic.
-void HlpShowPopup(const QPoint& screenPosition, TextId context, TextId hint);
+void HlpShowPopup(const QPoint& screenPosition, TextId context, const QString& hint);
 
 /// The next click shows the pop-up of the control that it hits, and does nothing else.
 void MnWhatsThisMode();

@@ -1,7 +1,7 @@
 #include "app/frame/language.h"
 
 #include "app/frame/project.h"
-#include "app/link/model.h"
+#include "app/link/models.h"
 #include "kw47/lng.h"
 #include "platform/graphics.h"
 #include "texts/frame.h"
@@ -33,7 +33,7 @@ std::optional<std::string> MarkerText(char marker)
     case '2':
         return LangStr(Text::FamilyName);
     case '3':
-        return InsIdentified() ? std::string(InsModelName(Instrument.Type)) : LangStr(Text::FamilyName);
+        return InsIsKnown(ConnectedType) ? std::string(InsModelName(ConnectedType)) : LangStr(Text::FamilyName);
     default:
         return std::nullopt;
     }
@@ -42,10 +42,10 @@ std::optional<std::string> MarkerText(char marker)
 /// In pixels; nothing unless the library holds at least `numbers` of the four.
 std::optional<QRect> Correction(TextId id, int numbers)
 {
-    std::int32_t x = 0;
-    std::int32_t y = 0;
-    std::int32_t width = 0;
-    std::int32_t height = 0;
+    int x = 0;
+    int y = 0;
+    int width = 0;
+    int height = 0;
     if (LngGetCtrlSize(TextNumber(id + GeometryOffset), x, y, width, height) < numbers)
         return std::nullopt;
     return QRect(QPoint(x, y) / TwipsPerPixel, QSize(width, height) / TwipsPerPixel);

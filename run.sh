@@ -1,0 +1,53 @@
+#!/usr/bin/env bash
+# Installs what is missing, builds, and starts Mervalind, connected to a simulated instrument unless told otherwise.
+# Without a display it gives a short demonstration in place of that.
+
+usage='usage: ./run.sh [--no-simulator] [--edition enu|ger|fra] [FILE]'
+simulate=true
+edition=enu
+file=()
+while (($#)); do
+    case $1 in
+    --no-simulator) simulate=false ;;
+    --edition) edition=${2:-} && shift ;;
+    -*) echo "$usage" >&2 && exit 2 ;;
+    *) file=("$(realpath -m -- "$1")") ;;
+    esac
+    shift
+done
+[[ $edition =~ ^(enu|ger|fra)$ ]] || { echo "$usage" >&2 && exit 2; }
+
+source "$(dirname "$0")/scripts/common.sh"
+
+[[ -n ${DISPLAY:-}${WAYLAND_DISPLAY:-} ]] && headless=false || headless=true
+install_packages build run
+! $headless || install_packages display
+build release "$edition" kw47sim
+
+scratch=$(mktemp -d)
+trap 'jobs -p | xargs -r kill 2>/dev/null; rm -rf "$scratch"' EXIT
+
+folder=build/$edition
+if $headless; then
+    # The demonstration leaves the user's settings alone.
+    mkdir "$scratch/$edition"
+    cp "$folder"/kw47* "$scratch/$edition"
+    folder=$scratch/$edition
+fi
+
+if $simulate; then
+    export KW47_COM99=$scratch/instrument
+    build/tools/kw47sim --link "$KW47_COM99" >/dev/null &
+    wait_until test -e "$KW47_COM99"
+    echo 'The instrument on COM99 is SIMULATED. For a real one, start with --no-simulator.'
+    [[ -e $folder/KW47WIN.INI ]] ||
+        printf '[Instrument]\r\nConnected=1\r\nComPort=COM99\r\nBaudRate=38400\r\n' >"$folder/KW47WIN.INI"
+fi
+
+if $headless; then
+    echo 'There is no display, so the program runs on a virtual one.'
+    xvfb-run --auto-servernum --server-args '-screen 0 1280x860x24' dbus-run-session -- \
+        scripts/demonstration.sh "$PWD/build/screenshot.png" "$folder/kw47win" "${file[@]}"
+else
+    "$folder/kw47win" "${file[@]}"
+fi
