@@ -70,7 +70,7 @@ void CntrlSetupMemory(SetupPickMode mode)
     if (mode == SetupPickMode::Save)
         Report(InsSaveSetup(SetupPickMemory, true));
     else if (const ResultCode result = InsRecallSetup(SetupPickMemory, true); result == ResultCode::Refused)
-        MsgShowId(Text::ControlRecallRefused);
+        MsgShowId(Text::MemoryEmpty);
     else
         Report(result);
 }
@@ -109,7 +109,8 @@ void FmControl::addModes()
 void FmControl::addCommands()
 {
     CmAutoset = makeCommand(Text::ControlAutoset, Text::ControlAutosetHint, CntrlAutoset);
-    BtDefSetup = makeCommand(Text::ControlDefaultSetup, Text::ControlDefaultSetupHint, [] { Report(InsDefaultSetup()); });
+    BtDefSetup =
+        makeCommand(Text::ControlDefaultSetup, Text::ControlDefaultSetupHint, [] { Report(InsDefaultSetup()); });
     BtRecallSetup = makeCommand(Text::ControlRecallSetup, Text::ControlRecallSetupHint,
                                 [] { CntrlSetupMemory(SetupPickMode::Recall); });
     BtSaveSetup =

@@ -3,7 +3,7 @@
 // made or resized as needed.
 #pragma once
 
-#include "kw47/elem_block.h"
+#include "kw47/elements.h"
 #include "kw47/export.h"
 #include "kw47/pcx.h"
 #include "kw47/screen_record.h"

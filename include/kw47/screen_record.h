@@ -2,7 +2,7 @@
 // from this record, and the window-stream library stores it.
 #pragma once
 
-#include "kw47/elem_block.h"
+#include "kw47/elements.h"
 #include "platform/graphics.h"
 
 #include <array>
