@@ -35,7 +35,8 @@ constexpr StandardButton StandardButtons[] = {
 
 }  // namespace
 
-Dialog::Section::Section(Dialog& dialog, QBoxLayout* box, QGroupBox* frame) : layout(box), group(frame), m_dialog(dialog)
+Dialog::Section::Section(Dialog& dialog, QBoxLayout* box, QGroupBox* frame)
+    : layout(box), group(frame), m_dialog(dialog)
 {
     m_dialog.m_sections.push_back(box);
 }
@@ -145,6 +146,13 @@ void Dialog::setDesignSize(int width, int height)
     m_designSize = QSize(width, height) / TwipsPerPixel;
 }
 
+void Dialog::setResizable(QSize size)
+{
+    m_resizable = true;
+    beginButtonColumn().layout->setAlignment({});
+    resize(size);
+}
+
 void Dialog::fixSize()
 {
     auto* whole = static_cast<QBoxLayout*>(layout());
@@ -163,7 +171,10 @@ void Dialog::prepare(QWidget* owner)
 {
     setParent(owner, windowFlags());
     FrmTrimSysMenu(*this, m_closeBox == CloseBox::Removed);
-    fixSize();
+    if (m_resizable)
+        setWindowFlag(Qt::WindowMaximizeButtonHint);
+    else
+        fixSize();
     FrmCenter(*this);
     LangForm(*this, m_id, {});
     QTimer::singleShot(0, this, [this] {

@@ -123,6 +123,8 @@ protected:
 
     /// A dialog is as large as its layout needs, and the user cannot resize it. This gives the least size, in twips.
     void setDesignSize(int width, int height);
+    /// Lets the user resize and maximise the dialog, which starts with `size`. Call it when all controls are there.
+    void setResizable(QSize size);
 
     /// Esc presses Cancel, or else Close or OK. This chooses another button, or none.
     void setEscapeButton(QPushButton* button) { m_escapeButton = button; }
@@ -160,6 +162,7 @@ private:
     TextId m_id;
     CloseBox m_closeBox;
     QSize m_designSize;
+    bool m_resizable = false;
     QBoxLayout* m_buttonColumn = nullptr;
     std::vector<QBoxLayout*> m_sections;
     std::optional<QPushButton*> m_escapeButton;

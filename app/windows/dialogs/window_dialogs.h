@@ -4,7 +4,7 @@
 
 void WinTitleDialog();
 
-/// For a waveform, spectrum or screen window.
+/// For a window of any kind, except a screen that has a palette.
 void WinColorDialog();
 
 /// For a screen window that has a palette.

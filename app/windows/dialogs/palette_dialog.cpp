@@ -1,0 +1,40 @@
+#include "app/windows/dialogs/palette_dialog.h"
+
+#include "app/screens/screen_window.h"
+#include "app/windows/dialogs/window_dialogs.h"
+#include "app/windows/view.h"
+#include "app/windows/window_table.h"
+#include "texts/window_dialogs.h"
+
+FmPalette::FmPalette(int window) : Dialog(Text::PaletteCaption), m_window(window), m_original(ScRecord(window).PalNr)
+{
+    {
+        const auto group = beginGroup(Text::PaletteGroup, Text::PaletteGroupHint);
+        OpPalette = {addOption(Text::PaletteColor, Text::PaletteColorHint),
+                     addOption(Text::PaletteBlackWhite, Text::PaletteBlackWhiteHint)};
+    }
+    for (int palette = 0; palette < std::ssize(OpPalette); ++palette) {
+        OpPalette[palette]->setChecked(palette == m_original);
+        OpPalette[palette]->setEnabled(palette == m_original || WinCanColor(window));
+        onEvent(OpPalette[palette], &QRadioButton::clicked, [this, palette] { choose(palette); });
+    }
+    addButtons(Close | Cancel | Help);
+}
+
+void FmPalette::choose(int palette) const
+{
+    if (WinKind(m_window) == WindowKind::Screen && ScRecord(m_window).PalNr != palette)
+        ScSetPalNr(palette, m_window, true);
+}
+
+void FmPalette::onCancel()
+{
+    choose(m_original);
+    Dialog::onCancel();
+}
+
+void WinPaletteDialog()
+{
+    if (WinKind(ActiveWindow) == WindowKind::Screen)
+        DlgShow<FmPalette>(ActiveWindow);
+}
