@@ -46,6 +46,7 @@ bool MultTrIsRecToFile();
 
 /// The transfers that the series has completed.
 int MultTrCount();
+void MultTrSetCount(int count);
 void MultTrResetCount();
 
 /// Switches the stop button on while there is something to stop and no dialog is open.

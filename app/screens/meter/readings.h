@@ -1,13 +1,31 @@
 // The table of the readings that the connected instrument offers.
 #pragma once
 
+#include "app/link/control.h"
+#include "app/link/setup_values.h"
+
 #include <array>
 #include <span>
 #include <string>
 
 /// How the value of a 31x reading is cut to the digits of the instrument's display.
+enum class FormatKind {
+    Ranged,  ///< as the input's range has it
+    Decibels,
+    Frequency,
+    Percent,
+    Duration,
+    Temperature,
+    Resistance,
+    Speed,
+    DiodeVoltage,
+    Capacitance,
+    Peak,
+    WholeDegrees,
+};
+
 struct ReadingFlags {
-    int Kind = 0;            ///< Selects the formatter.
+    FormatKind Kind = FormatKind::Ranged;
     bool Signed = false;     ///< Three digits and a decimal, always with a sign, whatever the kind.
     bool Plus = false;       ///< A value without a sign gets "+".
     bool Companion = false;  ///< The display range follows the input's sub reading.
@@ -42,6 +60,10 @@ extern std::array<MeterReading, MaxReadings> MeterReadings;
 
 /// Entries of `MeterReadings`, in the order in which they are queried and recorded.
 using ReadingList = std::span<MeterReading* const>;
+
+/// As `MtCheckMode` found them. The ranges are those of the inputs A and B of a 31x model.
+extern AcquisitionMode AcqModeCache;
+extern std::array<InputRange, 2> InputRanges;
 
 /// Reads the acquisition mode. False if the instrument gives no readings.
 bool MtCheckMode();

@@ -8,6 +8,9 @@
 
 struct WaveWindowRecord;
 
+/// Notes how many decimals the window's readings now have. True if that has changed, and with it the layout.
+bool MtUpdateDecimals(int window);
+
 /// Places the window's `MeterRect` below what `column` holds so far, and moves the bottom of `column` down to it.
 void MtLayoutValues(platform::DeviceContext& graph, WaveWindowRecord& window, Rect& column);
 

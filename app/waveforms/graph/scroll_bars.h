@@ -20,6 +20,9 @@ ScrollRange WavScaleScrollRange(const WaveWindowRecord& view, GraphAxis axis);
 void WavScaleHScrollSetup(QScrollBar& bar, const WaveWindowRecord& view);
 void WavScaleVScrollSetup(QScrollBar& bar, const WaveWindowRecord& view);
 
+/// `WavScaleHScrollSetup` of the bar on the window's form.
+void WvUpdateHScroll(int window);
+
 /// Serve a bar that stands at `value`. Unless that is `final`, only the labels in `graph` show where it would lead.
 void WavScaleHScroll(platform::DeviceContext& graph, WaveWindowRecord& view, int value, bool final);
 void WavScaleVScroll(platform::DeviceContext& graph, WaveWindowRecord& view, int value, bool final);

@@ -1,0 +1,188 @@
+#include "app/screens/meter/recorder.h"
+
+#include "app/frame/day_number.h"
+#include "app/frame/guard.h"
+#include "app/frame/library_check.h"
+#include "app/frame/messages.h"
+#include "app/frame/status.h"
+#include "app/link/transfers/series.h"
+#include "app/link/waits.h"
+#include "app/screens/meter/acquisition.h"
+#include "app/screens/meter/channel.h"
+#include "app/screens/meter/recorder_window.h"
+#include "app/screens/meter/recording_reader.h"
+#include "app/screens/meter/recording_writer.h"
+#include "app/screens/meter/sampling.h"
+#include "app/screens/meter/selection.h"
+#include "app/waveforms/tables.h"
+#include "app/windows/closing.h"
+#include "app/windows/placement.h"
+#include "app/windows/window_table.h"
+#include "platform/clock.h"
+#include "platform/numbers.h"
+#include "texts/meter.h"
+
+#include <algorithm>
+#include <chrono>
+#include <vector>
+
+namespace {
+
+struct Recording {
+    std::vector<MeterReading*> List;
+    bool OneWindow;
+
+    /// The readings of each window.
+    std::vector<ReadingList> groups() const
+    {
+        if (OneWindow)
+            return {List};
+        std::vector<ReadingList> result;
+        for (MeterReading* const& reading : List)
+            result.emplace_back(&reading, 1);
+        return result;
+    }
+};
+
+bool MtMakeWindows(const Recording& recording)
+{
+    MtRdValues(recording.List);
+    MsgAskOnceReset();
+    const int windowsBefore = WinCount();
+    int window = WinActiveGet();
+    for (const ReadingList group : recording.groups()) {
+        window = MtMakeWindow(group, MultTrSettings.NewMode == ResultMode::Overwrite, window);
+        if (window == 0) {
+            for (const MeterReading* reading : recording.List)
+                WinClose(reading->RecWindow);
+            return false;
+        }
+    }
+    if (WinCount() != windowsBefore)
+        WinAutoTile();
+    platform::runPendingEvents();
+    return true;
+}
+
+void MtResetChannels(ReadingList list)
+{
+    for (MeterReading* reading : list) {
+        reading->SampleCount = 0;
+        MtEmptyChannel(MtChannelOf(reading->TraceIndex));
+    }
+}
+
+bool MtTakeSample(const Recording& recording)
+{
+    MtRdValues(recording.List);
+    return std::ranges::all_of(recording.groups(), MtWinSample);
+}
+
+/// Raises the interval to the whole seconds that the cycle since `RecordStart` has taken.
+void MtExtendInterval(const Recording& recording)
+{
+    IntvWaitClockTick();
+    const int seconds =
+        platform::roundToInt(std::chrono::duration<double>(platform::Clock::now() - RecordStart).count());
+    if (seconds <= MultTrSettings.AcqInterval)
+        return;
+    MultTrSettings.AcqInterval = seconds;
+    for (const ReadingList group : recording.groups()) {
+        const int window = group.front()->RecWindow;
+        for (const ShownTrace& shown : WvShownTraces(window)) {
+            MtSetInterval(MtChannelOf(shown.Trace.Index), seconds);
+            MtChanToTrace(shown.Trace, shown.Curve);
+        }
+        MtRedraw(window, true);
+    }
+}
+
+/// Makes the windows, and finds out with a trial sample how long a cycle takes.
+bool Prepare(const Recording& recording)
+{
+    constexpr int SafetyMarginMs = 300;
+
+    const BusyStatus busy(Text::BusyPreparingRecording);
+    if (!MtMakeWindows(recording))
+        return false;
+    MtResetChannels(recording.List);
+    KwrStartFile({}, false);
+    IntvWaitClockTick();
+    RecordStart = platform::Clock::now();
+    if (!MtTakeSample(recording))
+        return false;
+    IntvWaitMs(SafetyMarginMs);
+    MtExtendInterval(recording);
+    MtResetChannels(recording.List);
+    return true;
+}
+
+void StartFile(const Recording& recording)
+{
+    const double startTime = DayNumberNow();
+    std::vector<const WaveDataRecord*> channels;
+    for (MeterReading* reading : recording.List) {
+        WaveDataRecord& curve = MtChannelOf(reading->TraceIndex);
+        curve.Time = startTime;
+        reading->KwrChannel = static_cast<int>(channels.size());
+        channels.push_back(&curve);
+    }
+    KwrStartFile(channels, recording.OneWindow);
+}
+
+void MtRecordLoop(const Recording& recording)
+{
+    RecSetupPhase = true;
+    if (!Prepare(recording))
+        return;
+    MultTrBegin(TransferKind::Meter, static_cast<int>(recording.List.size()));
+    RecordStart = platform::Clock::now();
+    StartFile(recording);
+    RecSetupPhase = false;
+    while (MtTakeSample(recording)) {
+        KwrFlushCycle();
+        if (!MultTrWaitNext())
+            break;
+    }
+}
+
+/// False if the user wants the recording back that the temporary file still holds.
+bool MayReplaceTemporaryFile()
+{
+    if (!DeleteTmpRecAtExit && MsgAskYesNo(Text::AskLoadKeptRecording) != Answer::No) {
+        KwrLoad(MtTmpRecFile());
+        return false;
+    }
+    DeleteTmpRecAtExit = true;
+    return true;
+}
+
+void MtRecordStart()
+{
+    if (!LibCheck(Library::Wav) || !MayReplaceTemporaryFile())
+        return;
+    MultTrSelect(TransferKind::Meter, true);
+    MultTrSettings.AcqInterval = std::max(MultTrSettings.AcqInterval, 1);
+
+    Recording recording = {MtSelectDialog()};
+    if (recording.List.empty())
+        return;
+    recording.OneWindow = MultTrSettings.Multiple && std::ssize(recording.List) <= TracesPerWindow;
+    // The window that is made last ends up in front.
+    if (!recording.OneWindow)
+        std::ranges::reverse(recording.List);
+
+    Guarded("MtRecordLoop", [&] { MtRecordLoop(recording); });
+    RecSetupPhase = false;
+    KwrEndFile();
+    Guarded("MtFinishWindows", MtFinishWindows);
+    MultTrEnd();
+}
+
+}  // namespace
+
+void MtRecordCmd()
+{
+    const CommandScope command;
+    Guarded("MtRecordStart", MtRecordStart);
+}

@@ -1,0 +1,40 @@
+// Reads the records of a recording file into curves. It trusts nothing in them, and knows nothing of windows.
+#pragma once
+
+#include "kw47/wave_records.h"
+
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <span>
+#include <string>
+
+/// A recording file that is open for reading; there can be one at a time. Past its end, all that is read is 0 or empty.
+class RecordingInput {
+public:
+    explicit RecordingInput(const std::filesystem::path& path);
+    ~RecordingInput();
+    RecordingInput(const RecordingInput&) = delete;
+    RecordingInput& operator=(const RecordingInput&) = delete;
+
+    /// The file could not be opened, or something was read past its end.
+    bool stopped() const { return m_stopped; }
+    std::int64_t position() const { return m_position; }
+
+    int byte();
+    std::int32_t integer(int size);
+    std::string text();
+    double real();
+
+private:
+    int m_handle = 0;
+    bool m_stopped;
+    std::int64_t m_position = 0;
+};
+
+/// Reads the signature and the format bytes.
+bool KwrCheckHeader(RecordingInput& input);
+
+/// Applies the records to the channels, of which there is at least one, up to the end of the recording or of the file.
+/// `goOn` is asked between cycles and before a record that takes time. False if memory ran out.
+bool KwrParseTags(RecordingInput& input, std::span<WaveDataRecord* const> channels, const std::function<bool()>& goOn);
