@@ -1,0 +1,271 @@
+// A curve may have thousands of samples to a pixel column. The lines between them all lie in that column, so a run of
+// real levels is drawn as one stroke between its extremes, which sets the very pixels that the single lines would.
+#include "kw47/wav.h"
+#include "libs/wav/levels.h"
+#include "platform/device_context.h"
+#include "platform/numbers.h"
+#include "platform/shield.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <optional>
+
+namespace {
+
+using Levels = std::span<const std::int32_t>;
+
+/// Where points and levels lie on the picture.
+struct Projection {
+    const WaveDataRecord& curve;
+    const TraceRecord& trace;
+    const Rect& plot;
+    int xDivisions;
+    int yDivisions;
+
+    int x(int point) const { return WvXvalXcoor(WvPntXval(point, curve), trace, plot, xDivisions); }
+    int y(std::int32_t level) const { return WvLvlYcoor(level, trace, curve, plot, yDivisions); }
+};
+
+/// From the last point at or before the left edge to the first at or beyond the right one.
+struct PointRange {
+    int first;
+    int last;
+};
+
+PointRange visiblePoints(const Projection& projection)
+{
+    const WaveDataRecord& curve = projection.curve;
+    const TraceRecord& trace = projection.trace;
+    PointRange range{WvXvalPnt(trace.XStart, curve), curve.SampleCount - 1};
+    if (range.first > 0 && WvPntXval(range.first, curve) > trace.XStart)
+        --range.first;
+
+    const double rightEdge = trace.XStart + projection.xDivisions * trace.XPerDiv;
+    if (const int nearest = WvXvalPnt(rightEdge, curve); !trace.FitPending && nearest < range.last)
+        range.last = WvPntXval(nearest, curve) < rightEdge ? nearest + 1 : nearest;
+    return range;
+}
+
+/// Calls `visit(x, first, count)` for each pixel column of the samples from `first` up to `end`.
+void forEachColumn(const BlockSamples& samples, int first, int end, const Projection& projection, auto visit)
+{
+    while (first < end) {
+        const int x = projection.x(samples.point(first));
+        const auto inColumn = [&](int offset) {
+            return offset < end - first && projection.x(samples.point(first + offset)) == x;
+        };
+        // Strides grow until they leave the column, and then close in on its edge.
+        int count = 1;
+        int stride = 1;
+        for (; inColumn(count + stride - 1); stride *= 2)
+            count += stride;
+        for (stride /= 2; stride > 0; stride /= 2)
+            count += inColumn(count + stride - 1) ? stride : 0;
+        visit(x, first, count);
+        first += count;
+    }
+}
+
+/// Of the indexes below `count`, calls `run(first, count)` for each run of real ones and `gap()` for each other.
+void forEachRun(std::size_t count, auto isReal, auto run, auto gap)
+{
+    for (std::size_t first = 0; first < count;) {
+        std::size_t end = first;
+        while (end < count && isReal(end))
+            ++end;
+        if (end > first)
+            run(first, end - first);
+        if (end < count)
+            gap();
+        first = end + 1;
+    }
+}
+
+void fillColumn(platform::DeviceContext& context, int x, wav::Bounds bounds, const Projection& projection)
+{
+    const auto [top, bottom] = std::minmax({projection.y(bounds.min), projection.y(bounds.max)});
+    context.fillRect({x, top, x, bottom}, context.foreColor());
+}
+
+/// Draws the line of one block, column by column from the left.
+class LinePen {
+public:
+    LinePen(platform::DeviceContext& context, const Projection& projection)
+        : m_context(context), m_projection(projection)
+    {
+    }
+
+    void point(int point, std::int32_t level) { column(m_projection.x(point), {&level, 1}); }
+
+    void column(int x, Levels levels)
+    {
+        if (const wav::Bounds bounds = wav::boundsOf(levels); bounds.allReal()) {
+            stroke(x, levels, bounds);
+            return;
+        }
+        forEachRun(
+            levels.size(), [&](std::size_t i) { return LvlIsReal(levels[i]); },
+            [&](std::size_t first, std::size_t count) {
+                const Levels run = levels.subspan(first, count);
+                stroke(x, run, wav::boundsOf(run));
+            },
+            [&] { m_previous.reset(); });
+    }
+
+private:
+    void stroke(int x, Levels run, wav::Bounds bounds)
+    {
+        if (m_previous)
+            m_context.line(*m_previous, {x, m_projection.y(run.front())});
+        fillColumn(m_context, x, bounds, m_projection);
+        m_previous = {x, m_projection.y(run.back())};
+    }
+
+    platform::DeviceContext& m_context;
+    const Projection& m_projection;
+    std::optional<Point> m_previous;
+};
+
+/// Fills the band between two blocks, column by column from the left.
+class BandBrush {
+public:
+    BandBrush(platform::DeviceContext& context, const Projection& projection)
+        : m_context(context), m_projection(projection)
+    {
+    }
+
+    void column(int x, Levels a, Levels b)
+    {
+        if (const wav::Bounds bounds = boundsOf(a, b); bounds.allReal()) {
+            stroke(x, a, b, bounds);
+            return;
+        }
+        forEachRun(
+            a.size(), [&](std::size_t i) { return LvlIsReal(a[i]) && LvlIsReal(b[i]); },
+            [&](std::size_t first, std::size_t count) {
+                const Levels runA = a.subspan(first, count);
+                const Levels runB = b.subspan(first, count);
+                stroke(x, runA, runB, boundsOf(runA, runB));
+            },
+            [&] { m_previous.reset(); });
+    }
+
+private:
+    struct Edge {
+        Point a;
+        Point b;
+    };
+
+    static wav::Bounds boundsOf(Levels a, Levels b)
+    {
+        const wav::Bounds first = wav::boundsOf(a);
+        const wav::Bounds second = wav::boundsOf(b);
+        return {std::min(first.min, second.min), std::max(first.max, second.max)};
+    }
+
+    Edge edge(int x, std::int32_t a, std::int32_t b) const { return {{x, m_projection.y(a)}, {x, m_projection.y(b)}}; }
+
+    /// What this fills beyond the band is covered by the two lines afterwards.
+    void stroke(int x, Levels a, Levels b, wav::Bounds bounds)
+    {
+        if (m_previous) {
+            const Edge next = edge(x, a.front(), b.front());
+            m_context.fillPolygon(std::array{m_previous->a, m_previous->b, next.b, next.a});
+        }
+        fillColumn(m_context, x, bounds, m_projection);
+        m_previous = edge(x, a.back(), b.back());
+    }
+
+    platform::DeviceContext& m_context;
+    const Projection& m_projection;
+    std::optional<Edge> m_previous;
+};
+
+void WvCvDrawLine(platform::DeviceContext& context, const CurveBlock& block, PointRange range,
+                  const Projection& projection)
+{
+    const BlockSamples samples(block);
+    LinePen pen(context, projection);
+    // Between indexed samples the ends of the range have no sample of their own.
+    pen.point(range.first, wav::WvXvalInterp(samples, range.first));
+    const int end = samples.countBefore(range.last + 1);
+    forEachColumn(samples, samples.countBefore(range.first + 1), end, projection,
+                  [&](int x, int first, int count) { pen.column(x, samples.levels().subspan(first, count)); });
+    pen.point(range.last, wav::WvXvalInterp(samples, range.last));
+}
+
+void WvCvDrawEnvelope(platform::DeviceContext& context, const CurveBlock& blockA, const CurveBlock& blockB,
+                      PointRange range, const Projection& projection)
+{
+    const BlockSamples a(blockA);
+    const BlockSamples b(blockB);
+    if (a.indexed())
+        return;
+    BandBrush brush(context, projection);
+    forEachColumn(a, range.first, std::min({range.last + 1, a.count(), b.count()}), projection,
+                  [&](int x, int first, int count) {
+                      brush.column(x, a.levels().subspan(first, count), b.levels().subspan(first, count));
+                  });
+}
+
+Color halfwayToWhite(Color color)
+{
+    return RgbColor((RedOf(color) + 255) / 2, (GreenOf(color) + 255) / 2, (BlueOf(color) + 255) / 2);
+}
+
+double squaredDistance(Point a, Point b)
+{
+    const double dx = static_cast<double>(a.X) - b.X;
+    const double dy = static_cast<double>(a.Y) - b.Y;
+    return dx * dx + dy * dy;
+}
+
+}  // namespace
+
+void WvCvsDraw(platform::DeviceContext& context, const WaveDataRecord& curve, const TraceRecord& trace,
+               const Rect& plot, int xDivisions, int yDivisions, Color color, BlockRange blocks)
+{
+    if (curve.SampleCount <= 0 || !(yDivisions * trace.YPerDiv > 0))
+        return;
+    const Projection projection{curve, trace, plot, xDivisions, yDivisions};
+    const PointRange range = visiblePoints(projection);
+    if (range.last < range.first)
+        return;
+
+    platform::shielded([&] {
+        const platform::DeviceContext::SavedState saved(context);
+        context.setLineStyle(platform::LineStyle::Solid);
+        if (blocks.Count >= 2) {
+            context.setForeColor(halfwayToWhite(color));
+            WvCvDrawEnvelope(context, curve.Blocks[0], curve.Blocks[blocks.Count == 2 ? 1 : 2], range, projection);
+        }
+        context.setForeColor(color);
+        for (int i = 0; i < std::ssize(curve.Blocks); ++i) {
+            if (i >= blocks.First && i - blocks.First < blocks.Count)
+                WvCvDrawLine(context, curve.Blocks[i], range, projection);
+        }
+    });
+}
+
+int WvDistance(Point point, Point start, Point end)
+{
+    constexpr int FarAway = 1000;
+    if (start.Y == PixelNone && end.Y == PixelNone)
+        return FarAway;
+    if (start.Y == PixelNone)
+        start = end;
+    else if (end.Y == PixelNone)
+        end = start;
+
+    const double toStart = squaredDistance(point, start);
+    if (start == end)
+        return platform::truncateToInt(toStart);
+    const double toEnd = squaredDistance(point, end);
+    const double length = squaredDistance(start, end);
+    const double along = toEnd - toStart + length;
+    const double toLine = std::abs(toEnd - along * along / (4 * length));
+    if (toStart - toLine > length)
+        return platform::truncateToInt(toEnd);
+    return platform::truncateToInt(toEnd - toLine > length ? toStart : toLine);
+}

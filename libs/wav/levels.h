@@ -1,0 +1,38 @@
+// What the parts of this library share about levels and their blocks.
+#pragma once
+
+#include "libs/samples.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <limits>
+#include <span>
+
+namespace wav {
+
+/// The level at a point, interpolated between indexed samples. Next to a special level it is that level, and outside
+/// the block `LvlNoValue`.
+std::int32_t WvXvalInterp(const BlockSamples& samples, int point);
+
+void WvCurveBlockFree(CurveBlock& block);
+
+/// The extremes of levels, taking the special ones for numbers.
+struct Bounds {
+    std::int32_t min = std::numeric_limits<std::int32_t>::max();
+    std::int32_t max = std::numeric_limits<std::int32_t>::min();
+
+    /// No special level lies within them. As those are at the ends of the range, that is the usual case.
+    bool allReal() const { return min > LvlInvalid && max < LvlOverRange; }
+};
+
+inline Bounds boundsOf(std::span<const std::int32_t> levels)
+{
+    Bounds bounds;
+    for (const std::int32_t level : levels) {
+        bounds.min = std::min(bounds.min, level);
+        bounds.max = std::max(bounds.max, level);
+    }
+    return bounds;
+}
+
+}  // namespace wav

@@ -1,0 +1,136 @@
+#include "kw47/wav.h"
+#include "libs/wav/levels.h"
+
+#include <algorithm>
+#include <functional>
+
+namespace {
+
+/// Makes `level` the new `extreme` if it lies further out. `LvlNoValue` on either side means that there is none.
+void widen(std::int32_t& extreme, std::int32_t level, auto beyond)
+{
+    if (level != LvlNoValue && (extreme == LvlNoValue || beyond(level, extreme)))
+        extreme = level;
+}
+
+void merge(LevelExtremes& total, const LevelExtremes& part)
+{
+    widen(total.Max, part.Max, std::greater());
+    widen(total.Min, part.Min, std::less());
+    widen(total.MaxAny, part.MaxAny, std::greater());
+    widen(total.MinAny, part.MinAny, std::less());
+    total.AllValid = total.AllValid && part.AllValid;
+}
+
+/// The nearest level that lies between the special ones.
+std::int32_t realLevel(std::int64_t value)
+{
+    return static_cast<std::int32_t>(std::clamp<std::int64_t>(value, LvlInvalid + 1, LvlOverRange - 1));
+}
+
+std::int32_t averageOf(std::int32_t a, std::int32_t b)
+{
+    for (const std::int32_t special : {LvlOverRange, LvlInvalid, LvlNoValue}) {
+        if (a == special || b == special)
+            return special;
+    }
+    return realLevel((std::int64_t{a} + b) / 2);
+}
+
+void changeRealLevels(std::span<CurveBlock> blocks, auto change)
+{
+    for (const CurveBlock& block : blocks) {
+        const LockedElems<std::int32_t> levels(block.LevelBlock, block.Count);
+        for (std::int32_t& level : levels) {
+            if (LvlIsReal(level))
+                level = realLevel(change(std::int64_t{level}));
+        }
+    }
+}
+
+}  // namespace
+
+int WvCurves(const WaveDataRecord& curve)
+{
+    const auto counts = [](const CurveBlock& block) { return block.LevelBlock != 0 && !block.Hidden; };
+    return static_cast<int>(std::ranges::count_if(curve.Blocks, counts));
+}
+
+BlockRange WvCurvesToDisp(const WaveDataRecord& curve, bool singleCurve)
+{
+    const int count = WvCurves(curve);
+    if (singleCurve && curve.SourceClass != 4 && curve.SourceClass != 8) {
+        if (count == 3)
+            return {1, 1};
+        if (count == 2 && curve.Blocks[2].Hidden && curve.Blocks[2].LevelBlock != 0)
+            return {2, 1};
+    }
+    return {0, count};
+}
+
+LevelExtremes WvCvLvlMinMax(const CurveBlock& block)
+{
+    const BlockSamples samples(block);
+    if (samples.count() == 0)
+        return {};
+    if (const wav::Bounds bounds = wav::boundsOf(samples.levels()); bounds.allReal())
+        return {bounds.max, bounds.min, bounds.max, bounds.min, true};
+
+    LevelExtremes extremes;
+    for (const std::int32_t level : samples.levels()) {
+        const std::int32_t real = LvlIsReal(level) ? level : LvlNoValue;
+        merge(extremes, {real, real, level, level, LvlIsReal(level)});
+    }
+    return extremes;
+}
+
+void WvLvlMinMax(WaveDataRecord& curve)
+{
+    const int count = WvCurves(curve);
+    if (count == 0)
+        return;
+    LevelExtremes total;
+    for (CurveBlock& block : std::span(curve.Blocks).first(count)) {
+        const LevelExtremes extremes = WvCvLvlMinMax(block);
+        block.AllValid = extremes.AllValid;
+        merge(total, extremes);
+    }
+    curve.MaxLevel = total.Max;
+    curve.MinLevel = total.Min;
+    curve.MaxAnyLevel = total.MaxAny;
+    curve.MinAnyLevel = total.MinAny;
+}
+
+AverageResult WvCvsAverage(const CurveBlock& a, const CurveBlock& b, CurveBlock& target)
+{
+    if (a.LevelBlock == 0 || b.LevelBlock == 0)
+        return AverageResult::Failed;
+    if (a.XIndexBlock != 0 || b.XIndexBlock != 0) {
+        wav::WvCurveBlockFree(target);
+        return AverageResult::Indexed;
+    }
+
+    const BlockSamples first(a);
+    const BlockSamples second(b);
+    const int count = std::min(first.count(), second.count());
+    if (GenElemsAlloc(target.LevelBlock, count, sizeof(std::int32_t), false) != 0)
+        return AverageResult::Failed;
+    GenElemsFree(target.XIndexBlock);
+
+    const LockedElems<std::int32_t> average(target.LevelBlock, count);
+    std::ranges::transform(first.levels(), second.levels(), average.begin(), averageOf);
+    target.Count = count;
+    target.AllValid = std::ranges::all_of(average, LvlIsReal);
+    return target.AllValid ? AverageResult::AllValid : AverageResult::SpecialLevels;
+}
+
+void WvLvlsAdd(std::span<CurveBlock> blocks, std::int32_t shift)
+{
+    changeRealLevels(blocks, [shift](std::int64_t level) { return level + shift; });
+}
+
+void WvLvlsDiv(std::span<CurveBlock> blocks, std::int32_t divisor)
+{
+    if (divisor >= 2)
+        changeRealLevels(blocks, [divisor](std::int64_t level) { return level / divisor; });
+}
