@@ -1,7 +1,11 @@
 // Draws screen windows: on the display, for the clipboard and for picture files.
 #pragma once
 
+#include "kw47/screen_record.h"
+#include "platform/bytes.h"
 #include "platform/device_context.h"
+
+#include <optional>
 
 /// An instrument screen is shown with a margin of 8 pixels all round, which makes these sizes.
 inline constexpr int ScreenDisplayHeight = 256;
@@ -17,6 +21,11 @@ bool ScDraw(int window, bool full);
 /// Fills the whole box with the current frame and the model's border. The window needs no form. While a front panel is
 /// open, the margin is narrow.
 void ScDrawToDC(platform::DeviceContext& box, int window);
+/// The same from a record, which may be a recoloured copy of a window's.
+void ScDrawToDC(platform::DeviceContext& box, const ScreenWindowRecord& record);
+
+/// Renders the record's plot, and returns the metafile for `platform::playMetafile`. Nothing when it cannot be drawn.
+std::optional<ByteArray> HglToMeta(ScreenWindowRecord& record);
 
 /// Sizes `box` and draws the window into it: as shown, with its description, or the picture alone at its own size.
 void ScRenderToPb(int window, platform::DeviceContext& box, bool fullSize);

@@ -18,7 +18,6 @@ public:
     void updateHelpIds();
 
 protected:
-    void onLoad() override;
     void onActivate() override;
     void onDeactivate() override;
     void onUnload() override;

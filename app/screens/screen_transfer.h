@@ -1,13 +1,12 @@
 // Reads screens from the instrument into screen windows.
 #pragma once
 
+#include "app/link/result_code.h"
+#include "app/link/transfers/screens.h"
+#include "app/link/transfers/selections.h"
 #include "platform/bytes.h"
 
-#include <cstdint>
 #include <string>
-
-enum class ResultCode : std::int16_t;
-enum class ScreenFormat;
 
 // With `useSettings`, a transfer repeats as the settings for screens say; otherwise it runs once.
 
@@ -19,6 +18,8 @@ void ScCmdReadActual();
 /// them.
 void ScRdAskSel(bool useSettings);
 void ScRdActual(bool useSettings);
+/// Reads each selected memory into a window. A selection that asks for a replay reads that and nothing else.
+void ScRdScreens(bool useSettings, const ItemSelection& selection);
 
 /// Reads one screen as the instrument sends it. Old firmware refuses the compressed format for its actual screen: then
 /// the printer stream is read, and `format` says so.

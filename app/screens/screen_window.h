@@ -86,7 +86,7 @@ StepResult ScSetCurFrameRel(int relative, int window);
 
 // Appearance. Every setter also changes the default.
 
-/// Slots 0 background, 1 foreground, 2 middle, 3 text, 4..7 the first four pens. Others read as black and are not set.
+/// Slots 0 background, 1 foreground, 2 middle, 3 text, 4..8 the pens. Others read as black and are not set.
 Color ScGetColor(int window, int slot);
 /// The text takes the colour of the foreground, or of the plot's text pen.
 void ScSetColor(Color color, int window, int slot, bool redraw);

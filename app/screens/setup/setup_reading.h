@@ -18,6 +18,9 @@ void SuRdSetups();
 /// Reads one setup, after recalling it unless `direct` is set. Reports nothing.
 ResultCode SuRdQuery(int memory, ByteArray& bytes, bool direct);
 
+/// Puts back the actual setup that was read before a transfer, and reports a failure.
+void SuRestoreActual(ByteView setup);
+
 /// Whether the connected instrument reads and writes its memories without going through its actual setup.
 bool SuDirectAccess();
 

@@ -27,7 +27,6 @@ struct SetupWindowRecord {
     int ValueX = 0;  ///< of the model's name and the user text
 
     ByteArray SetupBytes;
-    ByteArray NameHead;    ///< the first 8 bytes of the title field, when read from the instrument
     std::string UserText;  ///< lines, each ended by a NUL
     bool HasText = false;  ///< the setup has a title field
 };

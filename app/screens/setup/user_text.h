@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 enum class InstrumentType : std::int16_t;
 
@@ -13,6 +14,9 @@ int SuTextLineLen(InstrumentType model);
 
 /// The n-th part, from 1; the last one when there is no such part. A CR as separator takes the next character with it.
 std::string SuTextPart(int n, std::string_view text, char separator);
+
+/// The lines of a stored text as they are shown: as many as the model has, in plain ASCII.
+std::vector<std::string> SuShownLines(std::string_view userText, InstrumentType model);
 
 /// Keeps NUL, the characters from blank to "Z", and the small letters.
 std::string SuNameFilter(std::string_view text);

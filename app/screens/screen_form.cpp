@@ -1,0 +1,66 @@
+#include "app/screens/screen_form.h"
+
+#include "app/frame/help.h"
+#include "app/frame/main_frame.h"
+#include "app/frame/menus.h"
+#include "app/frame/project.h"
+#include "app/screens/screen_window.h"
+#include "app/windows/description/description.h"
+#include "texts/frame.h"
+#include "texts/screens.h"
+#include "texts/windows.h"
+
+namespace {
+
+TextId HelpContext(int window)
+{
+    return ScIsPicture(window) ? Text::KindPicture : Text::KindScreen;
+}
+
+}  // namespace
+
+void MfSc::applyDefaultGraphSize(int width, int height)
+{
+    PbDefGraph.resize(width, height);
+}
+
+void MfSc::updateHelpIds()
+{
+    setHelpIds(HelpContext(number()),
+               ScIsPicture(number()) ? Text::PictureDescriptionTopic : Text::ScreenDescriptionTopic);
+    HlpSetContext(*MfMain, HelpContext(number()));
+}
+
+void MfSc::onActivate()
+{
+    updateHelpIds();
+}
+
+void MfSc::onDeactivate()
+{
+    DescrSelClear(number());
+}
+
+void MfSc::onUnload()
+{
+    if (WinCount() == 0)
+        HlpSetContext(*MfMain, Text::ProgramTitle);
+}
+
+void MfSc::onKeyUp(const QKeyEvent& event)
+{
+    if (event.key() == Qt::Key_F1)
+        HlpShowPopup(PbGraph->mapToGlobal(PbGraph->rect().center()), HelpContext(number()), {});
+    DocumentForm::onKeyUp(event);
+}
+
+void MfSc::onGraphMouseDown(const QMouseEvent& event)
+{
+    if (event.button() == Qt::RightButton && PrjIsIdle())
+        MnPopupScreen(number());
+}
+
+MfSc& ScSelectForm(int window)
+{
+    return dynamic_cast<MfSc&>(WinBindForm(window));
+}

@@ -1,0 +1,209 @@
+#include "app/screens/screen_transfer.h"
+
+#include "app/frame/language.h"
+#include "app/frame/library_check.h"
+#include "app/frame/messages.h"
+#include "app/frame/progress.h"
+#include "app/frame/project.h"
+#include "app/frame/status.h"
+#include "app/frame/string_tools.h"
+#include "app/link/connection.h"
+#include "app/link/control.h"
+#include "app/link/protocol.h"
+#include "app/link/transfers/recording.h"
+#include "app/link/transfers/replay.h"
+#include "app/link/transfers/series.h"
+#include "app/screens/screen_window.h"
+#include "app/windows/closing.h"
+#include "app/windows/dispatch.h"
+#include "app/windows/form_state.h"
+#include "app/windows/placement.h"
+#include "platform/numbers.h"
+#include "texts/common.h"
+#include "texts/screens.h"
+
+#include <algorithm>
+#include <optional>
+#include <span>
+
+namespace {
+
+/// What a series carries from screen to screen and from pass to pass.
+struct ScreenSeries {
+    ItemSelection Selection;  ///< empty memories drop out of it
+    bool Reuse = false;
+    int Preferred = 0;
+    bool ReportEmpty = true;
+};
+
+int CountSelected(std::span<const SelectionItem> items)
+{
+    return static_cast<int>(std::ranges::count_if(items, &SelectionItem::Selected));
+}
+
+int ScRdTimeEstimate(const ItemSelection& selection)
+{
+    return CountSelected(std::span(selection).first(ModelCaps.ScreenCount)) * InsScreenSizeEstimate();
+}
+
+ResultCode ScRdQuery(int memory, ScreenFormat format, ByteArray& data)
+{
+    data = format == ScreenFormat::Printer ? InsQueryScreen() : InsPrintScreen(memory, format);
+    return data.empty() ? ComGetError() : ResultCode::Ok;
+}
+
+/// Makes the data the only frame of an empty window, and shows it. On failure the window is gone and the user knows.
+bool ShowScreen(int window, int memory, ScreenFormat format, ByteView data)
+{
+    ScreenWindowRecord& record = ScRecord(window);
+    record.Ratio43 = record.Ratio43 && InsIs55x(ConnectedType);
+    ScSetImgKind(ScreenImageKind::Instrument, window);
+
+    constexpr int Slot = ScFrameSlot(0);
+    if (!InsScreenToImage(window, Slot, format, data)) {
+        ComSetError(ResultCode::BadReply);
+        WinClose(window);
+        InsReportError();
+        return false;
+    }
+    record.MemoryNo = memory;
+    record.FrameCount = 1;
+    record.CurFrame = record.FirstFrame = Slot;
+
+    if (!WinDrawNew(window))
+        return false;
+    WinSetModified(true, window);
+    WinBringToFront(window);
+    return true;
+}
+
+/// The window that shows the screen, or 0 for an empty memory. Nothing after a failure, which has been reported.
+std::optional<int> ScRdOne(int memory, const ScreenSeries& series)
+{
+    if (!InsIsConnected())
+        return std::nullopt;
+
+    const BusyStatus busy(Text::BusyReading, ScMemText(memory));
+    ScreenFormat format = InsScreenFormat();
+    ByteArray data;
+    const ResultCode result = ScRdFromInstr(memory, format, data);
+    ProgrUpdate();
+    if (result == ResultCode::Refused) {
+        if (series.ReportEmpty)
+            MsgShowId1(Text::MsgScreenMemoryEmpty, ScMemText(memory));
+        return 0;
+    }
+    if (result != ResultCode::Ok) {
+        InsReportError();
+        return std::nullopt;
+    }
+
+    const int windowsBefore = WinCount();
+    const int window = ScWinGet(memory, WinDefaultPlacement(WindowKind::Screen), series.Reuse, series.Preferred);
+    if (window == 0 || !ShowScreen(window, memory, format, data))
+        return std::nullopt;
+    if (WinCount() != windowsBefore)
+        WinAutoTile();
+    return window;
+}
+
+/// Reads each selected memory once. False when the series is to end.
+bool ReadPass(ScreenSeries& series)
+{
+    const ProgressScope progress(ScRdTimeEstimate(series.Selection));
+    bool gotScreen = false;
+    for (int memory = 0; memory < MaxMemories; ++memory) {
+        if (!series.Selection[memory].Selected)
+            continue;
+        const std::optional<int> window = ScRdOne(memory, series);
+        if (!window)
+            return false;
+
+        if (*window == 0) {
+            series.Selection[memory].Selected = false;
+        } else {
+            series.Preferred = *window;
+            gotScreen = true;
+            if (MultTrIsRecToFile() && !RecSaveScreen(*window))
+                return false;
+        }
+        if (!MultTrIsRunning())
+            return false;
+    }
+    return gotScreen;
+}
+
+}  // namespace
+
+void ScMenuRead(bool useSettings)
+{
+    const CommandScope command;
+    ScRdAskSel(useSettings);
+}
+
+void ScCmdReadActual()
+{
+    const CommandScope command;
+    ScRdActual(false);
+}
+
+void ScRdAskSel(bool useSettings)
+{
+    const bool hasChoice = ModelCaps.ScreenCount > 1 || ModelCaps.ReplayAvailable;
+    if (useSettings || !hasChoice)
+        ScRdActual(useSettings);
+    else if (DlgOpenSelect(SelectionKind::Screen) == DialogResult::Accepted)
+        ScRdScreens(false, ScreenSelection);
+}
+
+void ScRdActual(bool useSettings)
+{
+    ScRdScreens(useSettings, {{{.Selected = true}}});
+}
+
+void ScRdScreens(bool useSettings, const ItemSelection& selection)
+{
+    if (std::ranges::any_of(selection, &SelectionItem::wantsReplay)) {
+        const SelectionItem& range = selection.front();
+        ReplaySelection = {.Screen = true, .From = range.From, .To = range.To, .Mode = range.Kind};
+        return RpDispRps(ReplaySelection);
+    }
+    if (!LibCheck(Library::Img) || !InsCheckHold())
+        return;
+
+    MultTrSelect(TransferKind::Screen, useSettings);
+    const int count = CountSelected(selection);
+    // Whoever asks for all memories expects some to be empty.
+    ScreenSeries series{.Selection = selection,
+                        .Reuse = DdeCommandActive || MultTrSettings.NewMode != ResultMode::New,
+                        .Preferred = WinActiveGet(),
+                        .ReportEmpty = count != ModelCaps.ScreenCount || count == 1};
+
+    const TransferSeries running(TransferKind::Screen, count);
+    while (ReadPass(series) && MultTrWaitNext())
+        series.ReportEmpty = true;
+}
+
+ResultCode ScRdFromInstr(int memory, ScreenFormat& format, ByteArray& data)
+{
+    const ResultCode result = ScRdQuery(memory, format, data);
+    if (format != ScreenFormat::Compressed || memory != 0 || result != ResultCode::Refused)
+        return result;
+    format = ScreenFormat::Printer;
+    return ScRdQuery(memory, format, data);
+}
+
+std::string ScMemText(int memory, int frame, bool withFrame)
+{
+    std::string name = ModelCaps.ScreenCount == 1 ? LangStr(Text::OnlyScreenName)
+                       : memory > 0               ? LangStr1Arg(Text::ScreenMemoryName, std::to_string(memory))
+                                                  : LangStr(Text::ActualScreenName);
+    if (withFrame)
+        name += StrReplace(LangStr(Text::ScreenFrameSuffix), "%1", platform::formatPadded(frame, 2));
+    return name;
+}
+
+void ScSelInit()
+{
+    ScreenSelection = DefaultItemSelection;
+}
