@@ -19,7 +19,10 @@ endif()
 include_directories(${PROJECT_SOURCE_DIR} ${PROJECT_SOURCE_DIR}/include ${PROJECT_BINARY_DIR}/generated)
 add_compile_definitions(KW47_VERSION="${PROJECT_VERSION}" QT_NO_KEYWORDS)
 add_compile_options(-fPIC -Wall -Wextra -Wno-missing-field-initializers $<$<BOOL:${MERVALIND_WERROR}>:-Werror>)
-add_compile_options("$<$<CXX_COMPILER_ID:Clang>:SHELL:-Xclang -fno-pch-timestamp>")
+if(CMAKE_CXX_COMPILER_ID STREQUAL Clang)
+    # Exports have C names but C++ types, and clang finds fault with the inside of g++ 12's std::stable_sort.
+    add_compile_options(-Wno-return-type-c-linkage -Wno-deprecated-declarations "SHELL:-Xclang -fno-pch-timestamp")
+endif()
 add_link_options(LINKER:--as-needed)
 
 if(MERVALIND_SANITIZE)
