@@ -93,7 +93,6 @@ inline constexpr int SpBarUnset = -1;
 
 struct SpCursorRecord {
     bool Drawn = false;  ///< its inverting marks are on the picture
-    bool Dragging = false;
     int Bar = SpBarUnset;
     int X = 0;
     int Y = 0;  ///< the top of its bar

@@ -9,6 +9,12 @@ inline constexpr int SpScaleMaxBar = 1'000'000;
 int SpLinesPerBar(const Spectrum& spectrum);
 int SpScaleBarCount(const Spectrum& spectrum);
 
+/// The RMS value of a bar that exists.
+double SpBarMagnitude(const Spectrum& spectrum, int bar);
+/// The largest of these, and never quite 0.
+double SpMaxMagnitude(const Spectrum& spectrum, int firstBar, int lastBar);
+double SpLargestBar(const Spectrum& spectrum);
+
 double SpScaleBarFreq(const Spectrum& spectrum, int bar);
 /// The nearest bar; 1 for a spectrum with an error.
 int SpScaleFreqBar(const Spectrum& spectrum, double frequency);

@@ -15,7 +15,7 @@ extern SpLayoutRecord SpLayoutDefaults;
 extern SpViewRecord SpViewDefaults;
 extern SpWindowFlags SpWindowFlagDefaults;
 
-/// Forgets what belongs to particular measurements: cursor positions, titles, maxima and the fundamental.
+/// Goes back to the built-in defaults.
 void SpNewProject();
 
 void SpIniRead(const platform::IniFile& file);

@@ -11,6 +11,9 @@ struct Spectrum {
     SpLayoutRecord Layout;
     SpViewRecord View;
     SpDataRecord Data;
+
+    /// There are no results, only an error.
+    bool failed() const { return Data.ErrorCode != SpError::None; }
 };
 
 /// Throws `std::out_of_range` unless `window` is a spectrum window.
@@ -28,6 +31,9 @@ int SpWinGet(int sourceTrace, const WindowPlacement& placement);
 
 /// Copies the source trace's current curve, if there is one, and computes the spectrum. Does not draw.
 void SpRecompute(int window);
+
+/// Computes the spectrum again from the copy that the window holds. Does not draw.
+void SpCalcWindow(int window);
 
 /// The trace shows another curve now: its spectra are computed and drawn again.
 void SpSourceChanged(int trace);
