@@ -14,6 +14,9 @@ constexpr bool WvIsMeterCurveType(int sourceCode)
 /// Gives the fields of a new curve their defaults. It does not free the blocks.
 void WavRegCurveInit(WaveDataRecord& curve, int trace, int slot, int originCode);
 
+/// `value`, or 0 if it is not finite or larger than anything that can be measured.
+double WavRegPlausible(double value);
+
 enum class CurveOrigin {
     File,        ///< exponents are derived, and origins and scales rounded to the resolution
     Instrument,  ///< units and scales are set already
@@ -27,7 +30,7 @@ void WavRegCurveFinish(WaveDataRecord& curve, CurveOrigin origin = CurveOrigin::
 [[nodiscard]] bool WavRegCurveCopy(const WaveDataRecord& source, WaveDataRecord& target);
 void WavRegCurveFreeBlocks(WaveDataRecord& curve);
 
-// On failure these leave the block empty.
+// These set `Count`. On failure they leave the block empty.
 
 [[nodiscard]] bool WavRegBlockAlloc(CurveBlock& block, int count, bool withoutIndexes);
 [[nodiscard]] bool WavRegBlockCopy(const CurveBlock& source, CurveBlock& target);

@@ -15,6 +15,7 @@ inline constexpr int CompanionSource = 8;
 inline constexpr int ReferenceSource = 12;
 inline constexpr int MathSource = 16;  ///< sum, difference and product
 inline constexpr int LastMathSource = 18;
+inline constexpr int FirstLogSource = 30;  ///< none of the known models has logs
 
 bool WavRegSourceOffered(InstrumentType model, int source);
 /// True when the connected model has the source.

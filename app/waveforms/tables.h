@@ -62,6 +62,8 @@ int WvWinMaxCurveCount(int window);
 
 /// The record of `WvCurrentCurve`; null for trace 0, and for a loaded trace without a curve.
 const WaveDataRecord* WvShownCurve(int trace);
+/// The same, or else a curve with the usual divisions and no samples.
+const WaveDataRecord& WvShownOrBlank(int trace);
 
 struct ShownTrace {
     TraceRecord& Trace;
@@ -71,7 +73,13 @@ struct ShownTrace {
 /// The window's traces that have a curve, in display order.
 std::vector<ShownTrace> WvShownTraces(int window);
 
+/// The same traces from the bottom up: companions, references and math first, and the active one last.
+std::vector<int> WvStackingOrder(int window);
+
 enum class GraphAxis { X, Y };
+
+inline constexpr int UsualXDivisions = 10;
+inline constexpr int UsualYDivisions = 8;
 
 /// The divisions of the window's grid: the most that any of its curves has, within 1..100.
 int WavXDivisions(int window, GraphAxis axis);

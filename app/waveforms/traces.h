@@ -1,6 +1,8 @@
 // The life of a trace: taking one for a window, giving it its first scales, and freeing it.
 #pragma once
 
+#include "kw47/wave_records.h"
+
 #include <string_view>
 
 /// Appends a free trace to the window's list, and makes it active if none is. 0 when the window has eight.
@@ -14,7 +16,7 @@ inline constexpr int NoColorSource = -1;
 void WvTraceInit(int trace, bool keepSettings = false, int source = NoColorSource);
 
 /// Titles, units, scales, colour and zoom history. The target keeps its window, its place and its curves.
-void WvTraceCopySettings(int from, int to);
+void WvTraceCopySettings(const TraceRecord& from, int to);
 
 /// With all its curves.
 void WvTraceFree(int trace);

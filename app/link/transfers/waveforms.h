@@ -2,7 +2,7 @@
 #pragma once
 
 #include "app/link/result_code.h"
-#include "kw47/elem_block.h"
+#include "kw47/elements.h"
 #include "platform/bytes.h"
 
 // The bits of the header byte, by which a wide-screen model tells that an input has a second trace.

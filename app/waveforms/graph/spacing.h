@@ -5,6 +5,15 @@
 #include "kw47/wave_records.h"
 #include "platform/device_context.h"
 
+inline constexpr int GraphMargin = 3;    ///< around the whole picture
+inline constexpr int ColumnGap = 5;      ///< between y scales, plot, scroll bar and right-hand column
+inline constexpr int PlotClearance = 7;  ///< above and below the plot, for the cursors' heads and the trigger mark
+inline constexpr int BoxPadding = 4;     ///< left and right within the boxes of the right-hand column
+inline constexpr int RowGroupGap = 2;    ///< between groups of rows in them
+
+/// Fonts shrink until the plot has this much of the picture's width.
+inline constexpr double LeastPlotWidthShare = 0.33;
+
 int WvLayoutX(const WaveWindowRecord& view, int distance);
 int WvLayoutY(const WaveWindowRecord& view, int distance);
 /// The length of a mark that fits `across` times into the grid's width and `down` times into its height; at least 1.

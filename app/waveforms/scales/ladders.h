@@ -28,3 +28,5 @@ double WavScaleStepUp(double value, const Ladder& ladder);
 double WavScaleStepDown(double value, const Ladder& ladder);
 /// `value` if it is a rung, and otherwise the next one above.
 double WavScaleLadderSnap(double value, const Ladder& ladder);
+/// Steps up from `value` until `divisions` of it cover `extent`.
+double WavScaleStepToCover(double value, int divisions, double extent, const Ladder& ladder);

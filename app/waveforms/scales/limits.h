@@ -2,11 +2,14 @@
 // A trace without a curve has no limits of its own, and is left out of those of its window.
 #pragma once
 
+#include "app/frame/general.h"
 #include "kw47/wave_records.h"
 
 struct ScaleRange {
     double Low = 0;
     double High = 0;
+
+    constexpr double clamp(double value) const { return DblClamp(value, Low, High); }
 };
 
 // What the grid shows.
@@ -31,6 +34,7 @@ double WavScaleXDivMinCurve(const WaveDataRecord& curve);
 double WavScaleXDivMin(int window);
 double WavScaleFitXDivCurve(const WaveDataRecord& curve);
 double WavScaleFitXDiv(int window);
+ScaleRange WavScaleXDivRange(int window);
 double WavScaleMinSampleInterval(int window);
 
 // The x start.
@@ -46,6 +50,7 @@ ScaleRange WavScaleXStartRange(int window);
 
 double WavScaleYDivMin(const WaveDataRecord& curve);
 double WavScaleFitYDiv(const WaveDataRecord& curve);
+ScaleRange WavScaleYDivRange(const WaveDataRecord& curve);
 
 // The y centre. All traces may move as far as the one that needs most to bring its data to the opposite edge.
 

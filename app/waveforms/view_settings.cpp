@@ -1,0 +1,160 @@
+#include "app/waveforms/view_settings.h"
+
+#include "app/frame/settings.h"
+#include "app/waveforms/tables.h"
+#include "app/windows/dialogs/window_dialogs.h"
+#include "app/windows/dispatch.h"
+
+#include <algorithm>
+#include <string_view>
+#include <variant>
+
+WaveWindowRecord WaveViewDefaults;
+TraceRecord TraceDefaults;
+WavePanelDefaults WavePanels;
+std::array<Color, TracesPerWindow> TraceColors{};
+Color SpecialTraceColor = Black;
+
+namespace {
+
+constexpr std::string_view Section = "Waveform";
+
+constexpr Color Red = RgbColor(255, 0, 0);
+constexpr Color Blue = RgbColor(0, 0, 255);
+constexpr Color Green = RgbColor(0, 128, 0);
+constexpr Color Grey = RgbColor(128, 128, 128);
+constexpr Color LightGrey = RgbColor(192, 192, 192);
+
+struct FlagKey {
+    std::string_view Name;
+    bool* Value;
+    bool Default;
+
+    void read(const IniFile& file) const { *Value = IniGetBool(file, Section, Name, Default); }
+    void write(IniFile& file) const { IniPutBool(file, Section, Name, *Value); }
+};
+
+struct ColorKey {
+    std::string_view Name;
+    Color* Value;
+    Color Default;
+
+    void read(const IniFile& file) const { *Value = IniGetColor(file, Section, Name, Default); }
+    void write(IniFile& file) const { IniPutColor(file, Section, Name, *Value); }
+};
+
+constexpr std::variant<FlagKey, ColorKey> Keys[] = {
+    FlagKey{"ViewDb", &WavePanels.DataTable, true},
+    FlagKey{"ViewDescr", &WavePanels.Description, false},
+    FlagKey{"ViewCursors", &WavePanels.Cursors, true},
+    FlagKey{"ViewAllYscales", &WaveViewDefaults.AllYScales, false},
+    FlagKey{"ViewSingleCurve", &WaveViewDefaults.SingleCurve, false},
+    FlagKey{"ShowXGrid", &WaveViewDefaults.ShowXGrid, true},
+    FlagKey{"ShowXTics", &WaveViewDefaults.ShowXTics, true},
+    FlagKey{"ShowYGrid", &WaveViewDefaults.ShowYGrid, true},
+    FlagKey{"ShowYTics", &WaveViewDefaults.ShowYTics, true},
+    ColorKey{"ColBg", &WaveViewDefaults.BackColor, White},
+    ColorKey{"ColWv1", &TraceColors[0], Red},
+    ColorKey{"ColWv2", &TraceColors[1], Blue},
+    ColorKey{"ColWv3", &TraceColors[2], Black},
+    ColorKey{"ColWv4", &TraceColors[3], Green},
+    ColorKey{"ColWvP1", &SpecialTraceColor, Grey},
+    ColorKey{"ColText", &WaveViewDefaults.TextColor, Black},
+    ColorKey{"ColGrid", &WaveViewDefaults.GridColor, LightGrey},
+    ColorKey{"ColC1", &WaveViewDefaults.Cursor[0].Color, Red},
+    ColorKey{"ColC2", &WaveViewDefaults.Cursor[1].Color, Red},
+    FlagKey{"VertYlabel", &TraceDefaults.VertYLabel, false},
+};
+
+enum ColorSlot { BackSlot = 0, FirstTraceSlot = 1, GridSlot = 9, TextSlot, Cursor1Slot, Cursor2Slot };
+
+/// Null for the slots of traces.
+Color* viewColor(WaveWindowRecord& view, int slot)
+{
+    switch (slot) {
+    case BackSlot:
+        return &view.BackColor;
+    case GridSlot:
+        return &view.GridColor;
+    case TextSlot:
+        return &view.TextColor;
+    case Cursor1Slot:
+    case Cursor2Slot:
+        return &view.Cursor[slot - Cursor1Slot].Color;
+    default:
+        return nullptr;
+    }
+}
+
+/// 0 when the slot is not that of a trace which the window has.
+int traceOfSlot(int window, int slot)
+{
+    const auto traces = WvTraces(window);
+    const int place = slot - FirstTraceSlot;
+    return place >= 0 && place < std::ssize(traces) ? traces[place] : 0;
+}
+
+/// The default from which such a trace would take its colour. Special traces have one of their own, and so do not count
+/// when the others are numbered.
+Color& defaultColorOf(int trace)
+{
+    const auto isSpecial = [](int each) { return WvShownOrBlank(each).SourceClass != 0; };
+    if (isSpecial(trace))
+        return SpecialTraceColor;
+    const auto traces = WvTraces(TraceTable[trace].Window);
+    if (std::ranges::none_of(traces, isSpecial))
+        return TraceColors[(trace - 1) % TracesPerWindow];
+    return TraceColors[std::count_if(traces.begin(), std::ranges::find(traces, trace), std::not_fn(isSpecial))];
+}
+
+}  // namespace
+
+void WvIniRead(const IniFile& file)
+{
+    for (const auto& key : Keys)
+        std::visit([&](const auto& typed) { typed.read(file); }, key);
+}
+
+void WvIniWrite(IniFile& file)
+{
+    for (const auto& key : Keys)
+        std::visit([&](const auto& typed) { typed.write(file); }, key);
+}
+
+Color WvColorGet(int window, int slot)
+{
+    if (const Color* color = viewColor(WvRecord(window), slot))
+        return *color;
+    const int trace = traceOfSlot(window, slot);
+    return trace != 0 ? TraceTable[trace].Color : Black;
+}
+
+void WvColorSet(Color color, int window, int slot, bool redraw)
+{
+    if (Color* own = viewColor(WvRecord(window), slot))
+        *own = *viewColor(WaveViewDefaults, slot) = color;
+    else if (const int trace = traceOfSlot(window, slot); trace != 0)
+        TraceTable[trace].Color = defaultColorOf(trace) = color;
+    if (redraw)
+        WinDraw(window, false);
+}
+
+Color WvBackColor(int window)
+{
+    return WinColorGet(window, BackSlot);
+}
+
+Color WvTextColor(int window)
+{
+    return WinColorGet(window, TextSlot);
+}
+
+Color WvTitleColor(int window)
+{
+    return WvTraceCount(window) < 2 ? WvRecord(window).TextColor : TraceTable[WavActiveTrace(window)].Color;
+}
+
+void WvColorDialog()
+{
+    WinColorDialog();
+}
