@@ -7,6 +7,12 @@
 #include <sstream>
 #include <stdexcept>
 
+/// Asked for by the leak sanitizer, to which the font library's packed pointers look like leaks.
+extern "C" [[gnu::visibility("default")]] const char* __lsan_default_suppressions()
+{
+    return "leak:libfontconfig";
+}
+
 std::unique_ptr<QApplication> MakeOffscreenApplication()
 {
     static std::string name = "test";
