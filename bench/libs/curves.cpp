@@ -1,0 +1,89 @@
+// Drawing and transforming curves.
+#include "bench/fftw_yardstick.h"
+#include "bench/yardstick.h"
+#include "kw47/fft.h"
+#include "kw47/wav.h"
+#include "platform/device_context.h"
+#include "tests/libs/test_curve.h"
+
+#include <QPainter>
+
+#include <cmath>
+#include <random>
+
+namespace {
+
+constexpr int Download = 54'000;
+constexpr int Recording = 1 << 24;
+constexpr Rect Plot{0, 0, 1199, 699};
+
+LevelList NoisySine(int count)
+{
+    std::mt19937 random(1);
+    LevelList levels(count);
+    for (int i = 0; i < count; ++i)
+        levels[i] = static_cast<int>(3000 * std::sin(30.0 * i / count)) + static_cast<int>(random() % 1600) - 800;
+    return levels;
+}
+
+TraceRecord WholeOf(const TestCurve& curve)
+{
+    return {.YPerDiv = 1000, .XPerDiv = curve.SampleCount / 10.0};
+}
+
+template <int Count>
+void Draw(benchmark::State& state)
+{
+    const TestCurve curve({NoisySine(Count)});
+    const TraceRecord trace = WholeOf(curve);
+    platform::DeviceContext context(Plot.width(), Plot.height());
+    for ([[maybe_unused]] auto iteration : state)
+        WvCvsDraw(context, curve, trace, Plot, 10, 8, Black, {0, 1});
+}
+
+void DrawPolyline(benchmark::State& state)
+{
+    const TestCurve curve({NoisySine(Download)});
+    const TraceRecord trace = WholeOf(curve);
+    QPolygon points;
+    for (int i = 0; i < Download; ++i)
+        points << QPoint(WvSmpXcoor(i, trace, curve, Plot, 10), WvSmpYcoor(i, 0, trace, curve, Plot, 8));
+    QImage image(Plot.width(), Plot.height(), QImage::Format_RGB32);
+    QPainter painter(&image);
+    for ([[maybe_unused]] auto iteration : state)
+        painter.drawPolyline(points);
+}
+
+void FindExtremes(benchmark::State& state)
+{
+    const LevelList levels = NoisySine(Recording);
+    for ([[maybe_unused]] auto iteration : state) {
+        std::int32_t low = levels.front();
+        std::int32_t high = low;
+        for (const std::int32_t level : levels) {
+            low = std::min(low, level);
+            high = std::max(high, level);
+        }
+        benchmark::DoNotOptimize(high - low);
+    }
+}
+
+void Transform(benchmark::State& state)
+{
+    const LevelList levels = NoisySine(TransformPoints);
+    const std::vector<double> input(levels.begin(), levels.end());
+    const ScopedBlock real(TestCurve::blockOf(input));
+    const ScopedBlock imaginary(TestCurve::blockOf(input));
+    for ([[maybe_unused]] auto iteration : state) {
+        std::ranges::copy(input, LockedElems<double>(real.handle()).begin());
+        FftCalc(real.handle(), imaginary.handle(), TransformPoints);
+    }
+}
+
+const Comparison Targets[] = {
+    {"WvCvsDraw, 54,000 noisy samples", "QPainter::drawPolyline", 0.25, Draw<Download>, DrawPolyline},
+    {"WvCvsDraw, 16,777,216 samples", "a minimum/maximum pass", 3, Draw<Recording>, FindExtremes},
+    {"FftCalc, 16,384 points", "FFTW", 4, Transform, FftwTransform},
+};
+
+}  // namespace
