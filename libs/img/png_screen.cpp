@@ -15,6 +15,23 @@
 namespace img {
 namespace {
 
+/// libpng makes room for a chunk before it finds out whether the data has that much.
+bool hasWholeChunks(ByteView png)
+{
+    constexpr int SignatureBytes = 8;
+    constexpr int TypeBytes = 4;
+    constexpr int ChecksumBytes = 4;
+
+    platform::ByteReader in(png, std::endian::big);
+    in.skip(SignatureBytes);
+    for (bool last = false; in.ok() && !last;) {
+        const std::int64_t length = in.u32();
+        last = in.takeText(TypeBytes) == "IEND";
+        in.skip(length + ChecksumBytes);
+    }
+    return in.ok();
+}
+
 class PngScreen {
 public:
     explicit PngScreen(ByteView bytes)
@@ -113,7 +130,7 @@ int ImgPngToKw(ByteView png, ElemBlock& pixels, ElemBlock& palette1, ElemBlock& 
 {
     const int consumed = platform::shielded(0, [&] {
         img::PngScreen screen(png);
-        if (!screen.decode() || !img::storePixels(pixels, screen.pixels()) ||
+        if (!img::hasWholeChunks(png) || !screen.decode() || !img::storePixels(pixels, screen.pixels()) ||
             !img::storePalette(palette1, screen.palette(0)) || !img::storePalette(palette2, screen.palette(1)))
             return 0;
         date = screen.creationTime().value_or(date);
