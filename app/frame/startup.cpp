@@ -1,0 +1,157 @@
+#include "app/frame/startup.h"
+
+#include "app/files/file_helpers.h"
+#include "app/files/open.h"
+#include "app/frame/dde.h"
+#include "app/frame/dialog_stack.h"
+#include "app/frame/guard.h"
+#include "app/frame/help.h"
+#include "app/frame/keyboard_hook.h"
+#include "app/frame/language.h"
+#include "app/frame/library_check.h"
+#include "app/frame/main_frame.h"
+#include "app/frame/menu_bar.h"
+#include "app/frame/menu_commands.h"
+#include "app/frame/menus.h"
+#include "app/frame/messages.h"
+#include "app/frame/project.h"
+#include "app/frame/settings_file.h"
+#include "app/frame/splash.h"
+#include "app/frame/status.h"
+#include "app/frame/string_tools.h"
+#include "app/frame/toolbar.h"
+#include "app/link/connection.h"
+#include "app/link/serial_link.h"
+#include "app/screens/meter/recording_reader.h"
+#include "app/screens/meter/recording_writer.h"
+#include "app/waveforms/spectrum/settings.h"
+#include "app/waveforms/wave_window.h"
+#include "app/windows/closing.h"
+#include "app/windows/window_table.h"
+#include "platform/process.h"
+#include "platform/shared_library.h"
+#include "texts/frame.h"
+
+#include <cstdlib>
+#include <fstream>
+
+namespace {
+
+constexpr platform::Milliseconds FirstHousekeeping{1000};
+
+RunMode PrjParseCmdLine(std::string_view commandLine)
+{
+    return StrTrim(commandLine) == "-s" ? RunMode::Server : RunMode::Normal;
+}
+
+bool CanRun()
+{
+    if (!LibCheckAll({Library::Gen, Library::Lng}))
+        return false;
+    AppTitle = LangStr(Text::ProgramTitle);
+    HlpInstall();
+    if (platform::claimSingleInstance(AppDir() / platform::programFile().filename()))
+        return true;
+    MsgShowId1(Text::AlreadyRunning, AppTitle);
+    return false;
+}
+
+void MnInit()
+{
+    LangForm(*MfMain, Text::ProgramTitle, Text::ProgramTitle);
+    HlpSetContext(*MfMain, Text::ProgramTitle);
+    MnSetCaptions();
+    MnSetToolHelpIds();
+}
+
+void InitialiseModules()
+{
+    WinTableInit();
+    WvNewProject();
+    SpNewProject();
+    MnInit();
+    IniLoadAll();
+    ComStartup();
+    InsResetState();
+    MnApplyToolbar();
+    MnApplyStatusBar();
+    MnAutotileCheck();
+    MnUpdateAll();
+    MfMain->TmTips.startOnce(FirstHousekeeping);
+}
+
+/// False when nothing was opened. A path that leads to no readable file is passed over in silence.
+bool PrjOpenCmdLineFile(std::string_view text)
+{
+    if (text.size() >= 2 && text.starts_with('"') && text.ends_with('"'))
+        text = text.substr(1, text.size() - 2);
+    std::error_code error;
+    const std::filesystem::path path = std::filesystem::absolute(text, error).lexically_normal();
+    if (!std::filesystem::is_regular_file(path, error) || !std::ifstream(path))
+        return false;
+
+    FileSetLastPath(path);
+    const CommandScope command;
+    return FileOpenByExt(path, true) != LoadResult::Stopped;
+}
+
+}  // namespace
+
+bool PrjStartup(std::string_view commandLine, std::string_view edition)
+{
+    StartMode = PrjParseCmdLine(commandLine);
+    const bool server = StartMode == RunMode::Server;
+    DdeStart();
+    DdeSetStatus(DdeStatus::Starting);
+    MfMain = new MainFrame;
+    if (!CanRun())
+        return false;
+
+    InitialiseModules();
+    if (!server && DlgShow<FmLogo>(edition) == DialogResult::Failed)
+        return false;
+    KbHookInstall();
+    if (server)
+        MfMain->showMinimized();
+    else
+        MfMain->show();
+
+    const bool opened = !server && Guarded("PrjOpenCmdLineFile", [&] { return PrjOpenCmdLineFile(commandLine); });
+    platform::runPendingEvents();
+    Guarded("KwrLoad", [] { KwrLoad({}); });
+    if (!server && !opened)
+        Guarded("InsConnectOrAsk", [] { InsConnectOrAsk(ReconnectAtStart); });
+
+    StartupDone = true;
+    DdeSetStatus(DdeStatus::Done);
+    MnUpdateAll();
+    if (QToolButton* first = MfMain->PbToolbar->Cm[ToolConnect]; first->isVisible())
+        first->setFocus();
+    return true;
+}
+
+bool PrjQueryClose(CloseRequest request)
+{
+    if (!PrjIsIdle())
+        return false;
+
+    const CommandScope command;
+    bool mayClose = false;
+    if (StartMode == RunMode::Normal)
+        mayClose = WinQuerySave(0);
+    else if (!DdeCommandActive)
+        mayClose = request != CloseRequest::ByUser || MsgAskYesNo(Text::AskCloseServer) != Answer::No;
+    IniSaveAll();
+    return mayClose;
+}
+
+void PrjExit()
+{
+    StatBeginCommand();  // events run while the instrument is let go, and must start nothing
+    Guarded("PrjExit", [] {
+        InsDisconnect(true);
+        if (DeleteTmpRecAtExit)
+            FileDelete(MtTmpRecFile());
+    });
+    platform::exitNow(EXIT_SUCCESS);
+}

@@ -1,0 +1,50 @@
+#include "app/frame/guard.h"
+#include "app/frame/startup.h"
+#include "platform/file_version.h"
+#include "platform/process.h"
+
+#include <QApplication>
+#include <QLibraryInfo>
+#include <QTranslator>
+
+#include <cstdlib>
+#include <span>
+#include <string>
+
+KW47_VERSION_NOTE;
+
+namespace {
+
+constexpr std::string_view Edition = KW47_EDITION;
+
+/// The words again as one text, so that a path with blanks needs no quotes.
+std::string CommandLine(std::span<char*> arguments)
+{
+    std::string line;
+    for (const char* argument : arguments)
+        line.append(line.empty() ? "" : " ").append(argument);
+    return line;
+}
+
+/// The toolkit's own dialogs speak the edition's language, where its translations are installed.
+void TranslateToolkit(QTranslator& translator)
+{
+    const QString language = Edition == "ger" ? "de" : Edition == "fra" ? "fr" : "en";
+    if (translator.load("qtbase_" + language, QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        QApplication::installTranslator(&translator);
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    const std::string commandLine = CommandLine({argv + 1, argv + argc});
+    argc = 1;  // the toolkit must not take a file's name for one of its options
+    QApplication application(argc, argv);
+    QApplication::setQuitOnLastWindowClosed(false);
+    QTranslator translator;
+    TranslateToolkit(translator);
+
+    const bool started = Guarded("PrjStartup", [&] { return PrjStartup(commandLine, Edition); });
+    platform::exitNow(started ? QApplication::exec() : EXIT_FAILURE);
+}

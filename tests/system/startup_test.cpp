@@ -1,0 +1,162 @@
+#include "tests/system/system_test.h"
+
+#include <QElapsedTimer>
+#include <QImage>
+#include <QRegularExpression>
+
+namespace {
+
+using testing::ElementsAre;
+using testing::HasSubstr;
+
+constexpr auto Title = "^Mervalind$";
+constexpr QSize SplashSize(464, 300);
+
+class Startup : public SystemTest {
+protected:
+    std::vector<std::string> sections() const
+    {
+        std::vector<std::string> names;
+        const QString text = QString::fromStdString(FileContents(program.settingsFile()));
+        for (const auto& match : QRegularExpression(R"((?m)^\[(\w+)\])").globalMatch(text))
+            names.push_back(match.captured(1).toStdString());
+        return names;
+    }
+
+    void exitByMenu()
+    {
+        desktop.waitForFocus(Title);
+        desktop.press({"alt+f", "x"});
+        EXPECT_EQ(process->waitForExit(), 0);
+    }
+};
+
+TEST_F(Startup, TheFirstRunGreetsOffersToConnectAndWritesEverySection)
+{
+    QElapsedTimer clock;
+    clock.start();
+    process = program.start();
+    EXPECT_EQ(desktop.geometry(desktop.waitForWindow(Title)).size(), SplashSize);
+    EXPECT_EQ(program.execute("Connect"), " 26");
+    EXPECT_TRUE(program.call("Open"));
+    EXPECT_EQ(program.item("DDEStatus"), " 26");
+
+    desktop.waitForFocus("Connect");
+    EXPECT_GT(clock.elapsed(), 4700);
+    desktop.press({"Escape"});
+    program.waitUntilReady();
+    EXPECT_TRUE(desktop.property(desktop.waitForFocus(Title), "_NET_WM_STATE").contains("MAXIMIZED_VERT"));
+
+    exitByMenu();
+    EXPECT_THAT(sections(), ElementsAre("Mervalind", "File", "Print", "Transfer", "Rec", "Instrument", "Screen",
+                                        "Waveform", "Spectrum", "Setup", "Window"));
+    EXPECT_THAT(FileContents(program.settingsFile()), HasSubstr("WinState=2\r\n"));
+    EXPECT_THAT(FileContents(program.settingsFile()), HasSubstr("[Window]\r\nToolbar=1\r\nStatusbar=1\r\nAutoTile=0"));
+}
+
+TEST_F(Startup, ARestartRestoresThePlaceAndTheConnection)
+{
+    rememberConnection("[Mervalind]\nWinState=0\nWinLeft=1500\nWinTop=1500\nWinWidth=13500\nWinHeight=9000\n");
+    start();
+    const QString frame = desktop.waitForFocus(Title);
+    EXPECT_EQ(desktop.geometry(frame), QRect(100, 100, 900, 600));
+    desktop.run("xdotool", {"windowmove", "--sync", frame, "200", "150", "windowsize", "--sync", frame, "1000", "500"});
+    const QRect moved = desktop.geometry(frame);
+    exitByMenu();
+    EXPECT_EQ(instrument.state().baud, 1200);
+
+    start();
+    EXPECT_EQ(desktop.geometry(desktop.waitForFocus(Title)), moved);
+    EXPECT_NE(instrument.state().baud, 1200);
+}
+
+TEST_F(Startup, ASecondCopySaysSoAndEndsButACrashLeavesNoLock)
+{
+    start({"-s"});
+    const auto second = program.start();
+    desktop.waitForFocus(Title);
+    desktop.press({"Return"});
+    EXPECT_EQ(second->waitForExit(), 1);
+    EXPECT_FALSE(std::filesystem::exists(program.settingsFile()));
+    EXPECT_EQ(program.execute("Error 0"), " 0");
+
+    process->kill();
+    process->waitForExit();
+    start({"-s"});
+}
+
+TEST_F(Startup, WithoutTheLanguageLibraryItWarnsAndWritesNothing)
+{
+    std::filesystem::remove(program.folder / "kw47lng.so");
+    process = program.start();
+    desktop.waitForFocus("^MervalindQuandrelix$");
+    desktop.press({"Return"});
+    EXPECT_EQ(process->waitForExit(), 1);
+    EXPECT_FALSE(std::filesystem::exists(program.settingsFile()));
+}
+
+TEST_F(Startup, DamagedOrUnwritableSettingsDoNoHarm)
+{
+    start({"-s"});
+    program.call("Execute", {"Exit"});
+    ASSERT_EQ(process->waitForExit(), 0);
+    const QString good = QString::fromStdString(FileContents(program.settingsFile()));
+
+    for (const char* value : {"=-99999999999", "=-7", "=30000", "=1E999", "=\x01\xFF[="}) {
+        WriteFile(program.settingsFile(), QString(good).replace(QRegularExpression("=[^\r]*"), value).toStdString());
+        start({"-s"});
+        program.call("Execute", {"Exit"});
+        EXPECT_EQ(process->waitForExit(), 0) << value;
+    }
+
+    // A folder in its place stops even a user who may write everywhere.
+    std::filesystem::remove(program.settingsFile());
+    std::filesystem::create_directory(program.settingsFile());
+    start({"-s"});
+    program.call("Execute", {"Exit"});
+    EXPECT_EQ(process->waitForExit(), 0);
+}
+
+TEST_F(Startup, AFileOnTheCommandLineIsOpenedInPlaceOfConnecting)
+{
+    const auto file = program.folder / "my picture.bmp";
+    QImage picture(120, 80, QImage::Format_RGB32);
+    picture.fill(Qt::magenta);
+    ASSERT_TRUE(picture.save(platform::pathToScreen(file)));
+    rememberConnection();
+
+    start({'"' + platform::pathToScreen(file) + '"'});
+    EXPECT_THAT(instrument.commands(), testing::IsEmpty());
+    exitByMenu();
+    EXPECT_EQ(settings().value("File", "Name"), "my picture.bmp");
+}
+
+TEST_F(Startup, AServerStaysMinimisedAndAsksBeforeItIsClosed)
+{
+    WriteFile(program.settingsFile(), "[Mervalind]\nWinState=0\n");
+    start({"-s"});
+    QString frame;
+    const auto minimised = [&] {
+        frame = QString(desktop.run("xprop", {"-root", "_NET_CLIENT_LIST"}).value_or("")).section("# ", 1).trimmed();
+        return desktop.property(frame, "WM_STATE").contains("Iconic");
+    };
+    const auto messageShown = [&] {
+        const QStringList shown = desktop.windows(Title);
+        return !shown.isEmpty() && desktop.geometry(shown.last()).height() < 200;
+    };
+    ASSERT_TRUE(Eventually(minimised));
+
+    desktop.run("xdotool", {"windowactivate", frame});
+    ASSERT_TRUE(Eventually([&] { return desktop.windows(Title).size() == 2 && messageShown(); }));
+    desktop.press({"Return"});
+    ASSERT_TRUE(Eventually(minimised));
+
+    desktop.run("xdotool", {"windowquit", frame});
+    ASSERT_TRUE(Eventually(messageShown));
+    desktop.waitForFocus(Title);
+    desktop.press({"Return"});
+    EXPECT_EQ(process->waitForExit(), 0);
+    EXPECT_EQ(settings().value("Mervalind", "WinState"), "0");
+}
+
+}  // namespace

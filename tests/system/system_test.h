@@ -1,0 +1,45 @@
+// The real program, copied to a folder of its own, on a desktop of its own, with a simulated instrument on COM99.
+#pragma once
+
+#include "platform/code_page.h"
+#include "platform/ini_file.h"
+#include "tests/desktop.h"
+#include "tools/simulator/simulator.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+class SystemTest : public testing::Test {
+protected:
+    explicit SystemTest(const std::string& edition = "enu", const simulator::Options& options = {.fast = true})
+        : instrument(options), program(desktop, edition)
+    {
+        desktop.environment.insert("KW47_COM99", platform::pathToScreen(instrument.port()));
+    }
+
+    /// Settings with which the program connects by itself, and whatever else is given.
+    void rememberConnection(const std::string& more = {}) const
+    {
+        WriteFile(program.settingsFile(), "[Instrument]\nConnected=1\nComPort=COM99\n" + more);
+    }
+
+    /// Starts the program and waits for the end of its start-up.
+    void start(const QStringList& arguments = {})
+    {
+        process = program.start(arguments);
+        program.waitUntilReady();
+    }
+
+    platform::IniFile settings() const { return platform::IniFile::load(program.settingsFile()); }
+
+    void TearDown() override
+    {
+        if (HasFailure() && process)
+            std::cerr << "The program wrote:\n" << process->readAllStandardError().toStdString();
+    }
+
+    simulator::Simulator instrument;
+    Desktop desktop;
+    Installation program;
+    std::unique_ptr<ChildProcess> process;
+};
