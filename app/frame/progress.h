@@ -30,6 +30,18 @@ void ProgrUpdate();
 /// 0 to 100.
 int ProgrPercent();
 
+/// Nothing is counted while it lives.
+class [[nodiscard]] SuspendedProgress {
+public:
+    SuspendedProgress() = default;
+    ~SuspendedProgress() { ProgrSetActive(m_previous); }
+    SuspendedProgress(const SuspendedProgress&) = delete;
+    SuspendedProgress& operator=(const SuspendedProgress&) = delete;
+
+private:
+    ProgressMode m_previous = ProgrSetActive(ProgressMode::Suspended);
+};
+
 /// Shows the bar while it lives.
 class [[nodiscard]] ProgressScope {
 public:

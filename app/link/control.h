@@ -30,8 +30,8 @@ enum class AcquisitionMode {
     Scope = 0,
     Meter = 1,
     Recorder = 3,
-    ScopeRecord = 10,
-    ScopeTrend = 11,
+    ScopeTrend = 10,
+    ScopeRecord = 11,
     MeterTrend = 12,
 };
 

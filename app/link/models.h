@@ -77,6 +77,11 @@ constexpr bool InsHasFourInputs(InstrumentType type)
     return InsIsBetween(type, InstrumentType::Brask540_329, InstrumentType::Brask540_319);
 }
 
+constexpr int InsInputCount(InstrumentType type)
+{
+    return InsHasFourInputs(type) ? 4 : 2;
+}
+
 /// 31 to 34.
 constexpr bool InsIs540TwoInputs(InstrumentType type)
 {
@@ -127,7 +132,7 @@ ModelCapabilities InsCapabilities(InstrumentType type, double firmware);
 
 /// The connected model takes reference waveforms.
 bool InsFw6OrLater();
-/// The connected model sends run-length screens and takes the place of its trend plots in the waveform dialog.
+/// The connected model sends run-length screens, and keeps waveforms in its memories.
 bool InsFw7OrLater();
 /// `ConnectedType`, but `Brask311V2` for a 311 from firmware 2 on.
 InstrumentType InsEffectiveType();

@@ -48,8 +48,12 @@ void InsReportError();
 /// Up to and with the terminator. Empty on failure.
 ByteArray InsReadLine(std::uint8_t terminator);
 
-/// Reads the bytes of `expected`. Anything else, and silence too, is a format error.
+/// Reads the bytes of `expected`. Anything else is a format error.
 bool InsExpect(std::string_view expected);
+
+/// After a reply that was not understood, waits until the instrument has sent the rest of it, which would otherwise be
+/// taken for the acknowledge of the next command. True if there was any.
+bool InsSkipBadReply();
 
 /// The codes of a waveform's records.
 enum class BlockCode : std::uint8_t { Header = 128, ShortSamples = 129, LongSamples = 144 };

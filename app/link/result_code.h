@@ -28,11 +28,11 @@ enum class ResultCode : std::int16_t {
     InstrumentError = 15,
 
     // Waveforms and spectra.
-    OutOfRange = 16,
-    BadWaveformHeader = 17,
-    BadWaveformData = 19,
-    NoWaveformData = 20,
-    UnusableWaveform = 21,
+    BadWaveform = 16,
+    NoFundamental = 17,
+    NoRecordLength = 19,
+    NoSamples = 20,
+    NoUsableCurve = 21,
     OutOfMemory = 23,
 
     // Commands of other programs.

@@ -6,7 +6,6 @@
 #include "platform/bytes.h"
 
 #include <array>
-#include <optional>
 #include <string>
 
 inline constexpr int MaxPortNumber = 255;
@@ -98,6 +97,8 @@ void ComSetXonXoff(bool on);
 void ComWrite(ByteView bytes);
 /// How many are still to leave.
 int ComOutCount();
+/// Takes back those that have not left.
+void ComFlushOut();
 
 int ComInCount();
 /// At most `count` of those that are waiting.
@@ -106,8 +107,8 @@ ByteArray ComRead(int count);
 /// Waits for the bytes. Empty when an error is latched before all have come.
 ByteArray ComReadExact(int count, bool showProgress);
 
-/// Lets events run until one has been handled or a byte has come in.
-void ComWaitForInput();
+/// Lets events run for a moment, while output is on its way.
+void ComWaitForOutput();
 
 // These throw input away. They give up on an endless sender after the long time-out.
 

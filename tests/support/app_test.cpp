@@ -4,6 +4,7 @@
 #include "app/frame/message_form.h"
 #include "app/frame/project.h"
 #include "app/frame/startup.h"
+#include "app/link/dialogs/connect_box.h"
 #include "platform/clock.h"
 #include "platform/shared_library.h"
 
@@ -43,7 +44,8 @@ public:
             return false;
         const auto* dialog = qobject_cast<QDialog*>(watched);
         const bool waits = (dialog && dialog->isModal()) || qobject_cast<QMenu*>(watched);
-        if (waits)
+        // The box of the search for an instrument closes by itself.
+        if (waits && !dynamic_cast<FmConnect*>(watched))
             QTimer::singleShot(0, watched, [this, watched] { serve(static_cast<QWidget&>(*watched)); });
         return false;
     }

@@ -46,6 +46,7 @@ bool MultTrIsRecToFile();
 
 /// The transfers that the series has completed.
 int MultTrCount();
+/// Shows nothing.
 void MultTrSetCount(int count);
 void MultTrResetCount();
 

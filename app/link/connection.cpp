@@ -1,0 +1,175 @@
+#include "app/link/connection.h"
+
+#include "app/frame/guard.h"
+#include "app/frame/menus.h"
+#include "app/frame/messages.h"
+#include "app/frame/project.h"
+#include "app/frame/status.h"
+#include "app/link/baud_search.h"
+#include "app/link/dialogs/connect_box.h"
+#include "app/link/dialogs/port_dialog.h"
+#include "app/link/ports.h"
+#include "app/link/transfers/replay.h"
+#include "app/link/transfers/series.h"
+#include "app/remote/remote.h"
+#include "app/screens/screen_transfer.h"
+#include "app/screens/setup/setup_reading.h"
+#include "app/waveforms/acquisition.h"
+#include "texts/link.h"
+
+#include <QScopedValueRollback>
+#include <QTimer>
+
+#include <utility>
+
+bool ReconnectAtStart = false;
+
+namespace {
+
+constexpr std::string_view Section = "Instrument";
+
+struct TimeoutKey {
+    std::string_view Key;
+    int LinkState::* Value;
+};
+
+constexpr TimeoutKey TimeoutKeys[] = {
+    {"ShortTimeout", &LinkState::ShortTimeout},
+    {"MediumTimeout", &LinkState::MediumTimeout},
+    {"LongTimeout", &LinkState::LongTimeout},
+};
+
+bool DisconnectRunning = false;
+bool OfferPosted = false;
+
+void reportFailure(ConnectResult result)
+{
+    if (result == ConnectResult::NotFound)
+        MsgShowId(Text::LinkNoInstrument);
+    else if (result == ConnectResult::OldFirmware)
+        MsgShowId2(Text::LinkOldFirmware, InsFmtVersion(FirmwareVersion), InsFmtVersion(InsMinFirmware()));
+}
+
+void askToReconnect()
+{
+    if (!ComState.Lost || !PrjIsIdle())
+        return;
+    ComState.Lost = false;
+    if (MsgAskYesNo(Text::LinkAskReconnect) == Answer::Yes)
+        InsConnect(ComState.PortNumber, BaudTable[0], true);
+}
+
+RemoteForm remoteFormOfModel()
+{
+    if (ConnectedType == InstrumentType::Brask557Vexa)
+        return RemoteForm::FmRemVexa;
+    if (InsIs540(ConnectedType))
+        return InsHasFourInputs(ConnectedType) ? RemoteForm::FmRem540xxx : RemoteForm::FmRem540xx2;
+    return InsFw7OrLater() ? RemoteForm::FmRem55x : RemoteForm::FmControl;
+}
+
+}  // namespace
+
+void InsReadIni(const IniFile& file)
+{
+    const LinkState defaults;
+    ReconnectAtStart = IniGetBool(file, Section, "Connected", false);
+    ComState.PortNumber = ComNumberInName(IniGetStr(file, Section, "ComPort", "Com1"));
+    BaudTable[0] = IniGetLong(file, Section, "BaudRate", InsDefaultBaud(InstrumentType::None));
+    for (const auto& [key, value] : TimeoutKeys)
+        ComState.*value = IniGetTimeout(file, Section, key, defaults.*value);
+}
+
+void InsWriteIni(IniFile& file)
+{
+    IniPutBool(file, Section, "Connected", ComState.Connected);
+    IniPutStr(file, Section, "ComPort", ComPortName());
+    IniPutLong(file, Section, "BaudRate", BaudTable[0]);
+    for (const auto& [key, value] : TimeoutKeys)
+        IniPutLong(file, Section, key, ComState.*value);
+}
+
+void InsResetState()
+{
+    ComState.Connected = false;
+    ComState.Lost = false;
+    ComState.RateFound = 0;
+    ComRelease();
+}
+
+void InsConnectOrAsk(bool reconnect)
+{
+    if (reconnect)
+        InsConnect(ComState.PortNumber, BaudTable[0], false);
+    if (!ComState.Connected)
+        InsOpenComDlg();
+}
+
+void InsOpenComDlg()
+{
+    const CommandScope command;
+    DlgShow<FmCom>();
+}
+
+void InsConnect(int port, int rate, bool interactive)
+{
+    if (ComState.ConnectRunning)
+        return;
+    const QScopedValueRollback running(ComState.ConnectRunning, true);
+    const ResultCode callersError = ComGetError();
+    ComState.AbortRequested = false;
+    ComState.Lost = false;
+    ComState.PortText = FtdiPortName(port);
+
+    FmConnect box(port, rate);
+    if (DlgShowModal(box) != DialogResult::Failed && interactive && !ComState.AbortRequested)
+        reportFailure(box.outcome());
+
+    InsSetModel(ConnectedType);
+    MnUpdateAll();
+    ComReplaceError(callersError);
+}
+
+void InsDisconnect(bool interactive)
+{
+    if (DisconnectRunning || !ComState.Connected)
+        return;
+    const QScopedValueRollback running(DisconnectRunning, true);
+    if (interactive) {
+        StatBusyId(Text::BusyDisconnecting);
+        InsSwitchBaud(ComState.RateFound);
+    }
+    ComClose();
+    ComState.Connected = false;
+    StatEndBusy();
+    MnUpdateAll();
+}
+
+void InsOfferReconnect()
+{
+    if (!ComState.Lost || !PrjIsIdle() || std::exchange(OfferPosted, true))
+        return;
+    // A timer does not fire while its handler runs, and the one that calls this must go on polling the line.
+    QTimer::singleShot(0, [] {
+        Guarded("InsOfferReconnect", askToReconnect);
+        OfferPosted = false;
+    });
+}
+
+void InsSetModel(InstrumentType type)
+{
+    ConnectedType = type;
+    ModelCaps = InsCapabilities(type, FirmwareVersion);
+    ReplayFrameSelected = false;
+    ScSelInit();
+    WvSourcesInit();
+    SuSelInit();
+    if (ModelCaps.ReplayAvailable)
+        SeqDefaultParams();
+    MultTrResetKind();
+}
+
+void InsOpenControl()
+{
+    RemoteShow(remoteFormOfModel());
+}

@@ -1,0 +1,193 @@
+#include "app/link/dialogs/port_dialog.h"
+
+#include "app/frame/language.h"
+#include "app/frame/project.h"
+#include "app/link/connection.h"
+#include "texts/link.h"
+
+#include <QApplication>
+#include <QScopedValueRollback>
+
+#include <algorithm>
+
+namespace {
+
+constexpr platform::Milliseconds RefreshInterval{100};
+constexpr int PortWidthInCharacters = 16;
+
+/// The last cable, or else the stored port, or else the first.
+int proposedEntry(const std::vector<PortEntry>& entries)
+{
+    int proposed = 0;
+    for (int index = 0; const PortEntry& entry : entries) {
+        if (entry.Cable || (entry.Number == ComState.PortNumber && !entries[proposed].Cable))
+            proposed = index;
+        ++index;
+    }
+    return proposed;
+}
+
+}  // namespace
+
+FmCom::FmCom()
+    : Dialog(Text::ComCaption),
+      m_initialRate(BaudTable[0]),
+      m_refreshTimer([this] { Guarded("FmCom::refreshPortList", [this] { refreshPortList(); }); })
+{
+    {
+        const auto row = beginRow();
+        {
+            const auto column = beginColumn();
+            QLabel* label = addLabel(Text::ComPortLabel);
+            cboComm = add<QComboBox>(Text::ComPortLabel, Text::ComPortHint);
+            cboComm->setMinimumContentsLength(PortWidthInCharacters);
+            cboComm->setSizeAdjustPolicy(QComboBox::AdjustToContents);
+            label->setBuddy(cboComm);
+            column.layout->addStretch();
+        }
+        addRateOptions();
+    }
+    {
+        const auto column = beginButtonColumn();
+        BtCon = addButton(Text::ComConnect, Text::ComConnectHint, [this] { connectInstrument(); });
+        BtDisc = addButton(Text::ComDisconnect, Text::ComDisconnectHint, [this] { disconnectInstrument(); });
+        BtAdv = addButton(Text::ComAdvanced, Text::ComAdvancedHint, [this] {
+            m_ratesShown = !m_ratesShown;
+            updateControls();
+        });
+    }
+    addButtons(Close | Help);
+    BtClose->setDefault(false);
+    BtCon->setDefault(true);
+    setEscapeButton(BtClose);
+
+    onEvent(cboComm, &QComboBox::currentIndexChanged, [this] { updateControls(); });
+    fillPortList();
+    m_refreshTimer.startRepeating(RefreshInterval);
+}
+
+void FmCom::addRateOptions()
+{
+    const auto group = beginGroup(Text::ComRates, Text::ComRatesHint);
+    FrBaud = group.group;
+    OpBaud = new QButtonGroup(this);
+    for (int slot = 1; PrjBaudSlotUsable(slot); ++slot) {
+        QRadioButton* option = addOption(Text::ComRate1200 + (slot - 1), {});
+        OpBaud->addButton(option, BaudTable[slot]);
+        option->setChecked(BaudTable[slot] == m_initialRate);
+    }
+}
+
+void FmCom::onShown()
+{
+    (BtCon->isEnabled() ? BtCon : BtDisc)->setFocus();
+}
+
+void FmCom::onAccept()
+{
+    if (refusesWhileBusy())
+        return;
+    ComState.PortNumber = selectedPort().Number;
+    BaudTable[0] = selectedRate();
+    Dialog::onAccept();
+}
+
+void FmCom::onCloseBox()
+{
+    if (!refusesWhileBusy())
+        Dialog::onCloseBox();
+}
+
+void FmCom::onHelp()
+{
+    if (!refusesWhileBusy())
+        Dialog::onHelp();
+}
+
+void FmCom::onUnload()
+{
+    m_refreshTimer.stop();
+    // Disconnecting has left the rate at which the instrument was found, which is not the one to connect at next time.
+    if (m_linkChanged)
+        BaudTable[0] = selectedRate();
+}
+
+void FmCom::fillPortList()
+{
+    const QSignalBlocker quiet(cboComm);
+    m_presentPorts = ComPresentPorts();
+    m_entries = FtdiListPorts(InsIsConnected() ? std::vector{ComState.PortNumber} : m_presentPorts, FtdiCablePorts());
+    if (InsIsConnected())
+        m_entries.front().Text = ComState.PortText;
+
+    cboComm->clear();
+    for (const PortEntry& entry : m_entries)
+        cboComm->addItem(platform::toScreen(entry.Text));
+    cboComm->setCurrentIndex(proposedEntry(m_entries));
+    updateControls();
+}
+
+void FmCom::refreshPortList()
+{
+    if (!m_busy && !InsIsConnected() && (BtDisc->isEnabled() || ComPresentPorts() != m_presentPorts))
+        fillPortList();
+}
+
+void FmCom::updateControls()
+{
+    const bool connected = InsIsConnected();
+    const bool cable = selectedPort().Cable;
+    m_ratesShown = m_ratesShown && !cable;
+
+    setWindowTitle(LangText(connected ? Text::ComConnectedCaption : Text::ComCaption));
+    BtCon->setEnabled(!connected);
+    BtDisc->setEnabled(connected);
+    BtAdv->setEnabled(!cable);
+    FrBaud->setEnabled(!connected);
+    FrBaud->setVisible(m_ratesShown);
+}
+
+PortEntry FmCom::selectedPort() const
+{
+    const int index = cboComm->currentIndex();
+    return index >= 0 ? m_entries.at(index) : PortEntry{ComState.PortNumber, FtdiPortName(ComState.PortNumber)};
+}
+
+int FmCom::selectedRate() const
+{
+    return OpBaud->checkedButton() ? OpBaud->checkedId() : m_initialRate;
+}
+
+void FmCom::connectInstrument()
+{
+    if (refusesWhileBusy())
+        return;
+    const PortEntry port = selectedPort();
+    ComState.PortNumber = port.Number;
+    {
+        const QScopedValueRollback busy(m_busy, true);
+        InsConnect(port.Number, selectedRate(), true);
+    }
+    if (!InsIsConnected())
+        return;
+    ComState.PortText = port.Text;
+    onAccept();
+}
+
+void FmCom::disconnectInstrument()
+{
+    if (refusesWhileBusy())
+        return;
+    const QScopedValueRollback busy(m_busy, true);
+    InsDisconnect(true);
+    m_linkChanged = true;
+    fillPortList();
+    BtClose->setFocus();
+}
+
+bool FmCom::refusesWhileBusy() const
+{
+    if (m_busy)
+        QApplication::beep();
+    return m_busy;
+}

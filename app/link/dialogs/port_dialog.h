@@ -1,0 +1,52 @@
+// The dialog in which the user picks the port and the rate, and connects or disconnects.
+#pragma once
+
+#include "app/frame/dialog.h"
+#include "app/link/ports.h"
+#include "platform/clock.h"
+
+#include <QButtonGroup>
+#include <QComboBox>
+
+#include <vector>
+
+class FmCom : public Dialog {
+public:
+    FmCom();
+
+    QComboBox* cboComm = nullptr;
+    QGroupBox* FrBaud = nullptr;
+    QButtonGroup* OpBaud = nullptr;  ///< the ids are the rates
+    QPushButton* BtCon = nullptr;
+    QPushButton* BtDisc = nullptr;
+    QPushButton* BtAdv = nullptr;
+
+private:
+    void onShown() override;
+    void onAccept() override;
+    void onCloseBox() override;
+    void onHelp() override;
+    void onUnload() override;
+
+    void addRateOptions();
+    void fillPortList();
+    void refreshPortList();
+    void updateControls();
+
+    /// The entry of the list, or the stored port while that is empty.
+    PortEntry selectedPort() const;
+    int selectedRate() const;
+
+    void connectInstrument();
+    void disconnectInstrument();
+    /// Beeps if so.
+    bool refusesWhileBusy() const;
+
+    std::vector<int> m_presentPorts;
+    std::vector<PortEntry> m_entries;
+    const int m_initialRate;
+    bool m_ratesShown = false;
+    bool m_busy = false;
+    bool m_linkChanged = false;
+    platform::Timer m_refreshTimer;
+};

@@ -1,0 +1,232 @@
+#include "app/link/models.h"
+
+#include "app/frame/string_tools.h"
+#include "app/waveforms/sources.h"
+#include "platform/numbers.h"
+
+#include <algorithm>
+#include <optional>
+
+InstrumentType ConnectedType = InstrumentType::None;
+double FirmwareVersion = 0;
+ModelCapabilities ModelCaps;
+
+namespace {
+
+using enum InstrumentType;
+
+constexpr std::string_view MakerWord = "BRASK";
+
+struct ModelInfo {
+    InstrumentType Type;
+    std::string_view Name;
+    int Number;
+    std::optional<std::string_view> Suffix;  ///< none: any that no row above has
+};
+
+constexpr ModelInfo Models[] = {
+    {Brask311, "BRASK311", 311, {}},
+    {Brask312, "BRASK312", 312, {}},
+    {Brask313, "BRASK313", 313, {}},
+    {Brask551B, "BRASK551B", 551, "B"},
+    {Brask551C, "BRASK551C", 551, "C"},
+    {Brask551, "BRASK551", 551, {}},
+    {Brask554B, "BRASK554B", 554, "B"},
+    {Brask554C, "BRASK554C", 554, "C"},
+    {Brask554, "BRASK554", 554, {}},
+    {Brask557B, "BRASK557B", 557, "B"},
+    {Brask557C, "BRASK557C", 557, "C"},
+    {Brask557Vexa, "BRASK557VEXA", 557, "VEXA"},
+    {Brask557, "BRASK557", 557, {}},
+    {Brask731C, "BRASK731C", 731, "C"},
+    {Brask742C, "BRASK742C", 742, "C"},
+    {Brask540_329, "BRASK540-329", 540, "-329"},
+    {Brask540_339, "BRASK540-339", 540, "-339"},
+    {Brask540_319, "BRASK540-319", 540, "-319"},
+    {Brask540_317, "BRASK540-317", 540, "-317"},
+    {Brask540_327, "BRASK540-327", 540, "-327"},
+    {Brask540_337, "BRASK540-337", 540, "-337"},
+    {Brask540_347, "BRASK540-347", 540, "-347"},
+};
+
+constexpr bool is55xC(InstrumentType type)
+{
+    return type == Brask551C || type == Brask554C || type == Brask557C;
+}
+
+/// Trial firmware, whose letter is not "v", already has the features of the release that it led to.
+struct TrialVersion {
+    bool (*AppliesTo)(InstrumentType);
+    double Reported;
+    double Release;
+};
+
+constexpr TrialVersion TrialVersions[] = {
+    {InsIs31x, 1.08, 2}, {InsIs55xB, 1.01, 6}, {InsIs55xB, 6.1, 7}, {is55xC, 5.03, 6}, {is55xC, 6.1, 7},
+};
+
+/// One value for each generation of instruments.
+struct ByGeneration {
+    int Series31x;
+    int Series55x;
+    int WideScreen;
+    int Other;
+
+    int connected() const
+    {
+        if (InsIs31x(ConnectedType))
+            return Series31x;
+        if (InsIs55x(ConnectedType))
+            return Series55x;
+        return InsIsWideScreen(ConnectedType) ? WideScreen : Other;
+    }
+};
+
+int sampleBytes(int source, bool replayFrame)
+{
+    const bool inputAOrB = source >= 0 && source % 4 < 2;
+    const bool liveInput = inputAOrB && source < TrendSource;
+    if (InsIs31x(ConnectedType))
+        return liveInput ? 512 : 2048;
+
+    const bool wide = InsIsWideScreen(ConnectedType);
+    const bool math = source >= MathSource && source <= LastMathSource;
+    const bool secondTrace = wide && inputAOrB && source >= CompanionSource && source < MathSource;
+    if (!liveInput && !math && !secondTrace)
+        return 21000;
+    if (!replayFrame)
+        return 54000;
+    return wide ? 1200 : 512;
+}
+
+}  // namespace
+
+ModelCapabilities InsCapabilities(InstrumentType type, double firmware)
+{
+    if (!InsIsKnown(type))
+        return {};
+
+    ModelCapabilities caps{.WaveSourceCount = 4, .MeterAvailable = true, .ReplayAvailable = InsHasReplay(type)};
+    const auto withMemories = [&caps](int screens, int setups, int special) {
+        caps.ScreenCount = screens;
+        caps.SetupCount = setups;
+        caps.ScreenCountOffset = special;
+        return caps;
+    };
+    if (type == Brask311)
+        return withMemories(firmware < 2 ? 3 : 11, 11, 0);
+    if (InsIs31x(type))
+        return withMemories(21, 21, 0);
+    if (InsIs540TwoInputs(type))
+        return withMemories(MaxMemories, MaxMemories, 10);
+    if (InsHasFourInputs(type)) {
+        caps.WaveSourceCount = 8;
+        return withMemories(18, 18, 2);
+    }
+    return withMemories(InsIs55x(type) || firmware < 6 ? 1 : 13, 13, 2);
+}
+
+bool InsFw6OrLater()
+{
+    return InsIsWideScreen(ConnectedType) && FirmwareVersion >= 6;
+}
+
+bool InsFw7OrLater()
+{
+    return InsIsWideScreen(ConnectedType) && FirmwareVersion >= 7;
+}
+
+InstrumentType InsEffectiveType()
+{
+    return ConnectedType == Brask311 && FirmwareVersion >= 2 ? Brask311V2 : ConnectedType;
+}
+
+InstrumentType InsTypeFromId(std::string_view identification)
+{
+    const std::size_t maker = identification.find(MakerWord);
+    const std::size_t end = identification.find(';');
+    if (end == std::string_view::npos || maker > end)
+        return Unknown;
+
+    const std::string_view model = StrTrimLeft(identification.substr(0, end).substr(maker + MakerWord.size()));
+    const auto digits = static_cast<std::size_t>(std::ranges::find_if_not(model, IsDigitChar) - model.begin());
+    const auto number = platform::parseInteger(model.substr(0, digits));
+    const std::string_view suffix = model.substr(digits);
+
+    const auto* found = std::ranges::find_if(
+        Models, [&](const ModelInfo& info) { return info.Number == number && info.Suffix.value_or(suffix) == suffix; });
+    return found != std::end(Models) ? found->Type : Unknown;
+}
+
+double InsFirmwareVersion(std::string_view identification, InstrumentType type)
+{
+    const std::size_t separator = identification.find(';');
+    if (!(InsIs31x(type) || InsIsWideScreen(type)) || separator == std::string_view::npos)
+        return 0;
+
+    const std::string text = StrUpper(identification.substr(separator + 1));
+    if (text.find_first_of("XVDP") != 0)
+        return 0;
+    std::string_view number = StrTrimLeft(std::string_view(text).substr(1));
+    const double version = platform::takeNumber(number).value_or(0);
+    if (text.front() == 'V')
+        return version;
+
+    const auto* trial = std::ranges::find_if(
+        TrialVersions, [&](const TrialVersion& row) { return row.AppliesTo(type) && row.Reported == version; });
+    return trial != std::end(TrialVersions) ? trial->Release : version;
+}
+
+std::string_view InsModelName(InstrumentType type)
+{
+    const auto* found = std::ranges::find(Models, type, &ModelInfo::Type);
+    return found != std::end(Models) ? found->Name : "UNKNOWN";
+}
+
+std::string InsFmtVersion(double version)
+{
+    return 'V' + platform::formatFixed(version, 2);
+}
+
+bool InsBaudAllowed(InstrumentType type, int rate)
+{
+    return InsIsWideScreen(type) || (rate != 38400 && rate != 57600);
+}
+
+int InsDefaultBaud(InstrumentType type)
+{
+    return InsIsWideScreen(type) ? 38400 : 19200;
+}
+
+int InsScreenHeight(InstrumentType type, bool ratio43)
+{
+    return InsIsWideScreen(type) || (InsIs55x(type) && ratio43) ? 336 : 256;
+}
+
+int InsTraceCode(int source)
+{
+    constexpr int InputCodes[] = {10, 20, 50, 60};
+    constexpr int MathCode = 30;
+
+    if (!InsIsKnown(ConnectedType) || source < 0 || source > LastMathSource)
+        return 0;
+    if (InsIs31x(ConnectedType) && (source % 4 > 1 || source >= CompanionSource))
+        return 0;
+    return source >= MathSource ? MathCode : InputCodes[source % 4] + source / 4;
+}
+
+int InsWaveSize(int source, WavePart part, bool replayFrame)
+{
+    const int header = part == WavePart::Samples ? 0 : ByGeneration{30, 42, 42, 60}.connected();
+    return header + (part == WavePart::Header ? 0 : sampleBytes(source, replayFrame));
+}
+
+int InsScreenSizeEstimate()
+{
+    return ByGeneration{3600, 4200, 5000, 7455}.connected();
+}
+
+int InsSetupLen()
+{
+    return ByGeneration{263, 371, 413, 234}.connected();
+}

@@ -1,0 +1,312 @@
+#include "app/link/serial_link.h"
+
+#include "app/frame/progress.h"
+#include "app/link/connection.h"
+#include "kw47/com_port.h"
+#include "platform/clock.h"
+#include "texts/link.h"
+
+#include <algorithm>
+#include <optional>
+#include <utility>
+
+LinkState ComState;
+std::array<int, 8> BaudTable = {19200, 1200, 2400, 4800, 9600, 19200, 38400, 57600};
+
+namespace {
+
+using namespace std::chrono_literals;
+using platform::Clock;
+
+constexpr int InputBufferSize = 12288;
+constexpr int OutputBufferSize = 512;
+constexpr int BitsPerByte = 10;  // with start and stop bit
+
+constexpr auto RateChangePause = 800ms;
+constexpr auto DrainPause = 200ms;
+constexpr auto CancelTimeout = 15ms;
+constexpr auto LinePollInterval = 50ms;
+constexpr auto OutputPollInterval = 5ms;
+
+/// A long reply that trickles in is left to collect for so long, since waking up for each byte costs much more.
+constexpr auto CollectingPause = 25ms;
+constexpr int TricklePiece = 256;
+
+ComPortRecord Port;
+
+bool Busy = false;
+ResultCode Latch = ResultCode::Ok;
+bool LineErrorPending = false;
+ComEvent LastLineEvent = ComEvent::None;
+
+/// When the armed time-out runs out.
+std::optional<Clock::time_point> Deadline;
+
+Clock::duration lengthOf(TimeoutClass timeout)
+{
+    if (ComState.ConnectRunning && ComState.AbortRequested)
+        return CancelTimeout;
+    const int lengths[] = {ComState.ShortTimeout, ComState.MediumTimeout, ComState.LongTimeout};
+    return platform::Milliseconds(lengths[static_cast<int>(timeout)]);
+}
+
+/// True once for each time-out that runs out.
+bool ComTimerTick()
+{
+    if (!Deadline || Clock::now() < *Deadline)
+        return false;
+    ComTimerStop();
+    return true;
+}
+
+Clock::duration lineTime(int bytes)
+{
+    return Clock::duration(1s) * bytes * BitsPerByte / std::max(Port.BaudRate, 1);
+}
+
+void waitForInput()
+{
+    const Clock::duration left = Deadline ? *Deadline - Clock::now() : LinePollInterval;
+    platform::waitForEvent(std::clamp<Clock::duration>(left, 0ms, LinePollInterval), Port.Handle.descriptor());
+    ComPollEvents();
+}
+
+bool drain(Clock::duration pause)
+{
+    const auto end = Clock::now() + lengthOf(TimeoutClass::Long);
+    bool any = false;
+    platform::pause(pause);
+    while (ComInCount() > 0 && Clock::now() < end) {
+        any = true;
+        GenComInFlush(Port);
+        platform::runPendingEvents();
+        platform::pause(pause);
+    }
+    return any;
+}
+
+void ComLineBreak()
+{
+    if (ComState.ConnectRunning)
+        return;
+    ProgrStop();
+    InsDisconnect(false);
+    ComState.Lost = true;
+}
+
+}  // namespace
+
+void ComStartup()
+{
+    if (ComState.PortNumber < 1 || ComState.PortNumber > MaxPortNumber)
+        ComState.PortNumber = 1;
+}
+
+std::string ComPortName()
+{
+    return "COM" + std::to_string(ComState.PortNumber);
+}
+
+bool ComAcquire()
+{
+    if (!ComState.Connected)
+        Latch = ResultCode::NotConnected;
+    else
+        Latch = std::exchange(Busy, true) ? ResultCode::Busy : ResultCode::Ok;
+    return Latch == ResultCode::Ok;
+}
+
+void ComRelease()
+{
+    ComTimerStop();
+    Busy = false;
+}
+
+void ComSetError(ResultCode code)
+{
+    if (Latch == ResultCode::Ok)
+        Latch = code;
+}
+
+ResultCode ComReplaceError(ResultCode code)
+{
+    return std::exchange(Latch, code);
+}
+
+ResultCode ComGetError()
+{
+    if (std::exchange(LineErrorPending, false))
+        ComSetError(ResultCode::LineError);
+    if (ComTimerTick())
+        ComSetError(ResultCode::TimedOut);
+    return Latch;
+}
+
+void ComSetPort(int port, int rate)
+{
+    ComClose();
+    Port = {};
+    Port.Port = port;
+    Port.BaudRate = rate;
+    Port.InSize = InputBufferSize;
+    Port.OutSize = OutputBufferSize;
+    LineErrorPending = false;
+    ComTimerStop();
+}
+
+bool ComOpen()
+{
+    return GenComOpen(Port) == 0;
+}
+
+void ComClose()
+{
+    GenComClose(Port);
+}
+
+bool ComIsOpen()
+{
+    return Port.Open;
+}
+
+void ComSetBaud(int rate)
+{
+    if (!Port.Open)
+        return;
+    Port.BaudRate = rate;
+    GenComSettingsSet(Port);
+    platform::pause(RateChangePause);
+    BaudTable[0] = rate;
+}
+
+void ComSetXonXoff(bool on)
+{
+    Port.Flow = on ? ComFlow::XonXoff : ComFlow::Off;
+    GenComSettingsSet(Port);
+}
+
+void ComWrite(ByteView bytes)
+{
+    GenComOutput(Port, bytes);
+}
+
+int ComOutCount()
+{
+    return GenComOutBufferCount(Port);
+}
+
+void ComFlushOut()
+{
+    GenComOutFlush(Port);
+}
+
+void ComWaitForOutput()
+{
+    platform::waitForEvent(OutputPollInterval);
+    ComPollEvents();
+}
+
+int ComInCount()
+{
+    return GenComInBufferCount(Port);
+}
+
+ByteArray ComRead(int count)
+{
+    Port.Wanted = std::clamp(count, 0, InputBufferSize);
+    ByteArray bytes(Port.Wanted);
+    bytes.resize(GenComInput(Port, bytes));
+    return bytes;
+}
+
+ByteArray ComReadExact(int count, bool showProgress)
+{
+    ByteArray bytes;
+    for (int missing = count; missing > 0;) {
+        if (!ComOk())
+            return {};
+        const ByteArray piece = ComRead(missing);
+        if (piece.empty()) {
+            waitForInput();
+            continue;
+        }
+
+        bytes.insert(bytes.end(), piece.begin(), piece.end());
+        missing -= static_cast<int>(piece.size());
+        if (showProgress)
+            ProgrAdd(std::ssize(piece));
+        if (piece.size() < TricklePiece && lineTime(missing) > CollectingPause)
+            platform::pause(CollectingPause);
+        if (missing > 0)
+            ComTimerArm(TimeoutClass::Medium);
+    }
+    return bytes;
+}
+
+void ComFlushIn()
+{
+    drain({});
+}
+
+bool ComDrain()
+{
+    return drain({});
+}
+
+bool ComDrainSlow()
+{
+    return drain(DrainPause);
+}
+
+void ComTimerArm(TimeoutClass timeout)
+{
+    platform::runPendingEvents();
+    Deadline = Clock::now() + lengthOf(timeout);
+}
+
+void ComTimerStop()
+{
+    Deadline.reset();
+}
+
+void ComCancel()
+{
+    ComState.AbortRequested = true;
+    if (Deadline)
+        Deadline = Clock::now() + CancelTimeout;
+}
+
+void ComPollEvents()
+{
+    if (!ComState.Connected)
+        return;
+    GenComTrigger(Port);
+    const ComEvent event = std::exchange(Port.Event, ComEvent::None);
+    // Input that overflowed shows itself as a reply that is too short.
+    if (event == ComEvent::None || event == ComEvent::InputOverflow)
+        return;
+    LastLineEvent = event;
+    LineErrorPending = true;
+    if (event == ComEvent::Break)
+        ComLineBreak();
+}
+
+TextId ComErrorMsgId()
+{
+    switch (LastLineEvent) {
+    case ComEvent::Break:
+        return {};
+    case ComEvent::Framing:
+        return Text::LineFraming;
+    case ComEvent::Overrun:
+        return Text::LineOverrun;
+    case ComEvent::InputOverflow:
+        return Text::LineInputOverflow;
+    case ComEvent::Parity:
+        return Text::LineParity;
+    case ComEvent::OutputFull:
+        return Text::LineOutputFull;
+    default:
+        return Text::LineOtherError;
+    }
+}
