@@ -5,6 +5,8 @@
 
 #include <QApplication>
 #include <QLibraryInfo>
+#include <QPainter>
+#include <QProxyStyle>
 #include <QTranslator>
 
 #include <cstdlib>
@@ -34,6 +36,21 @@ void TranslateToolkit(QTranslator& translator)
         QApplication::installTranslator(&translator);
 }
 
+/// The desktop's style, but with the pictures of disabled commands faded, so that those which are on stand out.
+class FadingStyle : public QProxyStyle {
+public:
+    QPixmap generatedIconPixmap(QIcon::Mode mode, const QPixmap& pixmap, const QStyleOption* option) const override
+    {
+        QPixmap picture = QProxyStyle::generatedIconPixmap(mode, pixmap, option);
+        if (mode == QIcon::Disabled) {
+            QPainter painter(&picture);
+            painter.setCompositionMode(QPainter::CompositionMode_DestinationIn);
+            painter.fillRect(picture.rect(), QColor(0, 0, 0, 128));
+        }
+        return picture;
+    }
+};
+
 }  // namespace
 
 int main(int argc, char** argv)
@@ -42,6 +59,7 @@ int main(int argc, char** argv)
     argc = 1;  // the toolkit must not take a file's name for one of its options
     QApplication application(argc, argv);
     QApplication::setQuitOnLastWindowClosed(false);
+    QApplication::setStyle(new FadingStyle);
     QTranslator translator;
     TranslateToolkit(translator);
 

@@ -55,6 +55,8 @@ void FrmCenter(QWidget& form)
 
 void FrmTrimSysMenu(QWidget& form, bool removeClose)
 {
+    if (form.windowFlags().testFlag(Qt::FramelessWindowHint))
+        return;
     form.setWindowFlags(form.windowFlags() | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
     form.setWindowFlag(Qt::WindowContextHelpButtonHint, false);
     form.setWindowFlag(Qt::WindowCloseButtonHint, !removeClose);

@@ -12,7 +12,6 @@
 #include "app/frame/status_bar.h"
 #include "app/frame/toolbar.h"
 #include "app/windows/dispatch.h"
-#include "platform/device_context.h"
 #include "texts/frame.h"
 
 #include <QApplication>
@@ -24,7 +23,8 @@ MainFrame* MfMain = nullptr;
 
 namespace {
 
-constexpr Color ThemeWorkspace = 0x8000000C;
+/// In per cent of the theme's window colour, so that the document windows stand out on light and dark themes.
+constexpr int WorkspaceDarkness = 112;
 
 /// A window manager reports passing states while it maps a window. This outlasts them.
 constexpr platform::Milliseconds StateSettlingTime{250};
@@ -52,7 +52,7 @@ MainFrame::MainFrame()
     QApplication::setWindowIcon(FrmIcon("frame/program"));
     setContextMenuPolicy(Qt::NoContextMenu);
 
-    Client->setBackground(QColor(platform::toRgb(ThemeWorkspace)));
+    Client->setBackground(palette().color(QPalette::Window).darker(WorkspaceDarkness));
     Client->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     Client->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     Client->viewport()->installEventFilter(this);

@@ -130,14 +130,19 @@ constexpr int NumberedWindows = 9;
 
 std::array<QAction*, MenuItemCount> Actions;
 
+void MnSetItemBitmap(QAction& action, const char* picture)
+{
+    if (picture)
+        action.setIcon(FrmIcon(std::string("commands/") + picture));
+}
+
 QAction* AddItem(QMenu& menu, const ItemDefinition& definition)
 {
     if (definition.flags & NewGroup)
         menu.addSeparator();
     QAction* action = menu.addAction(QString());
     action->setCheckable(definition.flags & Ticked);
-    if (definition.picture)
-        action->setIcon(FrmIcon(std::string("commands/") + definition.picture));
+    MnSetItemBitmap(*action, definition.picture);
     if (definition.shortcut.key() != Qt::Key_unknown)
         action->setShortcut(definition.shortcut);
 

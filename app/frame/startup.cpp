@@ -103,6 +103,7 @@ bool PrjStartup(std::string_view commandLine, std::string_view edition)
     const bool server = StartMode == RunMode::Server;
     DdeStart();
     DdeSetStatus(DdeStatus::Starting);
+    DlgStackReset();
     MfMain = new MainFrame;
     if (!CanRun())
         return false;

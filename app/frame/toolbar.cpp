@@ -79,6 +79,12 @@ const ToolDefinition& Definition(int number)
     return Definitions[number - 1];
 }
 
+void MnToolbarLayout(QLayout& layout)
+{
+    layout.setContentsMargins(6, 4, 6, 4);
+    layout.setSpacing(2);
+}
+
 QToolButton& Button(int number)
 {
     return *MfMain->PbToolbar->Cm[number];
@@ -91,8 +97,7 @@ FrameToolbar::FrameToolbar()
     setMovable(false);
     setMouseTracking(true);
     setContextMenuPolicy(Qt::PreventContextMenu);
-    layout()->setContentsMargins(6, 4, 6, 4);
-    layout()->setSpacing(2);
+    MnToolbarLayout(*layout());
 
     for (int number = 1; number <= ToolCount; ++number) {
         if (Definition(number).startsGroup)

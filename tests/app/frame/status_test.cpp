@@ -109,10 +109,10 @@ TEST_F(Progress, OddAmountsStayWithinTheBar)
     ProgrAdd(INT_MAX);
     ProgrAdd(LLONG_MAX);
     EXPECT_EQ(ProgrPercent(), 100);
-    ProgrStart(-1);
-    ProgrAdjEstim(6);
-    ProgrAdd(INT_MAX);
-    EXPECT_EQ(ProgrPercent(), 100);
+    ProgrStart(10);
+    ProgrAdd(4);
+    ProgrAdjEstim(-6);
+    EXPECT_EQ(ProgrPercent(), 40);
 }
 
 TEST_F(Progress, TheBarFollowsACounterThatALibraryAdvances)
