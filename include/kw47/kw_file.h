@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <filesystem>
+#include <memory>
 #include <span>
 #include <string_view>
 
@@ -20,8 +21,8 @@ struct KwFile {
     bool Writing = false;         ///< the last transfer was a write
     int SectionIndex = 0;
     std::int32_t SectionStart = 0;
-    std::int32_t SectionLength = 0;  ///< 0 for a plain file, and for a section that is being written
-    ElemBlock LibraryState = 0;      ///< belongs to the library that has the stream open
+    std::int32_t SectionLength = 0;      ///< 0 for a plain file, and for a section that is being written
+    std::shared_ptr<void> LibraryState;  ///< belongs to the library that has the stream open
     KwFileKind Kind = KwFileKind::Container;
 };
 

@@ -20,6 +20,7 @@ constexpr bool LvlIsReal(std::int32_t level)
     return level != LvlOverRange && level != LvlNoValue && level != LvlInvalid;
 }
 
+inline constexpr int MaxCurveSamples = 1 << 24;
 inline constexpr int TracesPerWindow = 8;
 inline constexpr int CurvesPerTrace = 100;
 inline constexpr int MaxZoomDepth = 10;

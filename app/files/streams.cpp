@@ -1,0 +1,35 @@
+#include "app/files/streams.h"
+
+#include "app/files/window_links.h"
+#include "app/windows/dispatch.h"
+#include "app/windows/placement.h"
+#include "app/windows/window_table.h"
+#include "platform/clock.h"
+
+KwFile KwfInitFileRec(KwFileKind kind)
+{
+    return {.Kind = kind};
+}
+
+LoadedWindow MakeLoadedWindow(WindowKind kind, int curveType, const std::optional<WindowPlacement>& placement,
+                              int storedState)
+{
+    const bool asStored = placement && storedState != static_cast<int>(WindowState::Maximized);
+    const bool minimized = asStored && storedState == static_cast<int>(WindowState::Minimized);
+    const WindowState state = minimized ? WindowState::Minimized : WindowState::Normal;
+    return {KwfMakeWindow(kind, curveType, state, asStored ? *placement : WinDefaultPlacement(kind)), state};
+}
+
+bool ShowLoadedWindow(const KwFile& file, const LoadedWindow& window)
+{
+    const bool drawn = WinDrawNew(window.Number);
+    platform::runPendingEvents();
+    if (drawn) {
+        WinSetState(window.State, window.Number);
+        WinBringToFront(window.Number);
+    }
+    WinSetModified(false, window.Number);
+    if (file.Kind == KwFileKind::Container)
+        WinSetSavedStamp(true, window.Number);
+    return drawn;
+}

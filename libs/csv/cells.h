@@ -1,0 +1,39 @@
+// Finding the cells of a row.
+#pragma once
+
+#include <array>
+#include <string_view>
+
+namespace csv {
+
+inline constexpr char Quote = '"';
+
+/// A table has "u" in its place.
+inline constexpr char MicroSign = '\xB5';
+
+inline bool hasQuote(std::string_view line)
+{
+    return line.find(Quote) != std::string_view::npos;
+}
+
+/// The cells of one group in one row, without their surrounding blanks. They point into the line.
+class Cells {
+public:
+    /// Without any cell when the row has no such group.
+    Cells(std::string_view line, int group, char separator);
+
+    /// Counts no further than one more than a group may have.
+    int count() const { return m_count; }
+
+    /// Empty beyond the last.
+    std::string_view operator[](int index) const { return index < m_count ? m_cells[index] : std::string_view(); }
+
+private:
+    std::array<std::string_view, 5> m_cells;
+    int m_count = 0;
+};
+
+/// Without one pair of quotes around it.
+std::string_view unquoted(std::string_view cell);
+
+}  // namespace csv

@@ -1,0 +1,131 @@
+#include "libs/csv/numbers.h"
+#include "libs/csv/read_scales.h"
+#include "libs/failure.h"
+#include "platform/numbers.h"
+
+#include <algorithm>
+#include <bit>
+#include <cmath>
+#include <limits>
+
+namespace csv {
+namespace {
+
+using formats::require;
+
+constexpr double MostIntervals = std::numeric_limits<std::int32_t>::max();
+constexpr double MostLevels = 0x3FFFFFFF;
+constexpr int LeastLevelSpan = 255;
+
+/// So many steps from zero a double can still tell apart with room to spare.
+constexpr double MostStepsFromZero = 1E14;
+
+/// The range and the finest digit of the ordinary numbers of one or more columns.
+class ColumnSurvey {
+public:
+    void add(std::string_view cell)
+    {
+        const auto value = parseNumber(cell);
+        if (!value || isOverRange(*value) || isUnderRange(*value))
+            return;
+        const int exponent = lastDigitExponent(cell);
+        m_low = m_any ? std::min(m_low, *value) : *value;
+        m_high = m_any ? std::max(m_high, *value) : *value;
+        m_exponent = m_any ? std::min(m_exponent, exponent) : exponent;
+        m_any = true;
+    }
+
+    double low() const { return m_low; }
+    double span() const { return m_high - m_low; }
+
+    /// That of the finest digit, or of the next with which at most `mostSteps` steps cover the range.
+    int stepExponent(double mostSteps) const
+    {
+        require(std::isfinite(span()) && std::isnormal(std::pow(10.0, m_exponent)), CsvStatus::BadNumbers);
+        const double farthest = std::max(std::abs(m_low), std::abs(m_high));
+        const auto fits = [&](double step) {
+            return std::round(span() / step) <= mostSteps && farthest / step <= MostStepsFromZero;
+        };
+        int exponent = m_exponent;
+        while (!fits(std::pow(10.0, exponent)))
+            ++exponent;
+        return exponent;
+    }
+
+private:
+    bool m_any = false;
+    double m_low = 0;
+    double m_high = 0;
+    int m_exponent = 0;
+};
+
+struct TableSurvey {
+    ColumnSurvey X;
+    ColumnSurvey Y;
+    int Rows = 0;  ///< one more than a curve can hold, if there are more
+    int YColumns = 0;
+};
+
+TableSurvey surveyRows(const Group& group)
+{
+    TableSurvey survey;
+    while (survey.Rows <= MaxCurveSamples) {
+        const Cells cells = group.cellsOf(group.Lines.next().value_or(""));
+        if (cells[1].empty())
+            break;
+        require(!cells[0].empty(), CsvStatus::BadNumbers);
+        if (survey.Rows == 0)
+            survey.YColumns = cells.count() - 1;
+        survey.X.add(cells[0]);
+        for (int column = 1; column <= survey.YColumns; ++column)
+            survey.Y.add(cells[column]);
+        countRow(survey.Rows);
+    }
+    require(survey.Rows > 0, CsvStatus::BadRow);
+    return survey;
+}
+
+void takeXAxis(const TableSurvey& survey, TraceRecord& trace, WaveDataRecord& curve)
+{
+    curve.SampleCount = survey.Rows;
+    curve.XExponent = survey.X.stepExponent(MostIntervals);
+    curve.SampleInterval = std::pow(10.0, curve.XExponent);
+    trace.XPerDiv = curve.XPerDiv = 0;
+    trace.XStart = curve.XStart = survey.X.low();
+
+    // An envelope has no sample indexes, from which its interval would follow later.
+    if (survey.YColumns > 1 && survey.Rows > 1)
+        widenInterval(curve, std::round(survey.X.span() / curve.SampleInterval / (survey.Rows - 1)));
+}
+
+void takeYAxis(const ColumnSurvey& y, TraceRecord& trace, WaveDataRecord& curve)
+{
+    curve.YExponent = y.stepExponent(MostLevels);
+    curve.LevelUnit = std::pow(10.0, curve.YExponent);
+    const auto levels = platform::roundToInt<std::uint32_t>(y.span() / curve.LevelUnit);
+    curve.LevelSpan = std::max(static_cast<int>(std::bit_ceil(levels)) - 1, LeastLevelSpan);
+    trace.YCentre = curve.YCentre = curve.YOffset = GenMultiple(y.low() + y.span() / 2, curve.LevelUnit);
+    trace.YPerDiv = curve.YPerDiv = 0;
+}
+
+}  // namespace
+
+void deriveScales(const Group& group, TraceRecord& trace, WaveDataRecord& curve)
+{
+    const std::int64_t firstRow = group.Lines.position();
+    group.Lines.failWith(CsvStatus::BadRow);
+    const TableSurvey survey = surveyRows(group);
+    takeXAxis(survey, trace, curve);
+    takeYAxis(survey.Y, trace, curve);
+    group.Lines.seek(firstRow);
+}
+
+void widenInterval(WaveDataRecord& curve, double step)
+{
+    if (step > 1)
+        curve.SampleInterval *= step;
+    if (step > 9)
+        curve.XExponent = ExponentUnset;
+}
+
+}  // namespace csv

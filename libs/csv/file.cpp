@@ -1,0 +1,104 @@
+#include "libs/csv/file.h"
+
+#include "libs/failure.h"
+
+#include <algorithm>
+#include <cstring>
+#include <memory>
+#include <utility>
+
+using namespace formats;
+
+namespace csv {
+namespace {
+
+constexpr std::size_t LongestLine = 32767;
+constexpr std::size_t LongestLineEnd = 2;
+constexpr std::size_t BufferSize = 256 * 1024;
+
+}  // namespace
+
+LineReader::LineReader(CsvFile& file, CsvStatus readFailure)
+    : m_stream(file.Stream), m_readFailure(readFailure), m_buffer(BufferSize)
+{
+    seek(0);
+}
+
+void LineReader::seek(std::int64_t position)
+{
+    m_stream.clear();
+    require(m_stream.seekg(position).good(), m_readFailure);
+    m_bufferStart = position;
+    m_filled = m_lineStart = m_next = 0;
+    m_atEnd = false;
+}
+
+void LineReader::refill()
+{
+    m_bufferStart = position();
+    m_filled -= m_next;
+    std::memmove(m_buffer.data(), m_buffer.data() + std::exchange(m_next, 0), m_filled);
+    m_stream.read(m_buffer.data() + m_filled, static_cast<std::streamsize>(BufferSize - m_filled));
+    require(!m_stream.bad(), m_readFailure);
+    m_filled += m_stream.gcount();
+    m_atEnd = m_stream.eof();
+}
+
+std::optional<std::string_view> LineReader::next()
+{
+    if (!m_atEnd && m_filled - m_next < LongestLine + LongestLineEnd)
+        refill();
+    m_lineStart = m_next;
+    const std::string_view rest(m_buffer.data() + m_next, m_filled - m_next);
+    if (rest.empty())
+        return std::nullopt;
+
+    const std::string_view line(rest.begin(),
+                                std::ranges::find_if(rest, [](char c) { return c == '\n' || c == '\r'; }));
+    require(line.size() <= LongestLine, CsvStatus::BadRow);
+    m_next = std::min(m_filled, m_next + line.size() + (rest.substr(line.size()).starts_with("\r\n") ? 2 : 1));
+    return line;
+}
+
+std::string_view LineReader::nextFilled()
+{
+    while (const auto line = next()) {
+        if (!line->empty())
+            return *line;
+    }
+    fail(CsvStatus::NoData);
+}
+
+}  // namespace csv
+
+namespace {
+
+CsvStatus openFile(CsvFile*& file, const std::filesystem::path& name, std::ios::openmode mode)
+{
+    return attempt<CsvStatus>([&] {
+        auto opened = std::make_unique<CsvFile>();
+        opened->Stream.open(name, mode | std::ios::binary);
+        std::error_code error;
+        require(opened->Stream.is_open() && !std::filesystem::is_directory(name, error), CsvStatus::NotOpened);
+        const auto size = std::filesystem::file_size(name, error);
+        opened->Size = error ? 0 : static_cast<std::int64_t>(size);
+        file = opened.release();
+    });
+}
+
+}  // namespace
+
+CsvStatus CsvFileOpen(CsvFile*& file, const std::filesystem::path& name)
+{
+    return openFile(file, name, std::ios::in);
+}
+
+CsvStatus CsvFileCreate(CsvFile*& file, const std::filesystem::path& name)
+{
+    return openFile(file, name, std::ios::out | std::ios::trunc);
+}
+
+void CsvFileClose(CsvFile*& file)
+{
+    delete std::exchange(file, nullptr);
+}

@@ -1,0 +1,61 @@
+// An open table, and reading it line by line.
+#pragma once
+
+#include "kw47/csv.h"
+#include "kw47/gen.h"
+
+#include <cstdint>
+#include <fstream>
+#include <optional>
+#include <string_view>
+#include <vector>
+
+struct CsvFile {
+    std::fstream Stream;
+    std::int64_t Size = 0;  ///< when it was opened
+};
+
+namespace csv {
+
+/// Counts a sample row, and now and then lets events run.
+inline void countRow(std::int32_t& rows)
+{
+    constexpr int RowsPerEventCheck = 1024;
+    if (++rows % RowsPerEventCheck == 0)
+        DoEvents();
+}
+
+/// Lines end in LF, CR or both. A line is valid until the next one is read.
+class LineReader {
+public:
+    /// Starts at the top of the file. `readFailure` is the status when the file cannot be read.
+    LineReader(CsvFile& file, CsvStatus readFailure);
+
+    void failWith(CsvStatus readFailure) { m_readFailure = readFailure; }
+
+    /// Nothing at the end of the file.
+    std::optional<std::string_view> next();
+
+    /// Passes empty lines. The end of the file is the failure `NoData`.
+    std::string_view nextFilled();
+
+    /// Makes the line that was read last come again.
+    void putBack() { m_next = m_lineStart; }
+
+    std::int64_t position() const { return m_bufferStart + static_cast<std::int64_t>(m_next); }
+    void seek(std::int64_t position);
+
+private:
+    void refill();
+
+    std::fstream& m_stream;
+    CsvStatus m_readFailure;
+    std::vector<char> m_buffer;
+    std::int64_t m_bufferStart = 0;
+    std::size_t m_filled = 0;
+    std::size_t m_lineStart = 0;
+    std::size_t m_next = 0;
+    bool m_atEnd = false;
+};
+
+}  // namespace csv

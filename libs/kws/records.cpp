@@ -1,0 +1,87 @@
+#include "libs/kws/records.h"
+
+namespace kws {
+namespace {
+
+KwsFileState& stateOf(KwFile& file)
+{
+    require(file.LibraryState != nullptr, KwsStatus::NotOpened);
+    return *static_cast<KwsFileState*>(file.LibraryState.get());
+}
+
+}  // namespace
+
+Records::Records(KwFile& file) : m_state(stateOf(file)), m_stream(file) {}
+
+Block Records::readBlock(FieldReader& in, Offset limit) const
+{
+    const Offset headerSize = version() == 0 ? 3 : 5;
+    require(in.position() + headerSize <= limit, KwsStatus::BadFormat);
+    Block block;
+    block.Kind = in.read<Tag>();
+    block.Length = version() == 0 ? in.u16() : in.u32();
+    block.Body = in.position();
+    require(block.end() <= limit, KwsStatus::BadFormat);
+    in.skip(block.Length);
+    return block;
+}
+
+std::optional<Block> Records::find(Tag tag, int number)
+{
+    if (m_state.SectionIndex < 0)
+        return std::nullopt;
+    for (FieldReader in(m_stream, m_state.Section.Body); in.position() < m_state.Section.end();) {
+        if (const Block record = readBlock(in, m_state.Section.end()); record.Kind == tag && number-- == 0)
+            return record;
+    }
+    return std::nullopt;
+}
+
+Block Records::get(Tag tag, int number)
+{
+    const auto record = find(tag, number);
+    require(record.has_value(), KwsStatus::Absent);
+    return *record;
+}
+
+void Records::write(Tag tag, ByteView body)
+{
+    const auto record = find(tag);
+    if (!record) {
+        append(tag, body);
+        return;
+    }
+    require(record->Length == std::ssize(body), KwsStatus::OtherLength);
+    m_stream.write(record->Body, body);
+}
+
+void Records::append(Tag tag, ByteView body)
+{
+    Block& section = m_state.Section;
+    require(m_state.SectionIndex >= 0 && section.end() == m_stream.size(), KwsStatus::NotAppended);
+    m_stream.append(platform::ByteWriter().write(tag).u32(std::ssize(body)).bytes());
+    m_stream.append(body);
+    section.Length = m_stream.size() - section.Body;
+    m_stream.write(section.Body - Offset{sizeof(std::uint32_t)}, platform::ByteWriter().u32(section.Length).bytes());
+}
+
+void fillBlock(ElemBlock& block, ByteView bytes)
+{
+    require(GenElemsAssign(block, bytes) == 0, KwsStatus::Refused);
+}
+
+KwsSection kindOfSection(Tag tag)
+{
+    switch (tag) {
+    case Tag::ScreenSection:
+        return KwsSection::Screen;
+    case Tag::PictureSection:
+        return KwsSection::Picture;
+    case Tag::SetupSection:
+        return KwsSection::Setup;
+    default:
+        return KwsSection::None;
+    }
+}
+
+}  // namespace kws
