@@ -163,7 +163,7 @@ ResultCode WavRegDecode(WaveDataRecord& curve, int source, std::span<const ElemB
 
     switch (extract(curve, reply, protocol)) {
     case ExtractResult::BadFormat:
-        return ResultCode::OutOfRange;
+        return ResultCode::BadWaveform;
     case ExtractResult::NoData:
         return ResultCode::OutOfMemory;
     case ExtractResult::Ok:

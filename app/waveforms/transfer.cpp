@@ -40,9 +40,9 @@ std::optional<TextId> unavailableMessage(ResultCode result)
     switch (result) {
     case ResultCode::Refused:
         return Text::WaveSourceInactive;
-    case ResultCode::NoWaveformData:
+    case ResultCode::NoSamples:
         return Text::WaveSourceNeedsScope;
-    case ResultCode::UnusableWaveform:
+    case ResultCode::NoUsableCurve:
         return Text::WaveSourceNeedsOtherMode;
     default:
         return std::nullopt;
