@@ -63,6 +63,7 @@ Dialog::~Dialog()
     // The handlers belong to the derived class, which is gone, and controls still signal while they are destroyed.
     for (QObject* child : findChildren<QObject*>())
         child->disconnect(this);
+    QCoreApplication::instance()->disconnect(this);
 }
 
 Dialog::Section Dialog::beginGroup(TextId caption, TextId hint)

@@ -3,6 +3,7 @@
 #include "app/frame/help.h"
 #include "app/frame/main_frame.h"
 #include "app/frame/menu_bar.h"
+#include "app/windows/description/description.h"
 
 #include <QAction>
 #include <QApplication>
@@ -13,6 +14,8 @@ namespace {
 /// True when the key goes no further.
 bool KbHookProc(const QWidget& receiver, QKeyEvent& event)
 {
+    if (DescrTakesKey(receiver, event))
+        return false;
     const bool whatsThis = event.keyCombination() == (Qt::ShiftModifier | Qt::Key_F1);
     QAction* item = receiver.window() == MfMain ? MnShortcutAction(event.keyCombination()) : nullptr;
     if (!whatsThis && !item)

@@ -112,17 +112,17 @@ void DocumentForm::load()
 
 void DocumentForm::unload()
 {
-    const bool wasActive = std::exchange(m_number, 0) == ActiveWindow;
-    if (wasActive)
+    if (std::exchange(m_number, 0) == ActiveWindow) {
         WinOnDeactivate();
+        QList<QMdiSubWindow*> stack = MfMain->Client->subWindowList(QMdiArea::StackingOrder);
+        stack.removeOne(this);
+        if (!stack.isEmpty())
+            static_cast<DocumentForm*>(stack.constLast())->activate();
+    }
     onUnload();
     MfMain->Client->removeSubWindow(this);
     if (m_runningHandlers == 0)
         deleteLater();
-
-    const QList<QMdiSubWindow*> others = MfMain->Client->subWindowList(QMdiArea::StackingOrder);
-    if (wasActive && ActiveWindow == 0 && !others.isEmpty())
-        static_cast<DocumentForm*>(others.constLast())->activate();
 }
 
 void DocumentForm::activate()

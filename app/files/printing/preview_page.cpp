@@ -31,10 +31,47 @@ void PrvRenderItem(int item)
     PageItems[item].Picture = PrtIsColor() ? box.image() : box.image().convertToFormat(QImage::Format_Grayscale8);
 }
 
-void Outline(QPainter& painter, const QRect& box, const QPen& pen)
+int PrvInchToPx(float inches, float scale)
+{
+    return platform::roundToInt(inches * scale);
+}
+
+float PrvPxToInch(int pixels, float scale)
+{
+    return static_cast<float>(pixels) / scale;
+}
+
+void PrvDrawOutline(QPainter& painter, const QRect& box, const QPen& pen)
 {
     painter.setPen(pen);
     painter.drawRect(box.adjusted(0, 0, -1, -1));
+}
+
+/// The empty paper with its margins.
+void PrvClear(QPainter& painter, const QRect& paper, const QRect& area)
+{
+    painter.fillRect(paper, Qt::white);
+    PrvDrawOutline(painter, area.adjusted(-1, -1, 1, 1), QPen(LightGrey, 0, Qt::DashLine));
+}
+
+void PrvDrawItem(QPainter& painter, const PageItem& item, const QRect& box)
+{
+    // The painter's own scaling skips pixels, and thin lines with them.
+    const QSize pixels = box.size() * painter.device()->devicePixelRatio();
+    painter.drawImage(box, item.Picture.scaled(pixels, Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
+    PrvDrawOutline(painter, box, item.Border ? QColor(Qt::black) : LightGrey);
+}
+
+void PrvDrawSelection(QPainter& painter, const QRect& box)
+{
+    QRect handle(0, 0, HandleSize, HandleSize);
+    for (const int x : {box.left(), box.center().x(), box.right()}) {
+        for (const int y : {box.top(), box.center().y(), box.bottom()}) {
+            handle.moveCenter({x, y});
+            if (QPoint(x, y) != box.center())
+                painter.fillRect(handle, LightGrey);
+        }
+    }
 }
 
 }  // namespace
@@ -79,7 +116,7 @@ QRect PreviewPage::paperBox() const
 
 QRect PreviewPage::toBox(const PageRect& rect) const
 {
-    const auto pixels = [factor = scale()](float inches) { return platform::roundToInt(inches * factor); };
+    const auto pixels = [factor = scale()](float inches) { return PrvInchToPx(inches, factor); };
     const QRect box(pixels(rect.Left), pixels(rect.Top), std::max(pixels(rect.Width), 1),
                     std::max(pixels(rect.Height), 1));
     return box.translated(paperBox().topLeft());
@@ -99,7 +136,7 @@ PageRect PreviewPage::selectedRect() const
 {
     if (!m_band || m_band == itemBox(CurrentItem))
         return PageItems[CurrentItem].ItemRect;
-    const auto inches = [factor = scale()](int pixels) { return static_cast<float>(pixels) / factor; };
+    const auto inches = [factor = scale()](int pixels) { return PrvPxToInch(pixels, factor); };
     const QRect box = m_band->translated(-paperBox().topLeft());
     return PrtFitRect({inches(box.left()), inches(box.top()), inches(box.width()), inches(box.height())});
 }
@@ -174,37 +211,13 @@ void PreviewPage::paintEvent(QPaintEvent* /*event*/)
 {
     QPainter painter(this);
     painter.fillRect(rect(), palette().dark());
-    painter.fillRect(paperBox(), Qt::white);
-    Outline(painter, areaBox().adjusted(-1, -1, 1, 1), QPen(LightGrey, 0, Qt::DashLine));
-
-    painter.setRenderHint(QPainter::SmoothPixmapTransform);
+    PrvClear(painter, paperBox(), areaBox());
     for (const int item : PrtDrawingOrder())
-        paintItem(painter, item);
+        PrvDrawItem(painter, PageItems[item], itemBox(item));
     if (!PageItems.empty())
-        paintHandles(painter);
+        PrvDrawSelection(painter, itemBox(CurrentItem));
     if (m_band) {
         painter.setCompositionMode(QPainter::RasterOp_NotDestination);
-        Outline(painter, *m_band, QPen(Qt::DotLine));
-    }
-}
-
-void PreviewPage::paintItem(QPainter& painter, int item) const
-{
-    const QRect box = itemBox(item);
-    painter.drawImage(box, PageItems[item].Picture.scaled(box.size() * devicePixelRatio(), Qt::IgnoreAspectRatio,
-                                                          Qt::SmoothTransformation));
-    Outline(painter, box, PageItems[item].Border ? QColor(Qt::black) : LightGrey);
-}
-
-void PreviewPage::paintHandles(QPainter& painter) const
-{
-    const QRect box = itemBox(CurrentItem);
-    QRect handle(0, 0, HandleSize, HandleSize);
-    for (const int x : {box.left(), box.center().x(), box.right()}) {
-        for (const int y : {box.top(), box.center().y(), box.bottom()}) {
-            handle.moveCenter({x, y});
-            if (QPoint(x, y) != box.center())
-                painter.fillRect(handle, LightGrey);
-        }
+        PrvDrawOutline(painter, *m_band, QPen(Qt::DotLine));
     }
 }

@@ -48,9 +48,6 @@ private:
     std::optional<int> itemAt(QPoint point) const;
     Qt::Edges zoneAt(QPoint point) const;
 
-    void paintItem(QPainter& painter, int item) const;
-    void paintHandles(QPainter& painter) const;
-
     Qt::Edges m_zone;
     std::optional<QRect> m_band;
     QPoint m_lastMouse;

@@ -105,11 +105,10 @@ void PrtPrintItem(QPainter& painter, int item)
     PrtItemText(painter, PageItems[item]);
 }
 
-void PrtPrintPage(QPainter& painter, const std::vector<int>& windows, int number, int count)
+void PrtOutputPage(QPainter& painter, int number, int count)
 {
     const BusyStatus busy(count == 1 ? Text::BusyPrinting : Text::BusyPrintingPage, std::to_string(number),
                           std::to_string(count));
-    PrtBuildPage(windows);
     for (const int item : PrtDrawingOrder())
         PrtPrintItem(painter, item);
 }
@@ -125,7 +124,8 @@ bool PrintDocument(WindowSelection windows, const std::filesystem::path& file)
     for (const std::vector<int>& page : pages) {
         if (!job.startPage())
             return false;
-        PrtPrintPage(job.painter(), page, ++number, static_cast<int>(pages.size()));
+        PrtBuildPage(page);
+        PrtOutputPage(job.painter(), ++number, static_cast<int>(pages.size()));
     }
     return job.finish();
 }

@@ -8,6 +8,9 @@
 #include <string_view>
 #include <vector>
 
+class QKeyEvent;
+class QWidget;
+
 // Lines.
 
 int DescrLineCount(int window);
@@ -68,7 +71,10 @@ void DescrFitWindow(int window);
 /// Scrolls the main frame's client area to a line, counted from 0.
 void DescrScrollIntoView(int window, int line);
 
-// The selection.
+// Keys and the selection.
+
+/// Whether `receiver` is a description line that uses the key. It then wins over a menu with the same shortcut.
+bool DescrTakesKey(const QWidget& receiver, const QKeyEvent& event);
 
 bool DescrHasSelection(int window);
 void DescrSelClear(int window);

@@ -40,8 +40,6 @@ constexpr bool DescrIsPrintable(char character)
 
 // Keys (keys.cpp).
 
-/// Whether the editor takes the key, even from a menu that has it as a shortcut.
-bool DescrWantsKey(const QKeyEvent& event);
 void DescrKeyDown(int window, int line, const QKeyEvent& event);
 
 // The boxes (lines.cpp).

@@ -140,9 +140,9 @@ void DescrKeyCode(int window, int line, EditCode code, std::string_view typed)
 
 }  // namespace
 
-bool DescrWantsKey(const QKeyEvent& event)
+bool DescrTakesKey(const QWidget& receiver, const QKeyEvent& event)
 {
-    return CodeOf(event) != EditCode::None;
+    return dynamic_cast<const LineBox*>(&receiver) && CodeOf(event) != EditCode::None;
 }
 
 void DescrKeyDown(int window, int line, const QKeyEvent& event)

@@ -73,10 +73,10 @@ bool LineBox::event(QEvent* event)
 
     switch (event->type()) {
     case QEvent::ShortcutOverride:
-        event->setAccepted(DescrWantsKey(*static_cast<QKeyEvent*>(event)));
+        event->setAccepted(DescrTakesKey(*this, *static_cast<QKeyEvent*>(event)));
         return true;
     case QEvent::KeyPress:
-        if (const auto& key = *static_cast<QKeyEvent*>(event); DescrWantsKey(key)) {
+        if (const auto& key = *static_cast<QKeyEvent*>(event); DescrTakesKey(*this, key)) {
             Guarded("DescrKeyDown", [&] { DescrKeyDown(window, m_index, key); });
             return true;
         }

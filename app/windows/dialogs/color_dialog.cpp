@@ -82,6 +82,12 @@ std::vector<ColorRow> ScColorLoadRows(int window)
     return rows;
 }
 
+/// The source is always the original, so each row keeps its own pixels even when two rows get the same colour.
+void ScColorRecolour(const platform::DeviceContext& original, platform::DeviceContext& picture, Color from, Color to)
+{
+    ImgChangeColor(original, picture, picture.width(), picture.height(), from, to);
+}
+
 }  // namespace
 
 ColorDialog::ColorDialog(int window, TextId caption, TextId group, std::vector<ColorRow> rows)
@@ -143,7 +149,7 @@ void ColorDialog::onCancel()
         changed |= WinColorSet(m_original[row], m_window, m_rows[row].Slot, false);
     if (changed) {
         onRestore();
-        WinDraw(m_window, false);
+        WinDraw(m_window, true);
     }
     Dialog::onCancel();
 }
@@ -171,16 +177,15 @@ platform::DeviceContext* FmScColor::picture() const
     return same ? &WinBindForm(m_window).fullSizePicture() : nullptr;
 }
 
-/// The source is always the original, so each row keeps its own pixels even when two rows get the same colour.
 void FmScColor::onColorChanged(Color original, Color chosen)
 {
-    platform::DeviceContext* target = picture();
-    if (!target)
-        return;
-    const BusyStatus busy(Text::BusyDrawing, WinStatusName(m_window));
-    ImgChangeColor(m_originalPicture, *target, target->width(), target->height(), original, chosen);
-    m_recoloured = true;
-    WinDraw(m_window, false);
+    if (platform::DeviceContext* target = picture()) {
+        const BusyStatus busy(Text::BusyDrawing, WinStatusName(m_window));
+        ScColorRecolour(m_originalPicture, *target, original, chosen);
+        m_recoloured = true;
+    }
+    // Only a full drawing renders a plot again.
+    WinDraw(m_window, true);
 }
 
 void FmScColor::onRestore()
