@@ -1,6 +1,8 @@
 #include "app/files/streams.h"
 
 #include "app/files/window_links.h"
+#include "app/waveforms/scales/titles.h"
+#include "app/waveforms/tables.h"
 #include "app/windows/dispatch.h"
 #include "app/windows/placement.h"
 #include "app/windows/window_table.h"
@@ -9,6 +11,14 @@
 KwFile KwfInitFileRec(KwFileKind kind)
 {
     return {.Kind = kind};
+}
+
+TraceRecord TraceWithTitles(int trace)
+{
+    TraceRecord copy = TraceTable[trace];
+    copy.XTitle = WavScaleXTitle(trace);
+    copy.YTitle = WavScaleYTitle(trace);
+    return copy;
 }
 
 LoadedWindow MakeLoadedWindow(WindowKind kind, int curveType, const std::optional<WindowPlacement>& placement,

@@ -3,10 +3,14 @@
 
 #include "app/windows/form_state.h"
 #include "kw47/kw_file.h"
+#include "kw47/wave_records.h"
 #include "kw47/window_record.h"
 
 #include <optional>
 #include <utility>
+
+/// The curve type of windows from window streams and tables.
+inline constexpr int ImportedCurveType = 253;
 
 /// A record for a file that is not open yet.
 KwFile KwfInitFileRec(KwFileKind kind);
@@ -23,6 +27,9 @@ public:
 private:
     Close m_close;
 };
+
+/// A copy of the trace with the axis titles as they are shown, which is how files hold them.
+TraceRecord TraceWithTitles(int trace);
 
 struct LoadedWindow {
     int Number = 0;  ///< 0 when there was none to be had
