@@ -175,7 +175,7 @@ void SpFitTables(DeviceContext& box, Spectrum& spectrum)
         int readoutTop = 0;
         if (WinViewDb(layout.Window)) {
             LayOut(box, Results, SpHeaderTexts(spectrum), 0, layout);
-            readoutTop = layout.HeaderRect.Bottom + std::max(box.textHeight() / 2 + 2, SpGapV(layout, 7));
+            readoutTop = layout.HeaderRect.Bottom + DbTextGap(box, SpGapV(layout, 7));
         }
         if (WinCursorsShown(layout.Window))
             LayOut(box, Readout, WidestReadout(spectrum), readoutTop, layout);
