@@ -19,6 +19,7 @@ using platform::DeviceContext;
 namespace {
 
 constexpr int CursorNumbers[] = {1, 2};
+constexpr int HeadSize = 3;
 
 /// How far outside the plot a cursor waits whose bar is not shown.
 constexpr int WaitingDistance = 2;
@@ -39,7 +40,7 @@ void SpCursorXor(DeviceContext& box, SpLayoutRecord& layout, int number)
     const DeviceContext::SavedState saved(box);
     box.setDrawMode(platform::DrawMode::NotXor);
     box.setForeColor(cursor.Colour);
-    PbDrawCursorMark(box, plot, cursor.X, SpGapV(layout, 3), number, other.Drawn && other.X == cursor.X);
+    PbDrawCursorMark(box, plot, cursor.X, SpGapV(layout, HeadSize), number, other.Drawn && other.X == cursor.X);
 
     if (InRangeLong(cursor.Y, plot.Top, plot.Bottom) && !(other.Drawn && other.Y == cursor.Y)) {
         box.setLineStyle(platform::LineStyle::Dot);

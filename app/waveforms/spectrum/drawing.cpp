@@ -56,11 +56,12 @@ void SpDrawGrid(DeviceContext& box, const Spectrum& spectrum, const BarGeometry&
 void SpDrawBars(DeviceContext& box, const Spectrum& spectrum, const BarGeometry& bars)
 {
     constexpr int NarrowestFilled = 3;
+    constexpr int Overshoot = 4;
     const Rect& plot = spectrum.Layout.PlotRect;
     for (int bar = SpScaleFirstShown(spectrum), last = SpScaleLastShown(spectrum); bar <= last; ++bar) {
         // A bar that exceeds the axis breaks through the frame.
         const int y = bars.SpBarTopY(bar);
-        const int top = y < plot.Top ? plot.Top - SpGapV(spectrum.Layout, 4) : std::max(y, plot.Top + 1);
+        const int top = y < plot.Top ? plot.Top - SpGapV(spectrum.Layout, Overshoot) : std::max(y, plot.Top + 1);
         const int left = bars.SpBarX(bar);
         const int right = bars.SpBarX(bar + 1);
         const bool filled = right - left >= NarrowestFilled;
@@ -99,7 +100,7 @@ void DrawXScale(DeviceContext& box, const Spectrum& spectrum, const BarGeometry&
         const int left = bars.SpBarCentreX(bar) - box.textWidth(label) / 2;
         if (left + box.textWidth(label) >= layout.RenderRect.Right)
             break;
-        PbTextOutCol(box, left, plot.Bottom + SpGapV(layout, 5), label, layout.TextColour);
+        PbTextOutCol(box, left, plot.Bottom + SpGapV(layout, SpPlotClearance), label, layout.TextColour);
     }
 }
 
@@ -125,8 +126,9 @@ void DrawTitles(DeviceContext& box, const Spectrum& spectrum)
     const auto drawCentred = [&](const std::string& title, int y) {
         PbTextOutCol(box, (plot.Left + plot.Right - box.textWidth(title)) / 2, y, title, layout.TextColour);
     };
-    drawCentred(spectrum.View.GraphTitle, layout.RenderRect.Top + SpGapV(layout, 3));
-    drawCentred(SpScaleXTitle(spectrum), plot.Bottom + SpGapV(layout, 5) + layout.XLabelHeight + SpGapV(layout, 3));
+    drawCentred(spectrum.View.GraphTitle, layout.RenderRect.Top + SpGapV(layout, GraphMargin));
+    drawCentred(SpScaleXTitle(spectrum),
+                plot.Bottom + SpGapV(layout, SpPlotClearance) + layout.XLabelHeight + SpGapV(layout, GraphMargin));
 
     const int left = SpYTitleLeft(layout);
     PbAxisTitle(box, {left, plot.Top, plot.Left - 1, plot.Bottom}, SpScaleYTitle(spectrum), left, layout.BackColour,

@@ -18,7 +18,7 @@ int SpGapV(const SpLayoutRecord& layout, int pixels)
 
 int SpYLabelRight(const SpLayoutRecord& layout)
 {
-    return layout.RenderRect.Left + SpGapH(layout, 3) + layout.YLabelWidth;
+    return layout.RenderRect.Left + SpGapH(layout, GraphMargin) + layout.YLabelWidth;
 }
 
 int SpYTitleLeft(const SpLayoutRecord& layout)

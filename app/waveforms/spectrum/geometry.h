@@ -1,7 +1,11 @@
 // Where things lie in the picture of a spectrum.
 #pragma once
 
+#include "app/waveforms/graph/spacing.h"
 #include "app/waveforms/spectrum/spectrum.h"
+
+/// Above and below the plot. The other distances are those of a waveform graph.
+inline constexpr int SpPlotClearance = 5;
 
 // A distance of `pixels` at the window's default size. It shrinks with a smaller picture, and never grows.
 int SpGapH(const SpLayoutRecord& layout, int pixels);

@@ -66,11 +66,13 @@ private:
 
     void placeTopAndBottom()
     {
-        const int titleBand = inFont(m_fonts.Graph).textHeight() + SpGapV(m_layout, 5) + SpGapV(m_layout, 3);
+        const int titleBand =
+            inFont(m_fonts.Graph).textHeight() + SpGapV(m_layout, SpPlotClearance) + SpGapV(m_layout, GraphMargin);
         m_layout.XLabelHeight = inFont(m_fonts.XScale).textHeight();
         Rect& plot = m_layout.PlotRect;
         plot.Top = m_layout.RenderRect.Top + titleBand;
-        plot.Bottom = m_layout.RenderRect.Bottom - titleBand - SpGapV(m_layout, 5) - m_layout.XLabelHeight;
+        plot.Bottom =
+            m_layout.RenderRect.Bottom - titleBand - SpGapV(m_layout, SpPlotClearance) - m_layout.XLabelHeight;
         plot.Bottom = std::max(plot.Bottom, plot.Top + SmallestPlot);
         // The middle grid line needs a row of its own.
         plot.Bottom += (plot.Bottom - plot.Top) % 2;
@@ -85,10 +87,11 @@ private:
 
         const DeviceContext& box = inFont(m_fonts.Graph);
         const int titleWidth = m_spectrum.View.VertYLabel ? box.textHeight() : box.textWidth(m_yTitle);
-        const int panel = m_layout.PanelWidth != 0 ? m_layout.PanelWidth + SpGapH(m_layout, 5) : 0;
+        const int panel = m_layout.PanelWidth != 0 ? m_layout.PanelWidth + SpGapH(m_layout, ColumnGap) : 0;
         Rect& plot = m_layout.PlotRect;
-        plot.Left = SpYTitleLeft(m_layout) + titleWidth + SpGapH(m_layout, 5);
-        plot.Right = std::max(m_layout.RenderRect.Right - SpGapH(m_layout, 3) - panel, plot.Left + SmallestPlot);
+        plot.Left = SpYTitleLeft(m_layout) + titleWidth + SpGapH(m_layout, ColumnGap);
+        plot.Right =
+            std::max(m_layout.RenderRect.Right - SpGapH(m_layout, GraphMargin) - panel, plot.Left + SmallestPlot);
     }
 
     /// The font shrinks only when not even every fourth bar has room for its label.

@@ -22,6 +22,7 @@ namespace {
 
 /// Stays free under the tables.
 constexpr int BottomMargin = 6;
+constexpr int TableGap = 7;
 
 struct Table {
     TextId caption;
@@ -67,7 +68,7 @@ void LayOut(const DeviceContext& box, const Table& table, const std::vector<SpTa
     };
     const int blank = box.textWidth(" ");
     SpTableColumns& columns = layout.*table.columns;
-    columns.Label = SpGapH(layout, 4);
+    columns.Label = SpGapH(layout, BoxPadding);
     columns.Separator = columns.Label + widest([](const SpTableRow& row) { return LangStr(row.Label); }) + blank;
     const int textLeft = columns.Separator + box.textWidth(LangStr(table.separator));
     columns.Value = textLeft + widest([](const SpTableRow& row) { return StrLeftOfSep(row.Value.Number); });
@@ -76,18 +77,18 @@ void LayOut(const DeviceContext& box, const Table& table, const std::vector<SpTa
 
     const int right = std::max(textLeft + widest([](const SpTableRow& row) { return row.Text; }),
                                columns.Unit + widest([](const SpTableRow& row) { return row.Value.Unit; }));
-    layout.PanelWidth =
-        std::max({layout.PanelWidth, right + SpGapH(layout, 4), box.textWidth(LangStr(table.caption)) + 2 * blank});
+    layout.PanelWidth = std::max(
+        {layout.PanelWidth, right + SpGapH(layout, BoxPadding), box.textWidth(LangStr(table.caption)) + 2 * blank});
 
     const auto gaps = std::ranges::count(rows, true, &SpTableRow::StartsGroup) + 1;
-    const auto height = std::ssize(rows) * box.textHeight() + DbTextHalf(box) + gaps * SpGapV(layout, 2);
+    const auto height = std::ssize(rows) * box.textHeight() + DbTextHalf(box) + gaps * SpGapV(layout, RowGroupGap);
     layout.*table.rect = {.Top = top, .Bottom = top + static_cast<int>(height)};
 }
 
 /// As high as the tables can begin, with room for the caption on their frame.
 int HighestTop(const DeviceContext& box, const SpLayoutRecord& layout)
 {
-    return layout.RenderRect.Top + box.textHeight() / 2 + SpGapV(layout, 3);
+    return layout.RenderRect.Top + box.textHeight() / 2 + SpGapV(layout, GraphMargin);
 }
 
 bool TablesFit(const SpLayoutRecord& layout, int top)
@@ -105,7 +106,7 @@ void Draw(DeviceContext& box, const Table& table, const std::vector<SpTableRow>&
 
     int y = rect.Top + DbTextHalf(box);
     for (const SpTableRow& row : rows) {
-        y += row.StartsGroup ? SpGapV(layout, 2) : 0;
+        y += row.StartsGroup ? SpGapV(layout, RowGroupGap) : 0;
         PbTextOutCol(box, rect.Left + columns.Label, y, LangStr(row.Label), layout.TextColour);
         PbTextOut(box, rect.Left + columns.Separator, y, LangStr(table.separator) + row.Text);
         PbTextOutDecAlign(box, rect.Left + columns.Value, y, row.Value.Number);
@@ -175,7 +176,7 @@ void SpFitTables(DeviceContext& box, Spectrum& spectrum)
         int readoutTop = 0;
         if (WinViewDb(layout.Window)) {
             LayOut(box, Results, SpHeaderTexts(spectrum), 0, layout);
-            readoutTop = layout.HeaderRect.Bottom + DbTextGap(box, SpGapV(layout, 7));
+            readoutTop = layout.HeaderRect.Bottom + DbTextGap(box, SpGapV(layout, TableGap));
         }
         if (WinCursorsShown(layout.Window))
             LayOut(box, Readout, WidestReadout(spectrum), readoutTop, layout);
@@ -187,7 +188,7 @@ void SpPlaceTables(DeviceContext& box, SpLayoutRecord& layout)
 {
     PbSetFont(box, layout.Fonts.Table);
     const int top = TablesFit(layout, layout.PlotRect.Top) ? layout.PlotRect.Top : HighestTop(box, layout);
-    const int right = layout.RenderRect.Right - SpGapH(layout, 3);
+    const int right = layout.RenderRect.Right - SpGapH(layout, GraphMargin);
     for (Rect* table : {&layout.HeaderRect, &layout.CursorRect})
         *table = {right - layout.PanelWidth, top + table->Top, right, top + table->Bottom};
 }
