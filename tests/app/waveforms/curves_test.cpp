@@ -1,0 +1,170 @@
+#include "app/waveforms/curves.h"
+
+#include "app/link/models.h"
+#include "app/link/result_code.h"
+#include "app/waveforms/decode.h"
+#include "app/waveforms/scales/limits.h"
+#include "app/waveforms/sources.h"
+#include "kw47/wav.h"
+#include "tests/support/app_test.h"
+#include "tests/support/made_waves.h"
+#include "tools/simulator/fields.h"
+
+#include <cmath>
+#include <limits>
+
+using simulator::bigEndian;
+using simulator::decimalReal;
+using testing::ElementsAre;
+
+namespace {
+
+class Curves : public AppTest {
+protected:
+    void setBlock(int index, const Levels& levels, const Levels& indexes = {})
+    {
+        CurveBlock& block = curve.Blocks.at(index);
+        ASSERT_TRUE(WavRegBlockAlloc(block, static_cast<int>(levels.size()), indexes.empty()));
+        std::ranges::copy(levels, LockedElems<std::int32_t>(block.LevelBlock).begin());
+        std::ranges::copy(indexes, LockedElems<std::int32_t>(block.XIndexBlock).begin());
+    }
+
+    static Levels levelsOf(const CurveBlock& block)
+    {
+        const LockedElems<std::int32_t> levels(block.LevelBlock, block.Count);
+        return {levels.begin(), levels.end()};
+    }
+
+    /// Decodes the reply of a 31x with two-byte samples, which are single or in pairs.
+    ResultCode decode31x(const Levels& levels, bool pairs, double levelUnit, double interval, bool trend = false)
+    {
+        const std::string header = simulator::bytes({0, trend ? 2 : 1, 0, 1, 7}) + decimalReal(0) + decimalReal(0) +
+                                   decimalReal(levelUnit) + decimalReal(interval) + "20240102030405";
+        std::string samples = simulator::bytes({pairs ? 0xC2 : 0x82}) + bigEndian(32767, 2) + bigEndian(-32767, 2) +
+                              bigEndian(-32768, 2) + bigEndian(std::ssize(levels) / (pairs ? 2 : 1), 2);
+        for (const int level : levels)
+            samples += bigEndian(level, 2);
+        const std::string reply =
+            bigEndian(std::ssize(header), 2) + header + bigEndian(std::ssize(samples), 2) + samples;
+
+        ScopedBlock block;
+        GenElemsAssign(block.handle(), ByteArray(reply.begin(), reply.end()));
+        ConnectedType = InstrumentType::Brask312;
+        WavRegCurveInit(curve, 1, 0, 0);
+        return WavRegDecode(curve, 0, std::array{block.handle()});
+    }
+
+    WaveDataRecord curve;
+};
+
+TEST_F(Curves, FinishingDerivesWhatAFileLeavesOut)
+{
+    curve = {.LevelUnit = 0.04,
+             .YExponent = ExponentUnset,
+             .XOrigin = 0.00101,
+             .SampleInterval = 0.00025,
+             .XExponent = ExponentUnset};
+    setBlock(0, {-1000, 4, LvlOverRange});
+    setBlock(1, {1000, 7, 3});
+    WavRegCurveFinish(curve);
+
+    EXPECT_EQ(curve.SampleCount, 3);
+    EXPECT_EQ(curve.XExponent, -5);
+    EXPECT_EQ(curve.YExponent, -2);
+    EXPECT_DOUBLE_EQ(curve.XOrigin, 0.001);
+    EXPECT_DOUBLE_EQ(curve.XPerDiv, 0.0025);
+    EXPECT_DOUBLE_EQ(curve.YPerDiv, 0.4);
+    EXPECT_TRUE(curve.Blocks[2].Hidden);
+    EXPECT_THAT(levelsOf(curve.Blocks[2]), ElementsAre(0, 5, LvlOverRange));
+    EXPECT_EQ(WavRegLevelSpan(curve), 2047);
+}
+
+TEST_F(Curves, IndexedPairsGetNoAverageAndExtremeNumbersDoNotOverflow)
+{
+    constexpr int Far = 2'000'000'000;
+    setBlock(0, {-Far, Far}, {-Far, Far});
+    setBlock(1, {0, 0}, {5, 1});
+    WavRegCurveFinish(curve);
+
+    EXPECT_EQ(curve.Blocks[2].LevelBlock, 0U);
+    EXPECT_EQ(WvCurvesToDisp(curve, true).Count, 2);
+    EXPECT_EQ(curve.SampleCount, std::numeric_limits<int>::max());
+    EXPECT_EQ(WavRegLevelSpan(curve), std::numeric_limits<int>::max());
+    EXPECT_GT(WavRegSamplesPerDiv(curve), 0);
+}
+
+TEST_F(Curves, ImpossibleStepsAndScalesCountAsNotGiven)
+{
+    setBlock(0, SquareLevels(100, 5));
+    for (const double bad : {0.0, 1e300, std::numeric_limits<double>::infinity(), std::nan("")}) {
+        curve.SampleInterval = curve.LevelUnit = curve.XPerDiv = curve.YPerDiv = curve.XStart = curve.YOffset = bad;
+        curve.XExponent = -30000;
+        curve.YExponent = 0;
+        WavRegCurveFinish(curve);
+        EXPECT_DOUBLE_EQ(WavScaleFitXDivCurve(curve), 10) << bad;
+        EXPECT_DOUBLE_EQ(WavScaleFitYDiv(curve), 10) << bad;
+    }
+}
+
+TEST_F(Curves, ACopyOutlivesItsSource)
+{
+    setBlock(0, {1, 2});
+    setBlock(1, {3, 4}, {0, 9});
+    curve.Blocks[1].Hidden = true;
+    WaveDataRecord copy{.Slot = 7};
+    ASSERT_TRUE(WavRegCurveCopy(curve, copy));
+    WavRegCurveFreeBlocks(curve);
+
+    EXPECT_EQ(copy.Slot, 7);
+    EXPECT_THAT(levelsOf(copy.Blocks[0]), ElementsAre(1, 2));
+    EXPECT_EQ(copy.Blocks[0].XIndexBlock, 0U);
+    EXPECT_EQ(GenElemsLongGet(copy.Blocks[1].XIndexBlock, 1), 9);
+    EXPECT_TRUE(copy.Blocks[1].Hidden);
+}
+
+TEST_F(Curves, TwoByteDataAreCentredAndFillSixDivisions)
+{
+    ASSERT_EQ(decode31x({-1000, 0, 3000}, false, 0.001, 0.0002), ResultCode::Ok);
+    EXPECT_DOUBLE_EQ(curve.YPerDiv, 1);  // 0.668 V, snapped
+    EXPECT_DOUBLE_EQ(curve.YCentre, 1);
+    EXPECT_DOUBLE_EQ(curve.XPerDiv, 0.005);
+    EXPECT_EQ(curve.Name + curve.YUnit + curve.XUnit, "Input AVs");
+}
+
+TEST_F(Curves, ATrendKeepsItsRoundTimePerDivision)
+{
+    ASSERT_EQ(decode31x({1, 2, 3}, false, 1, 10, true), ResultCode::Ok);
+    EXPECT_DOUBLE_EQ(curve.XPerDiv, 400);
+}
+
+TEST_F(Curves, ANegativeLevelStepKeepsTheValuesOfAllBlocks)
+{
+    ASSERT_EQ(decode31x({-5, 7, 32767, 32767}, true, -0.5, 1), ResultCode::Ok);
+    EXPECT_DOUBLE_EQ(curve.LevelUnit, 0.5);
+    EXPECT_GT(curve.YPerDiv, 0);
+    EXPECT_THAT(levelsOf(curve.Blocks[0]), ElementsAre(5, LvlOverRange));
+    EXPECT_THAT(levelsOf(curve.Blocks[1]), ElementsAre(-7, LvlOverRange));
+}
+
+TEST_F(Curves, EachFamilyOffersItsOwnSources)
+{
+    const auto offered = [](InstrumentType model) {
+        Levels sources;
+        for (int source = -1; source <= 40; ++source) {
+            if (WavRegSourceOffered(model, source))
+                sources.push_back(source);
+        }
+        return sources;
+    };
+    EXPECT_THAT(offered(InstrumentType::Brask313), ElementsAre(0, 1, 4, 5));
+    EXPECT_THAT(offered(InstrumentType::Brask554), ElementsAre(0, 1, 4, 5, 16, 17, 18));
+    EXPECT_THAT(offered(InstrumentType::Brask742C), ElementsAre(0, 1, 4, 5, 8, 9, 12, 13, 16, 17, 18));
+    EXPECT_EQ(offered(InstrumentType::Brask540_347).size(), 19U);
+    EXPECT_THAT(offered(InstrumentType::Unknown), ElementsAre());
+
+    EXPECT_EQ(WavRegSourceName(InstrumentType::Brask311, 5), "Trend B");
+    EXPECT_EQ(WavRegSourceName(InstrumentType::Brask557C, 13), "Reference B");
+    EXPECT_EQ(WavRegSourceName(InstrumentType::Brask540_329, 10, -3), "Envelope C, Replay -03");
+}
+
+}  // namespace
