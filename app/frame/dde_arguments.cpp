@@ -58,7 +58,7 @@ std::optional<std::int16_t> DdeParseErrorCode(const DdeCommand& command)
 {
     constexpr std::string_view Word = "Error";
     const std::string_view text = command.Argument.empty() ? command.Word.substr(Word.size()) : command.Argument;
-    const auto number = text.empty() ? 0 : platform::parseNumber(text);
+    const auto number = platform::parseNumber(text);
     if (!number || !std::in_range<std::int16_t>(platform::roundToInt(*number)))
         return std::nullopt;
     return platform::roundToInt<std::int16_t>(*number);

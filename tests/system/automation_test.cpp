@@ -78,7 +78,7 @@ TEST_F(Automation, AFailedScreenIsReportedAndLeavesTheClipboard)
     const auto before = desktop.clipboard();
 
     instrument.inject(Fault::silence().on("QP"));
-    EXPECT_EQ(executeThroughMessages("Screen"), " 9");
+    EXPECT_EQ(executeThroughMessages("Screen"), " 10");
     EXPECT_EQ(desktop.clipboard(), before);
 }
 

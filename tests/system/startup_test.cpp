@@ -78,7 +78,7 @@ TEST_F(Startup, ASecondCopySaysSoAndEndsButACrashLeavesNoLock)
     desktop.press({"Return"});
     EXPECT_EQ(second->waitForExit(), 1);
     EXPECT_FALSE(std::filesystem::exists(program.settingsFile()));
-    EXPECT_EQ(program.execute("Error 0"), " 0");
+    EXPECT_EQ(program.execute("nothing"), " 25");
 
     process->kill();
     process->waitForExit();
@@ -131,7 +131,7 @@ TEST_F(Startup, AFileOnTheCommandLineIsOpenedInPlaceOfConnecting)
     EXPECT_EQ(settings().value("File", "Name"), "my picture.bmp");
 }
 
-TEST_F(Startup, AServerStaysMinimisedAndAsksBeforeItIsClosed)
+TEST_F(Startup, AServerStaysMinimisedAndKeepsTheStoredState)
 {
     WriteFile(program.settingsFile(), "[Mervalind]\nWinState=0\n");
     start({"-s"});
@@ -151,10 +151,7 @@ TEST_F(Startup, AServerStaysMinimisedAndAsksBeforeItIsClosed)
     desktop.press({"Return"});
     ASSERT_TRUE(Eventually(minimised));
 
-    desktop.run("xdotool", {"windowquit", frame});
-    ASSERT_TRUE(Eventually(messageShown));
-    desktop.waitForFocus(Title);
-    desktop.press({"Return"});
+    program.call("Execute", {"Exit"});
     EXPECT_EQ(process->waitForExit(), 0);
     EXPECT_EQ(settings().value("Mervalind", "WinState"), "0");
 }

@@ -9,6 +9,13 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <iomanip>
+
+inline void PrintTo(const QString& text, std::ostream* out)
+{
+    *out << std::quoted(text.toStdString());
+}
+
 class SystemTest : public testing::Test {
 protected:
     explicit SystemTest(const std::string& edition = "enu", const simulator::Options& options = {.fast = true})

@@ -35,7 +35,7 @@ TEST_F(Dde, ErrorShowsTheMessageOfItsCode)
         EXPECT_EQ(DdeStatusText(), " 0");
         EXPECT_THAT(takeMessages(), ElementsAre(TextId{12640}));
     }
-    for (const char* command : {"Error nine", "Errors", "Error 32768", "error 9"}) {
+    for (const char* command : {"Error", "Error nine", "Errors", "Error 32768", "error 9"}) {
         DdeExecute(command);
         EXPECT_EQ(DdeStatusText(), " 25") << command;
     }

@@ -15,6 +15,7 @@
 #include "app/windows/window_table.h"
 #include "tests/support/app_test.h"
 #include "tests/support/sample_windows.h"
+#include "texts/frame.h"
 #include "texts/menus.h"
 
 #include <QClipboard>
@@ -176,6 +177,16 @@ TEST_F(Menus, CancellingTheCloseStillWritesTheSettings)
     EXPECT_FALSE(PrjQueryClose(CloseRequest::ByUser));
     EXPECT_TRUE(std::filesystem::exists(IniFileName()));
     EXPECT_TRUE(PrjIsIdle());
+}
+
+TEST_F(Menus, AServerAsksWhetherToCloseButNeverToSave)
+{
+    WinSetModified(true, SampleWaveform());
+    StartMode = RunMode::Server;
+    answerNext(Answer::No);
+    EXPECT_FALSE(PrjQueryClose(CloseRequest::ByUser));
+    EXPECT_TRUE(PrjQueryClose(CloseRequest::ByOtherProgram));
+    EXPECT_THAT(takeMessages(), ElementsAre(Text::AskCloseServer));
 }
 
 TEST_F(Menus, RightClicksOfferWhatSuitsThePlace)
