@@ -93,12 +93,12 @@ bool StartTrace(int trace, int sourceCode, MeterReading& reading)
 
 int MtMakeWindow(ReadingList list, bool overwrite, int preferred)
 {
-    const std::vector<int> sources = MtSourceCodes(list);
+    const std::vector<int> axes = MtUnitAxes(list);
     const auto [window, reused] = WvWinGet({.CurveType = RecorderCurveType,
                                             .Placement = WinDefaultPlacement(WindowKind::Waveform),
                                             .Reuse = overwrite,
                                             .Preferred = preferred,
-                                            .Sources = sources});
+                                            .Sources = axes});
     if (window == 0)
         return 0;
     if (MtReadingOfWindow(window)) {
@@ -115,7 +115,7 @@ int MtMakeWindow(ReadingList list, bool overwrite, int preferred)
         if (i > 0)
             WvTraceInit(trace, reused);
         list[i]->RecWindow = window;
-        if (!StartTrace(trace, sources[i], *list[i])) {
+        if (!StartTrace(trace, RecorderCurveType + axes[i], *list[i])) {
             WinCloseNoMemory(window);
             return 0;
         }

@@ -42,14 +42,14 @@ int UnitAxisFind(const MeterReading& reading)
     return static_cast<int>(axis - UnitAxes.begin()) + 1;
 }
 
-std::vector<int> MtSourceCodes(ReadingList list)
+std::vector<int> MtUnitAxes(ReadingList list)
 {
     if (std::ranges::any_of(list, [](const MeterReading* reading) { return UnitAxisFind(*reading) == 0; }))
         UnitAxisRebuild();
-    std::vector<int> codes;
+    std::vector<int> axes;
     for (const MeterReading* reading : list)
-        codes.push_back(RecorderCurveType + UnitAxisFind(*reading));
-    return codes;
+        axes.push_back(UnitAxisFind(*reading));
+    return axes;
 }
 
 void MtClearAll()

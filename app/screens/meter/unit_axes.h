@@ -11,8 +11,8 @@ inline constexpr int RecorderCurveType = 256;
 /// The number, from 1, of the reading's name and unit, which are added if they are new. 0 if the registry is full.
 int UnitAxisFind(const MeterReading& reading);
 
-/// The source codes for the curves of these readings. A full registry first gives up what no window shows any more.
-std::vector<int> MtSourceCodes(ReadingList list);
+/// The axes of these readings. A full registry first gives up what no window shows any more.
+std::vector<int> MtUnitAxes(ReadingList list);
 
 /// Forgets the readings and the registry, for a new set of documents.
 void MtClearAll();

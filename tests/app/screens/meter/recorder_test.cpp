@@ -1,0 +1,170 @@
+// Whole recordings from the simulated instrument.
+#include "app/screens/meter/recorder.h"
+
+#include "app/frame/menus.h"
+#include "app/frame/status.h"
+#include "app/link/serial_link.h"
+#include "app/link/transfers/series.h"
+#include "app/screens/meter/acquisition.h"
+#include "app/screens/meter/recording_reader.h"
+#include "app/screens/meter/recording_writer.h"
+#include "app/windows/document_form.h"
+#include "tests/app/screens/meter/recorded.h"
+#include "tests/support/link_test.h"
+#include "texts/meter.h"
+
+#include <QCheckBox>
+#include <QDialog>
+#include <QTest>
+#include <gmock/gmock.h>
+
+namespace {
+
+using namespace std::chrono_literals;
+using simulator::Mode;
+using simulator::State;
+using testing::Contains;
+using testing::Each;
+using testing::ElementsAre;
+using testing::IsEmpty;
+using testing::SizeIs;
+
+/// So long that no cycle misses its interval on a busy machine, however fast the clock runs.
+constexpr int Interval = 60;
+
+class Recorder : public LinkTest {
+protected:
+    void SetUp() override
+    {
+        LinkTest::SetUp();
+        connectTo("557C");
+        instrument().change([](State& state) { state.mode = Mode::Meter; });
+        settings = {.AcqTimes = 3, .AcqInterval = Interval};
+    }
+
+    void recordAll()
+    {
+        onNextDialog<QDialog>([](QDialog& dialog) {
+            for (QCheckBox* box : dialog.findChildren<QCheckBox*>())
+                box->setChecked(box->isEnabled());
+            QTest::keyClick(&dialog, Qt::Key_Return);
+        });
+        MtRecordCmd();
+    }
+
+    static std::vector<std::string> traceNames()
+    {
+        std::vector<std::string> names;
+        for (const int window : WinAll()) {
+            names.emplace_back();
+            for (const ShownTrace& shown : WvShownTraces(window))
+                names.back() += '[' + shown.Trace.Name + ']';
+        }
+        return names;
+    }
+
+    TransferSettings& settings = StoredTransfers[TransferKind::Meter];
+};
+
+TEST_F(Recorder, FillsAWindowAndAFileThatAgree)
+{
+    settings.AcqTimes = 4;
+    // The first two values make the window and time a cycle.
+    instrument().change([](State& state) {
+        state.readings[Mode::Meter].front().script = {"1.0E+0", "2.0E+0", "230.1E+0", "229.8E+0", "231.0E+0"};
+    });
+    instrument().inject(Fault::refuse(3).on("QM 11").skip(4));
+    recordAll();
+
+    EXPECT_THAT(traceNames(), ElementsAre("[Voltage AC][Voltage AC (relative)]"));
+    const int window = WinAll().at(0);
+    const WaveDataRecord& curve = WvShownTraces(window).at(0).Curve;
+    std::vector<long> tenths;
+    for (const std::int32_t level : LevelsOf(curve))
+        tenths.push_back(level == LvlNoValue ? -1 : std::lround(10 * (curve.YOffset + level * curve.LevelUnit)));
+    EXPECT_THAT(tenths, ElementsAre(2301, 2298, -1, 2310));
+    EXPECT_EQ(curve.SampleInterval, Interval);
+    EXPECT_TRUE(WinIsModified(window));
+    EXPECT_FALSE(WvRecord(window).MeterWindow);
+    EXPECT_TRUE(StatIsReady());
+
+    ASSERT_TRUE(KwrLoad(MtTmpRecFile()));
+    EXPECT_EQ(LevelsOf(LastCreatedWindow), LevelsOf(window));
+}
+
+TEST_F(Recorder, RefillsSeparateWindowsAndRemembersTheSelection)
+{
+    settings = {.AcqTimes = 1, .AcqInterval = Interval, .NewMode = ResultMode::Overwrite, .Multiple = false};
+    recordAll();
+    acceptNextDialog();
+    MtRecordCmd();
+    EXPECT_THAT(traceNames(), ElementsAre("[Voltage AC (relative)]", "[Voltage AC]"));
+    EXPECT_EQ(instrument().commands().back(), "QM 19,11");
+}
+
+TEST_F(Recorder, RaisesTheIntervalToTheTimeOfACycle)
+{
+    platform::Clock::setSpeed(1);
+    settings = {.AcqTimes = 1, .AcqInterval = 0};
+    instrument().inject(Fault::stallAfter(2, 2050ms).on("QM 11").skip(1));
+    recordAll();
+    EXPECT_THAT(MultTrSettings.AcqInterval, testing::AnyOf(3, 4)) << "4 on a busy machine";
+    EXPECT_EQ(WvShownTraces(WinAll().at(0)).at(1).Curve.SampleInterval, MultTrSettings.AcqInterval);
+    EXPECT_EQ(settings.AcqInterval, 0);
+}
+
+TEST_F(Recorder, RunsUntilStoppedAndKeepsItsWindowOpen)
+{
+    settings.AcqMode = RepeatMode::Continuous;
+    platform::Timer user([] {
+        if (!RecSetupPhase && MultTrCount() >= 2 && MnStopState() == StopState::Stoppable) {
+            EXPECT_FALSE(WinForm(WinAll().at(0))->close());
+            MnRequestStop();
+        }
+    });
+    user.startRepeating(1s);
+    recordAll();
+    EXPECT_THAT(LevelsOf(WinAll().at(0)), Each(SizeIs(testing::Ge(2U))));
+    EXPECT_EQ(FileContents(MtTmpRecFile()).back(), '\x08');
+}
+
+TEST_F(Recorder, KeepsItsSamplesWhenTheCableIsPulled)
+{
+    settings.AcqMode = RepeatMode::Continuous;
+    instrument().inject(Fault::hangUpAfter(4).on("QM 11").skip(4));
+    recordAll();
+    EXPECT_FALSE(ComState.Connected);
+    ComState.Lost = false;
+
+    const auto real = testing::Truly(LvlIsReal);
+    const auto levels = LevelsOf(WinAll().at(0));
+    EXPECT_THAT(levels, Each(ElementsAre(real, real, LvlNoValue)));
+    ASSERT_TRUE(KwrLoad(MtTmpRecFile()));
+    EXPECT_EQ(LevelsOf(LastCreatedWindow), levels);
+}
+
+TEST_F(Recorder, SaysWhyItDoesNotStart)
+{
+    instrument().inject(Fault::refuse(3).on("QI"));
+    MtRecordCmd();
+    instrument().change([](State& state) { state.readings[Mode::Meter].clear(); });
+    MtRecordCmd();
+    connectTo("312");
+    instrument().change([](State& state) { state.readings[Mode::Scope] = {{.code = 101}}; });
+    MtRecordCmd();
+    EXPECT_THAT(takeMessages(), ElementsAre(Text::MsgNoReadings, Text::MsgNoReadings, Text::MsgNoReadingsInMode));
+    EXPECT_THAT(WinAll(), IsEmpty());
+}
+
+TEST_F(Recorder, OffersAKeptRecordingBeforeItReplacesIt)
+{
+    WriteFile(MtTmpRecFile(), std::string("KW.KWR \0\1\1\1\1\x0B\x2A", 14));
+    DeleteTmpRecAtExit = false;
+    answerNext(Answer::Yes);
+    MtRecordCmd();
+    EXPECT_THAT(takeMessages(), ElementsAre(Text::AskLoadKeptRecording));
+    EXPECT_THAT(LevelsOf(WinAll().at(0)), ElementsAre(ElementsAre(42)));
+    EXPECT_THAT(instrument().commands(), testing::Not(Contains("QM")));
+}
+
+}  // namespace
