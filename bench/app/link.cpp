@@ -1,0 +1,77 @@
+// Transfers must run at the speed of the line, leave the processor alone meanwhile, and repeat without growing.
+#include "app/link/connection.h"
+#include "app/link/transfers/settings.h"
+#include "app/waveforms/acquisition.h"
+#include "bench/yardstick.h"
+#include "platform/clock.h"
+#include "tests/support/link_rig.h"
+
+#include <malloc.h>
+
+#include <chrono>
+#include <ctime>
+#include <stdexcept>
+
+namespace {
+
+constexpr int Rate = 38400;
+constexpr int SampleBytes = 54'000;
+constexpr double LineSeconds = SampleBytes * 10.0 / Rate;
+
+struct Cost {
+    double Seconds;
+    double ProcessorSeconds;
+};
+
+/// Of this thread alone: the instrument has one of its own.
+double processorSeconds()
+{
+    timespec time{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &time);
+    return static_cast<double>(time.tv_sec) + static_cast<double>(time.tv_nsec) / 1e9;
+}
+
+Cost readLongWaveform()
+{
+    LinkRig& rig = LinkRig::instance();
+    platform::Clock::setSpeed(1);
+    rig.attach({.baud = Rate});
+    rig.instrument().change([](simulator::State& state) { state.waveforms[10] = {"", std::string(SampleBytes, 'x')}; });
+    InsConnect(LinkRig::InstrumentPort, Rate, false);
+
+    ScopedBlock block;
+    const auto start = std::chrono::steady_clock::now();
+    const double processorStart = processorSeconds();
+    if (InsReadWaveform(0, block.handle()).Result != ResultCode::Ok)
+        throw std::runtime_error("No waveform");
+    return {std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count(),
+            processorSeconds() - processorStart};
+}
+
+const Cost& longWaveform()
+{
+    static const Cost cost = readLongWaveform();
+    return cost;
+}
+
+double heapAfterTransfers(int count)
+{
+    StoredTransfers[TransferKind::Waveform] = {.AcqTimes = count, .NewMode = ResultMode::Overwrite};
+    WvDispWvs(true, DefaultItemSelection);
+    return static_cast<double>(mallinfo2().uordblks);
+}
+
+double growthInKilobytes()
+{
+    LinkRig::instance().connectTo();
+    const double before = heapAfterTransfers(20);
+    return (heapAfterTransfers(1000) - before) / 1024;
+}
+
+const Figure Duration{"54,000 bytes at 38400 baud", "x line time", 1.02,
+                      [] { return longWaveform().Seconds / LineSeconds; }};
+const Figure Load{"Processor during that transfer", "% of a core", 3,
+                  [] { return 100 * longWaveform().ProcessorSeconds / longWaveform().Seconds; }};
+const Figure Growth{"Heap after 1,000 repeated transfers", "KiB more", 200, growthInKilobytes};
+
+}  // namespace
