@@ -117,9 +117,10 @@ QRect PreviewPage::paperBox() const
 QRect PreviewPage::toBox(const PageRect& rect) const
 {
     const auto pixels = [factor = scale()](float inches) { return PrvInchToPx(inches, factor); };
-    const QRect box(pixels(rect.Left), pixels(rect.Top), std::max(pixels(rect.Width), 1),
-                    std::max(pixels(rect.Height), 1));
-    return box.translated(paperBox().topLeft());
+    // Counted from the margins, so that an item that has been dragged against them lies exactly there.
+    const QPoint margins(pixels(PageMargins.Left), pixels(PageMargins.Top));
+    const QPoint offset(pixels(rect.Left - PageMargins.Left), pixels(rect.Top - PageMargins.Top));
+    return {paperBox().topLeft() + margins + offset, QSize(pixels(rect.Width), pixels(rect.Height)).expandedTo({1, 1})};
 }
 
 QRect PreviewPage::areaBox() const
@@ -137,8 +138,9 @@ PageRect PreviewPage::selectedRect() const
     if (!m_band || m_band == itemBox(CurrentItem))
         return PageItems[CurrentItem].ItemRect;
     const auto inches = [factor = scale()](int pixels) { return PrvPxToInch(pixels, factor); };
-    const QRect box = m_band->translated(-paperBox().topLeft());
-    return PrtFitRect({inches(box.left()), inches(box.top()), inches(box.width()), inches(box.height())});
+    const QRect box = m_band->translated(-areaBox().topLeft());
+    return PrtFitRect({PageMargins.Left + inches(box.left()), PageMargins.Top + inches(box.top()), inches(box.width()),
+                       inches(box.height())});
 }
 
 void PreviewPage::drag(Qt::Edges zone, QPoint distance)

@@ -22,6 +22,9 @@
 
 namespace {
 
+/// Twips; leaves room for the caption.
+constexpr int DesignWidth = 5100;
+
 constexpr int WaveformGridSlot = 9;
 constexpr int WaveformSlots = 13;
 constexpr int SpectrumSlots = 6;
@@ -101,6 +104,7 @@ ColorDialog::ColorDialog(int window, TextId caption, TextId group, std::vector<C
             addRow(*grid, row);
     }
     addButtons(Close | Cancel | Help);
+    setDesignSize(DesignWidth, 0);
     connect(qApp, &QApplication::focusChanged, this, [this](QWidget* /*from*/, QWidget* to) { onFocus(to); });
 }
 

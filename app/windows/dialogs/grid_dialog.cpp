@@ -5,6 +5,13 @@
 #include "app/windows/window_table.h"
 #include "texts/window_dialogs.h"
 
+namespace {
+
+/// Twips; leaves room for the caption.
+constexpr int DesignWidth = 4500;
+
+}  // namespace
+
 FmGrid::FmGrid(int window) : Dialog(Text::GridCaption), m_window(window), m_kind(WinKind(window))
 {
     const bool waveform = m_kind == WindowKind::Waveform;
@@ -20,6 +27,7 @@ FmGrid::FmGrid(int window) : Dialog(Text::GridCaption), m_window(window), m_kind
                   addFlag(GridFlag::YTicks, Text::GridTicksY, Text::GridTicksHint)};
     }
     addButtons(Close | Cancel | Help);
+    setDesignSize(DesignWidth, 0);
 }
 
 QCheckBox* FmGrid::addFlag(GridFlag flag, TextId text, TextId hint)

@@ -6,6 +6,13 @@
 #include "app/windows/window_table.h"
 #include "texts/window_dialogs.h"
 
+namespace {
+
+/// Twips; leaves room for the caption.
+constexpr int DesignWidth = 4500;
+
+}  // namespace
+
 FmPalette::FmPalette(int window) : Dialog(Text::PaletteCaption), m_window(window), m_original(ScRecord(window).PalNr)
 {
     {
@@ -19,6 +26,7 @@ FmPalette::FmPalette(int window) : Dialog(Text::PaletteCaption), m_window(window
         onEvent(OpPalette[palette], &QRadioButton::clicked, [this, palette] { choose(palette); });
     }
     addButtons(Close | Cancel | Help);
+    setDesignSize(DesignWidth, 0);
 }
 
 void FmPalette::choose(int palette) const
