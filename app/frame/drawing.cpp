@@ -2,6 +2,7 @@
 
 #include "app/frame/number_text.h"
 #include "app/frame/settings.h"
+#include "app/screens/screen_window.h"
 #include "platform/fonts.h"
 #include "platform/numbers.h"
 
@@ -68,7 +69,7 @@ FontSpec PbGetFont(const DeviceContext& box)
 
 void PbApplyFont(DeviceContext& box, std::string_view name, float size)
 {
-    box.setFont({platform::fontInstalled(name) ? std::string(name) : box.font().Name, size > 0 ? size : box.font().Size});
+    box.setFont({ScFontInstalled(name) ? std::string(name) : box.font().Name, size > 0 ? size : box.font().Size});
 }
 
 void PbSetFont(DeviceContext& box, const FontSpec& font)
@@ -86,7 +87,7 @@ float PbFallbackFont(DeviceContext& box, int n)
     if (n < 0 || n >= std::ssize(FallbackFonts))
         return -1;
     const auto& font = FallbackFonts[n];
-    if (!platform::fontInstalled(font.Name))
+    if (!ScFontInstalled(font.Name))
         return 0;
     PbApplyFont(box, font.Name, font.NormalSize);
     return font.SmallestSize;

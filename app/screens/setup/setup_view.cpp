@@ -138,7 +138,7 @@ private:
         const int y = rowY(UserTextRow);
         if (medium == ViewMedium::Display) {
             textBox().setFont(platform::toQFont(m_box.font()));
-            textBox().setGeometry(left, y, gridWidth(), SuTextLines(m_model) * m_box.textHeight());
+            textBox().setGeometry(left, y, gridWidth(), SuTextLines(m_model) * textBox().lineHeight());
             textBox().showLines(lines);
         } else {
             for (int line = 0; line < std::ssize(lines); ++line)

@@ -11,8 +11,10 @@
 #include "platform/code_page.h"
 #include "texts/setups.h"
 
+#include <QFontMetricsF>
 #include <QMimeData>
 #include <QScrollBar>
+#include <QtMath>
 
 #include <algorithm>
 
@@ -73,6 +75,11 @@ void SetupTextBox::setColors(Color back, Color text)
     colors.setColor(QPalette::Base, platform::toRgb(back));
     colors.setColor(QPalette::Text, platform::toRgb(text));
     setPalette(colors);
+}
+
+int SetupTextBox::lineHeight() const
+{
+    return qCeil(QFontMetricsF(font()).lineSpacing());
 }
 
 void SetupTextBox::showLines(std::span<const std::string> lines)

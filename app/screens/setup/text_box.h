@@ -19,6 +19,9 @@ public:
 
     void setColors(Color back, Color text);
 
+    /// With its present font. The toolkit sets lines a little further apart than a device context does.
+    int lineHeight() const;
+
     /// While the program is idle, the lines are also fitted into the grid and stored. That is no change by the user.
     void showLines(std::span<const std::string> lines);
 

@@ -13,6 +13,7 @@
 #include "texts/setups.h"
 
 #include <QClipboard>
+#include <QScrollBar>
 #include <QTest>
 
 namespace {
@@ -110,6 +111,9 @@ TEST_F(SetupWindow, TheViewShrinksUntilItFits)
         for (const QSize size : {QSize(425, 132), QSize(260, 100)}) {
             WinSetGraphSize(window, size.width(), size.height());
             EXPECT_EQ(ClientSize(window), size);
+            TextBox(window)->moveCursor(QTextCursor::End);
+            EXPECT_TRUE(TextBox(window)->rect().contains(TextBox(window)->cursorRect())) << model;
+            EXPECT_EQ(TextBox(window)->verticalScrollBar()->value(), 0) << model;
             EXPECT_LT(TextBox(window)->geometry().right(), record.IdRect.Left) << model;
             EXPECT_LT(TextBox(window)->geometry().bottom(), size.height()) << model;
         }
