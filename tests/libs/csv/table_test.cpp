@@ -1,0 +1,231 @@
+#include "kw47/csv.h"
+#include "tests/basics.h"
+#include "tests/libs/test_curve.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <vector>
+
+using testing::ElementsAre;
+
+namespace {
+
+WaveDataRecord CurveOf(const std::vector<LevelList>& blocks)
+{
+    WaveDataRecord curve{.Time = 36527.5,
+                         .YUnit = "V",
+                         .LevelSpan = 255,
+                         .LevelUnit = 0.001,
+                         .YExponent = -3,
+                         .XUnit = "s",
+                         .SampleCount = static_cast<int>(blocks[0].size()),
+                         .SampleInterval = 2};
+    for (std::size_t i = 0; i < blocks.size(); ++i)
+        curve.Blocks[i] = {.Count = curve.SampleCount, .LevelBlock = TestCurve::blockOf(blocks[i])};
+    return curve;
+}
+
+/// Written with ";" and ",": an envelope with a description, and a shorter single curve.
+constexpr std::string_view TwoGroups = "\"a\";\"5\" probe\"; ;;\"a\";\"5\" probe\"\r\n"
+                                       "\"b\";1; ;;\"b\";2\r\n"
+                                       "\"c\";\"two\"; ;;\"c\";\"one\"\r\n"
+                                       "\"d\";01/02/00; ;;\"d\";01/02/00\r\n"
+                                       "\"e\";12:00:00; ;;\"e\";12:00:00\r\n"
+                                       "\"f\";2,0E+01; ;;\"f\";2,0E+01\r\n"
+                                       "\"g\";0,E+00; ;;\"g\";0,E+00\r\n"
+                                       "\"h\";1,000000E+01; ;;\"h\";1,000000E+01\r\n"
+                                       "\"i\";3; ;;\"i\";2\r\n"
+                                       "\"j\";\"s\"; ;;\"j\";\"s\"\r\n"
+                                       "\"k\";\"5 us, but\"; ;;\"k\";\"5 us, but\"\r\n"
+                                       "\"l\";5,00E-01; ;;\"l\";5,00E-01\r\n"
+                                       "\"m\";0,E-03; ;;\"m\";0,E-03\r\n"
+                                       "\"n\";5,000000E+02; ;;\"n\";5,000000E+02\r\n"
+                                       "\"o\";256; ;;\"o\";256\r\n"
+                                       "\"p\";\"V\"; ;;\"p\";\"V\"\r\n"
+                                       "\"q\";\"\"; ;;\"q\";\"\"\r\n"
+                                       "\"r\";\"a; b\"; ;; ; \r\n"
+                                       "\r\n"
+                                       "0,E+00;1,234E+00;-5,E-03;;0,E+00;0,E-03\r\n"
+                                       "2,E+00;#NAN;1E+308;;2,E+00;7,0E-02\r\n"
+                                       "4,E+00;-1E+308;1E+308;; ; \r\n";
+
+class Table : public testing::Test {
+protected:
+    Table()
+    {
+        for (std::size_t row = 0; row < style.Labels.size(); ++row)
+            style.Labels[row] = std::string(1, static_cast<char>('a' + row));
+    }
+
+    void TearDown() override { CsvFileClose(file); }
+
+    CsvStatus write(const std::vector<CsvGroup>& groups)
+    {
+        CsvFileClose(file);
+        CsvFileCreate(file, path);
+        return CsvSvCurves(*file, groups, style, progress);
+    }
+
+    void open(std::string_view text)
+    {
+        CsvFileClose(file);
+        WriteFile(path, text);
+        ASSERT_EQ(CsvFileOpen(file, path), CsvStatus::Success);
+        ASSERT_EQ(CsvGetSep(*file, separator, '|'), CsvStatus::Success);
+    }
+
+    CsvStatus read(std::string_view text, int group = 1)
+    {
+        open(text);
+        curve = {};
+        labels = style.Labels;
+        return CsvRdWv(*file, labels, group, window, trace, curve, progress, separator);
+    }
+
+    LevelList numbersIn(ElemBlock block) const
+    {
+        const LockedElems<const std::int32_t> numbers(block, curve.SampleCount);
+        return {numbers.begin(), numbers.end()};
+    }
+
+    std::vector<double> values(int block = 0) const
+    {
+        std::vector<double> result;
+        for (const std::int32_t level : numbersIn(curve.Blocks[block].LevelBlock))
+            result.push_back(LvlIsReal(level) ? std::round((curve.YOffset + level * curve.LevelUnit) * 1E6) / 1E6
+                                              : level);
+        return result;
+    }
+
+    const ScratchFolder folder;
+    std::filesystem::path path = folder / "table.csv";
+    CsvStyle style{';', ',', {}, {"one", "two", "three"}, "lines", "f", "size", "angle", "deg"};
+    CsvFile* file = nullptr;
+    char separator = 0;
+    CsvLabels labels;
+    WindowRecord window;
+    TraceRecord trace;
+    WaveDataRecord curve;
+    std::int32_t progress = 0;
+};
+
+TEST_F(Table, IsWrittenToTheByteUnderAnyLocale)
+{
+    const GermanLocale german;
+    const WindowRecord described{.DescrCount = 1, .Descr = {"a; b"}};
+    trace = {.Name = "5\" probe", .YPerDiv = 0.5, .YCentre = 0.0004, .XTitle = "5 \xB5s, but", .XPerDiv = 20};
+    const WaveDataRecord envelope = CurveOf({{1234, LvlNoValue, LvlInvalid}, {-5, LvlOverRange, LvlOverRange}});
+    const WaveDataRecord single = CurveOf({{0, 70}});
+    ASSERT_EQ(write({CsvWaveGroup{&described, trace, &envelope}, CsvWaveGroup{&window, trace, &single}}),
+              CsvStatus::Success);
+    EXPECT_EQ(FileContents(path), TwoGroups);
+    EXPECT_EQ(progress, 3);
+
+    path = "/dev/full";
+    EXPECT_EQ(write({CsvWaveGroup{&window, trace, &single}}), CsvStatus::WriteError);
+}
+
+TEST_F(Table, HoldsTheHarmonicsOfASpectrum)
+{
+    const SpViewRecord view;
+    const SpDataRecord data{.Curve = CurveOf({{0}}),
+                            .Periods = 2,
+                            .Fundamental = 50,
+                            .LineSpacing = 25,
+                            .ReBlock = TestCurve::blockOf<double>({-1, 9, 0}),
+                            .ImBlock = TestCurve::blockOf<double>({0, 9, -2})};
+    ASSERT_EQ(write({CsvSpectrumGroup{&window, &view, &data, 2}}), CsvStatus::Success);
+    EXPECT_THAT(FileContents(path), testing::EndsWith("\"p\";\"V\";\"deg\"\r\n\"q\";\"size\";\"angle\"\r\n\r\n"
+                                                      "0,000000E+00;1,000000E+00;0,000000E+00\r\n"
+                                                      "5,000000E+01;2,000000E+00;2,700000E+02\r\n"));
+}
+
+TEST_F(Table, IsReadGroupByGroup)
+{
+    const GermanLocale german;
+    ASSERT_EQ(read(TwoGroups), CsvStatus::Success);
+    EXPECT_THAT(values(0), ElementsAre(1.234, LvlNoValue, LvlInvalid));
+    EXPECT_THAT(values(1), ElementsAre(-0.005, LvlNoValue, LvlOverRange));
+    EXPECT_EQ(std::tie(curve.Name, trace.XTitle, window.Descr[0]), std::tuple("5\" probe", "5 \xB5s, but", "a; b"));
+    EXPECT_EQ(std::tie(curve.SampleInterval, curve.LevelSpan, labels[CsvRowDate]), std::tuple(2, 255, "01/02/00"));
+
+    ASSERT_EQ(read(TwoGroups, 2), CsvStatus::Success);
+    EXPECT_THAT(values(), ElementsAre(0, 0.07));
+    EXPECT_EQ(window.DescrCount, 0);
+
+    for (const auto& [group, expected] :
+         {std::pair(1, CsvMatch::OtherKind), {2, CsvMatch::Found}, {3, CsvMatch::NoGroup}}) {
+        CsvMatch match{};
+        EXPECT_EQ(CsvWvExist(*file, group, "one", ';', match), CsvStatus::Success);
+        EXPECT_EQ(match, expected);
+    }
+}
+
+TEST_F(Table, ALongCurveKeepsItsEvenSpacing)
+{
+    // Seven digits of 100000 / 3 samples per division would put the last samples off their places.
+    WaveDataRecord saved = CurveOf({LevelList(70000, 1)});
+    saved.SampleInterval = 3;
+    ASSERT_EQ(write({CsvWaveGroup{&window, {.YPerDiv = 1, .XPerDiv = 100000}, &saved}}), CsvStatus::Success);
+    ASSERT_EQ(read(FileContents(path)), CsvStatus::Success);
+    EXPECT_EQ(std::tie(curve.SampleInterval, curve.Blocks[0].XIndexBlock), std::tuple(3, 0U));
+    int count = 0;
+    EXPECT_EQ(CsvWvSmps(*file, 1, ';', count), CsvStatus::Success);
+    EXPECT_EQ(count, 70000);
+}
+
+TEST_F(Table, ItsSeparatorIsDetected)
+{
+    const std::pair<const char*, char> cases[] = {
+        {"1,5;2,7", ';'}, {"1.5,2.7", ','}, {"1.5; 2.5", ';'},       {"0;1,5", ';'},          {"0\t1,5", '\t'},
+        {"1 2", '\0'},    {"", '\0'},       {"time volt\n1,2", ','}, {"\"a\" \t\"b\"", '\t'}, {"\"a\"|1", '|'},
+    };
+    for (const auto& [text, expected] : cases) {
+        open(text);
+        EXPECT_EQ(separator, expected) << text;
+    }
+}
+
+TEST_F(Table, WithoutHeaderRowsTheScalesComeFromAllNumbers)
+{
+    ASSERT_EQ(read("0,0\r0.5,1.25\n1,1E+308\r\n1.5,-1E+308\n2,1E-308\n2.5,#NAN"), CsvStatus::Success);
+    EXPECT_THAT(values(), ElementsAre(0, 1.25, LvlOverRange, LvlInvalid, LvlInvalid, LvlNoValue));
+    EXPECT_EQ(std::tie(curve.SampleInterval, curve.Name), std::tuple(0.5, "a"));
+
+    ASSERT_EQ(read("0;1\n2;1\n4;1\n6;1\n"), CsvStatus::Success);
+    EXPECT_EQ(std::tie(curve.SampleInterval, curve.Blocks[0].XIndexBlock), std::tuple(2, 0U));
+
+    ASSERT_EQ(read("0;1\n1;1\n3;1\n"), CsvStatus::Success);
+    EXPECT_THAT(numbersIn(curve.Blocks[0].XIndexBlock), ElementsAre(0, 1, 3));
+
+    ASSERT_EQ(read("0;1;1\n5;2;2,125\n"), CsvStatus::Success);
+    EXPECT_THAT(values(1), ElementsAre(1, 2.125));
+    EXPECT_EQ(curve.SampleInterval, 5);
+}
+
+TEST_F(Table, FaultsHaveTheirCodes)
+{
+    const auto with = [](std::string_view old, std::string_view replacement) {
+        return std::string(TwoGroups).replace(TwoGroups.find(old), old.size(), replacement);
+    };
+    const std::pair<std::string, CsvStatus> cases[] = {
+        {"0;9E307\n1;-9E307\n", CsvStatus::BadNumbers},
+        {"1;1\n1;2\n", CsvStatus::BadRow},
+        {"0;1;2;3;4\n", CsvStatus::BadRow},
+        {"0;1\n" + std::string(40000, '1'), CsvStatus::BadRow},
+        {with("5,000000E+02", "0"), CsvStatus::BadHeader},
+        {with("\"i\";3", "\"i\";2000000000"), CsvStatus::BadRow},
+        {with("a; b", std::string(8189, 'x')), CsvStatus::OutOfMemory},
+        {std::string(TwoGroups.substr(0, TwoGroups.find("\r\n\r\n"))), CsvStatus::NoData},
+    };
+    for (const auto& [text, expected] : cases) {
+        EXPECT_EQ(read(text), expected) << text.substr(0, 300);
+        EXPECT_EQ(curve.Blocks[0].LevelBlock, 0U);
+    }
+    ASSERT_EQ(read(with("1,234E+00", "1E+30")), CsvStatus::Success);
+    EXPECT_EQ(values()[0], LvlOverRange) << "a level beyond 32 bits must not wrap";
+}
+
+}  // namespace

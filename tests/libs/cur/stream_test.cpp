@@ -1,0 +1,237 @@
+#include "kw47/cur.h"
+#include "tests/basics.h"
+#include "tests/libs/cur/hand_made.h"
+#include "tests/libs/test_curve.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <vector>
+
+using testing::ElementsAre;
+
+namespace {
+
+void SetLevels(CurveBlock& block, const LevelList& levels)
+{
+    block.Count = static_cast<int>(levels.size());
+    block.LevelBlock = TestCurve::blockOf(levels);
+}
+
+LevelList LevelsOf(const CurveBlock& block)
+{
+    const LockedElems<const std::int32_t> levels(block.LevelBlock, block.Count);
+    return {levels.begin(), levels.end()};
+}
+
+struct Records {
+    WindowRecord Window;
+    WaveWindowRecord Wave;
+    TraceRecord Trace;
+    std::vector<WaveDataRecord> Curves{CurvesPerTrace};
+    CurLinks Links;
+    CurEntry Entry{.Count = 1, .WindowCount = 1};
+    std::int32_t Progress = 0;
+};
+
+class CurStream : public testing::Test {
+protected:
+    CurStatus read(Records& into, int entry = 0)
+    {
+        CurStatus status = CurFileOpen(file, path);
+        if (status == CurStatus::Success) {
+            status =
+                CurRdWv(file, entry, into.Window, into.Wave, into.Trace, into.Curves, 0, into.Progress, into.Links);
+            CurRdWinPos(file, entry, into.Entry.Placement, into.Entry.WindowState);
+        }
+        CurFileClose(file, path);
+        return status;
+    }
+
+    CurStatus read(const std::string& bytes)
+    {
+        WriteFile(path, bytes);
+        return read(got);
+    }
+
+    CurStatus write(Records& from)
+    {
+        CurFileCreate(file, path);
+        const CurStatus status =
+            CurWrWv(file, from.Entry, from.Window, from.Wave, from.Trace, from.Curves, from.Progress, from.Links);
+        CurFileClose(file, path);
+        return status;
+    }
+
+    template <typename Field>
+    static std::string changed(const std::string& label, int offset, Field value)
+    {
+        HandMade stream(10);
+        stream.resolved();
+        stream.patch((label.empty() ? 0 : stream.at(label)) + offset, value);
+        return std::string(platform::asText(stream.bytes()));
+    }
+
+    const ScratchFolder folder;
+    std::filesystem::path path = folder / "test.cur";
+    KwFile file;
+    Records got;
+};
+
+TEST_F(CurStream, ReadsEveryVersion)
+{
+    for (int version = 1; version <= 10; ++version) {
+        SCOPED_TRACE(version);
+        got = {};
+        ASSERT_EQ(read(HandMade(version).resolved()), CurStatus::Success);
+        const WaveDataRecord& curve = got.Curves[0];
+        EXPECT_THAT(LevelsOf(curve.Blocks[0]), ElementsAre(5, -6, 7));
+        EXPECT_EQ(std::tie(curve.Name, curve.XUnit, curve.YUnit, curve.Time), std::tuple("Coil", "s", "dgC", 36526.5));
+        EXPECT_EQ(std::tie(curve.SampleInterval, curve.XOrigin, curve.LevelUnit, curve.YOffset),
+                  std::tuple(0.25, -1, 0.5, 3));
+        EXPECT_EQ(std::tie(curve.XStart, curve.XPerDiv, curve.YCentre, curve.YPerDiv), std::tuple(-1, 2, 1, 2));
+        EXPECT_EQ(std::tie(got.Trace.XStart, got.Trace.XPerDiv, got.Trace.YCentre, got.Trace.YPerDiv),
+                  std::tuple(-1, 2, 1, 2));
+        EXPECT_EQ(curve.XExponent, version > 3 ? -2 : ExponentUnset);
+        EXPECT_EQ(curve.SourceCode, version > 7 ? 21 : 0);
+        EXPECT_EQ(got.Trace.Name, version > 1 ? "Probe input A" : "Probe input ");
+        EXPECT_EQ(got.Trace.Color, version > 1 ? 0x00FE01 : Black);
+        EXPECT_EQ(std::tie(got.Window.DescrCount, got.Window.Descr[1], got.Window.DescrVisible),
+                  std::tuple(2, "two", true));
+        EXPECT_EQ(got.Window.Caption, version > 2 ? "Motor" : "");
+        EXPECT_EQ(std::tie(got.Wave.ShowXGrid, got.Wave.ShowYGrid), std::tuple(true, version == 1));
+        EXPECT_EQ(got.Wave.Cursor[0].Position, version > 3 ? -0.5 : CursorUnset);
+        EXPECT_EQ(got.Wave.Cursor[1].Position, CursorUnset);
+        EXPECT_EQ(got.Entry.Placement.GraphHeight, version > 4 ? 170 : 0);
+        EXPECT_EQ(std::tie(got.Links.Active, got.Links.PairId, got.Links.SpectrumKey),
+                  std::tuple(version > 5, version > 8 ? 2309 : 0, version > 9 ? 17 : 0));
+        EXPECT_EQ(got.Progress, 100);
+    }
+}
+
+TEST_F(CurStream, WritesExactlyTheBytesOfVersion10)
+{
+    const std::string expected = HandMade(10).resolved();
+    ASSERT_EQ(read(expected), CurStatus::Success);
+    const std::array<Color, 3> colors = {White, Black, 0x00FE01};
+    got.Entry.Colors = colors;
+    ASSERT_EQ(write(got), CurStatus::Success);
+    EXPECT_EQ(FileContents(path), expected);
+    EXPECT_EQ(got.Progress, 200);
+}
+
+TEST_F(CurStream, WidensNarrowSamples)
+{
+    ASSERT_EQ(read(HandMade(8, 1).resolved()), CurStatus::Success);
+    EXPECT_THAT(LevelsOf(got.Curves[0].Blocks[0]), ElementsAre(5, -6, 7));
+    ASSERT_EQ(read(HandMade(8, 2).resolved()), CurStatus::Success);
+    EXPECT_THAT(LevelsOf(got.Curves[0].Blocks[0]), ElementsAre(5, -6, LvlNoValue));
+}
+
+TEST_F(CurStream, TellsWhatIsWrongWithADamagedStream)
+{
+    using std::uint16_t, std::uint32_t;
+    EXPECT_EQ(read(changed("", 0, 'X')), CurStatus::BadFormat);
+    EXPECT_EQ(read(changed("", 4, -1.0)), CurStatus::BadVersion);
+    EXPECT_EQ(read(changed("", 12, 9.5)), CurStatus::BadVersion);
+    EXPECT_EQ(read(changed("palette", 0, '\2')), CurStatus::BadPalette);
+    EXPECT_EQ(read(changed("levels", 2, uint16_t{3})), CurStatus::BadSampleWidth);
+    EXPECT_EQ(read(changed("x", 0, uint32_t{0xFFFFFFFF})), CurStatus::ReadError);
+    EXPECT_EQ(read(changed("x", 78, uint16_t{2})), CurStatus::BadFormat) << "levels before their count";
+    EXPECT_EQ(read(changed("y", 78, uint16_t{1})), CurStatus::BadFormat) << "a second count";
+    EXPECT_EQ(read(changed("curve", 0, uint32_t{3})), CurStatus::BadKind);
+
+    WindowKind kind{};
+    ASSERT_EQ(CurFileOpen(file, path), CurStatus::Success);
+    EXPECT_EQ(CurCurveType(file, 0, kind), CurStatus::BadKind) << "must not pass for the end of the stream";
+    CurFileClose(file, path);
+
+    const std::string whole = HandMade(10).resolved();
+    for (std::size_t size = 0; size < whole.size(); ++size)
+        ASSERT_EQ(read(whole.substr(0, size)), CurStatus::ReadError) << size;
+}
+
+TEST_F(CurStream, EndsAChainThatLeadsBackToItself)
+{
+    ASSERT_EQ(read(changed("curve", 54, static_cast<std::uint32_t>(HandMade(10).at("curve")))), CurStatus::Success);
+    EXPECT_EQ(got.Trace.CurveCount, CurvesPerTrace);
+}
+
+TEST_F(CurStream, KeepsUnitsByTheirCodes)
+{
+    const std::pair<const char*, const char*> cases[] = {
+        {"Volt", "V"},       {"VAR", "VAR"},    {"VA", "VA"},    {"dgF", "dgF"}, {"degree C", "dgC"},
+        {"degree K", "dgK"}, {"degree", "deg"}, {"dB", "dB"},    {"dBm", "dBm"}, {"dBx", ""},
+        {"Pa", "Pascal"},    {"D%-", "D%-"},    {"furlong", ""},
+    };
+    ASSERT_EQ(read(HandMade(10).resolved()), CurStatus::Success);
+    for (const auto& [written, expected] : cases) {
+        got.Curves[0].YUnit = written;
+        write(got);
+        ASSERT_EQ(read(got), CurStatus::Success);
+        EXPECT_EQ(got.Curves[0].YUnit, expected) << written;
+    }
+}
+
+TEST_F(CurStream, KeepsAChainOfEnvelopesAndSharesTheirSpecialLevels)
+{
+    Records saved;
+    saved.Links.Active = true;
+    saved.Trace = {.CurveCount = 3, .CurrentCurve = 1, .FirstCurve = 0, .YTitle = "A title of some length"};
+    for (WaveDataRecord& curve : std::span(saved.Curves).first(3)) {
+        SetLevels(curve.Blocks[0], {1, LvlNoValue, LvlInvalid, LvlInvalid, 4});
+        SetLevels(curve.Blocks[1], {2, LvlOverRange, LvlOverRange, 3});
+    }
+    ASSERT_EQ(write(saved), CurStatus::Success);
+
+    ASSERT_EQ(read(got), CurStatus::Success);
+    EXPECT_EQ(std::tie(got.Trace.CurveCount, got.Trace.CurrentCurve, got.Trace.YTitle),
+              std::tuple(3, 1, saved.Trace.YTitle));
+    EXPECT_THAT(LevelsOf(got.Curves[2].Blocks[0]), ElementsAre(1, LvlNoValue, LvlInvalid, LvlInvalid, LvlNoValue));
+    EXPECT_THAT(LevelsOf(got.Curves[2].Blocks[1]), ElementsAre(2, LvlNoValue, LvlOverRange, LvlInvalid, LvlNoValue));
+}
+
+TEST_F(CurStream, StoresTheBlocksOfASpectrumLastFirst)
+{
+    SpLayoutRecord layout;
+    layout.Cursors[1].Bar = 7;
+    const SpViewRecord view{.GraphTitle = "Harmonics of phase 1", .YMode = SpYMode::Rms, .YMaxDb = 6, .LastBar = 31};
+    SpDataRecord data;
+    for (int block = 0; block < 3; ++block)
+        SetLevels(data.Curve.Blocks[block], {block + 1});
+    got.Entry.Colors = {&view.BarColour, 1};
+    CurFileCreate(file, path);
+    ASSERT_EQ(CurWrSp(file, got.Entry, got.Window, layout, view, data, got.Progress, 9), CurStatus::Success);
+
+    platform::ByteWriter blocks;
+    blocks.u16(1).u16(4).u32(3).u16(1).u16(4).u32(2).u16(1).u16(4).u32(1);
+    EXPECT_NE(FileContents(path).find(platform::asText(blocks.bytes())), std::string::npos);
+
+    SpLayoutRecord gotLayout;
+    SpViewRecord gotView;
+    SpDataRecord gotData;
+    int key = 0;
+    ASSERT_EQ(CurRdSp(file, 0, got.Window, gotLayout, gotView, gotData, got.Progress, key), CurStatus::Success);
+    CurFileClose(file, path);
+    EXPECT_EQ(gotView, view);
+    EXPECT_EQ(std::tie(key, gotLayout.Cursors[1].Bar), std::tuple(9, 7));
+    EXPECT_THAT(LevelsOf(gotData.Curve.Blocks[2]), ElementsAre(3));
+}
+
+TEST_F(CurStream, DeliversTheBeginningOfACurveThatIsTooLong)
+{
+    ASSERT_EQ(read(HandMade(10).resolved()), CurStatus::Success);
+    SetLevels(got.Curves[0].Blocks[0], LevelList(MaxCurveSamples + 1, 4));
+    ASSERT_EQ(write(got), CurStatus::Success);
+    got = {};
+    EXPECT_EQ(read(got), CurStatus::SamplesCut);
+    EXPECT_EQ(std::tie(got.Curves[0].Blocks[0].Count, got.Window.Caption), std::tuple(MaxCurveSamples, "Motor"));
+}
+
+TEST_F(CurStream, ReportsAFullDisk)
+{
+    path = "/dev/full";
+    EXPECT_EQ(write(got), CurStatus::WriteError);
+}
+
+}  // namespace
