@@ -108,7 +108,8 @@ std::string takeValue(Reading& reading, int query)
             reading.script.pop_front();
         return text;
     }
-    const double wobble = 0.8 * std::sin(0.07 * query) + 0.2 * std::sin(0.9 * query);
+    const double pace = 1 + reading.code / 50.0;
+    const double wobble = 0.8 * std::sin(0.05 * pace * query) + 0.2 * std::sin(0.5 * pace * query);
     const double value = reading.value + reading.drift * wobble;
     const int prefix = value == 0 ? 0 : 3 * static_cast<int>(std::floor(std::log10(std::abs(value)) / 3));
     return fixed(value / std::pow(10.0, prefix), std::max(0, prefix - reading.exponent)) + (prefix < 0 ? "E" : "E+") +

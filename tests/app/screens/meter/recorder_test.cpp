@@ -102,6 +102,19 @@ TEST_F(Recorder, RefillsSeparateWindowsAndRemembersTheSelection)
     EXPECT_EQ(instrument().commands().back(), "QM 19,11");
 }
 
+TEST_F(Recorder, GivesMoreThanEightReadingsAWindowEach)
+{
+    connectTo("312");
+    settings.AcqTimes = 1;
+    answerNext(Answer::Yes);
+    recordAll();
+    EXPECT_THAT(takeMessages(), SizeIs(1));
+    const std::vector<std::string> names = traceNames();
+    ASSERT_THAT(names, SizeIs(9));
+    EXPECT_EQ(names.front(), "[A: Time between cursors]");
+    EXPECT_EQ(names.back(), "[A: AC]");
+}
+
 TEST_F(Recorder, RaisesTheIntervalToTheTimeOfACycle)
 {
     platform::Clock::setSpeed(1);
