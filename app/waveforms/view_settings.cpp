@@ -151,7 +151,7 @@ Color WvTextColor(int window)
 
 Color WvTitleColor(int window)
 {
-    return WvTraceCount(window) < 2 ? WvRecord(window).TextColor : TraceTable[WavActiveTrace(window)].Color;
+    return WvTraceCount(window) < 2 ? WvTextColor(window) : TraceTable[WavActiveTrace(window)].Color;
 }
 
 void WvColorDialog()

@@ -25,14 +25,12 @@
 
 #include <QCursor>
 
+#include <algorithm>
 #include <string>
 #include <utility>
 #include <vector>
 
 namespace {
-
-constexpr int DesignWidth = 760;
-constexpr int DesignHeight = 440;
 
 Point pointOf(const QMouseEvent& event)
 {
@@ -73,7 +71,6 @@ void MfWv::SetWaveHelpIds()
 void MfWv::onLoad()
 {
     SetWaveHelpIds();
-    setClientSize(DesignWidth, DesignHeight);
 }
 
 void MfWv::serveScrollBar(QScrollBar& bar, ScrollHandler handler, ScrollSetup setUp)

@@ -15,6 +15,7 @@
 #include "app/waveforms/graph/scroll_bars.h"
 #include "app/waveforms/scales/titles.h"
 #include "app/waveforms/tables.h"
+#include "app/waveforms/view_settings.h"
 #include "app/windows/captions.h"
 #include "app/windows/closing.h"
 #include "app/windows/description/description.h"
@@ -178,7 +179,7 @@ void WvRenderWithDescr(int window, DeviceContext& box, bool fresh)
         return;
     }
     PbResize(box, WindowTable[window].DefGraphWidth, WindowTable[window].DefGraphHeight);
-    box.setBackColor(WvRecord(window).BackColor);
+    box.setBackColor(WvBackColor(window));
     box.clear();
     WvGraphToPb(window, box, PbClientRect(box), false);
 }
