@@ -1,0 +1,279 @@
+#include "app/files/document.h"
+#include "app/files/window_links.h"
+#include "app/screens/screen_form.h"
+#include "app/screens/screen_window.h"
+#include "app/screens/setup/setup_window.h"
+#include "app/waveforms/curves.h"
+#include "app/waveforms/spectrum/spectrum.h"
+#include "app/waveforms/traces.h"
+#include "app/windows/description/description.h"
+#include "tests/app/files/files_test.h"
+
+#include <sys/resource.h>
+#include <sys/stat.h>
+
+#include <csignal>
+
+using testing::ElementsAre;
+using testing::IsEmpty;
+
+namespace {
+
+/// While it lives, no file grows beyond `bytes`.
+class FullDisk {
+public:
+    explicit FullDisk(rlim_t bytes, sighandler_t reaction = SIG_IGN)
+    {
+        std::signal(SIGXFSZ, reaction);
+        getrlimit(RLIMIT_FSIZE, &m_before);
+        const rlimit limit{bytes, m_before.rlim_max};
+        setrlimit(RLIMIT_FSIZE, &limit);
+    }
+    ~FullDisk() { setrlimit(RLIMIT_FSIZE, &m_before); }
+
+private:
+    rlimit m_before{};
+};
+
+class Document : public FilesTest {
+protected:
+    struct Section {
+        std::uint32_t Start;
+        std::uint32_t Length;
+        int Type;
+    };
+
+    static std::vector<Section> directoryOf(const std::string& bytes)
+    {
+        platform::ByteReader in(platform::asBytes(bytes));
+        in.seek(22);
+        std::vector<Section> sections(in.u16());
+        in.skip(4);
+        for (Section& section : sections) {
+            section = {in.u32(), in.u32(), in.u16()};
+            in.skip(6);
+        }
+        return sections;
+    }
+
+    static int addTrace(int window)
+    {
+        const WaveDataRecord& original = shownCurve(window);
+        const int trace = WvTraceAlloc(window);
+        WvTraceInit(trace);
+        TraceRecord& record = TraceTable[trace];
+        record.CurveCount = 1;
+        record.FirstCurve = record.CurrentCurve = WavRegCurveSlot(0, trace);
+        EXPECT_TRUE(WavRegCurveCopy(original, CurveTable[record.CurrentCurve]));
+        WvTraceScaleFromCurve(trace, record.CurrentCurve);
+        return trace;
+    }
+
+    static std::string pixelsOf(const ScreenFrame& frame)
+    {
+        return std::string(
+            platform::asText(LockedElems<const std::uint8_t>(frame.ImageBlock, frame.Width * frame.Height)));
+    }
+};
+
+TEST_F(Document, KeepsContentAndLinksThroughTwoRounds)
+{
+    const int notSaved = SampleSetup();  // Every window gets another number.
+    const int wave = SampleWaveform();
+    const int spectrum = SampleSpectrum();
+    const int screen = SampleScreen(10);
+    const int setup = SampleSetup();
+    const int partner = SampleWaveform(10);
+    WvRecord(wave).ActiveTrace = addTrace(wave);
+    WinPairLink(screen, partner);
+    WinClose(notSaved);
+    ScRecord(screen).CurFrame = 95;
+    Describe(wave, {"first", "second"});
+    Describe(screen, {"a screen"});
+    const std::string line = std::string(16, 'x') + '\0';
+    SuRecord(setup).UserText = line + line + line + line;
+    SuRecord(setup).SetupBytes = {1, 2, 3};
+    const auto levels = levelsOf(shownCurve(partner).Blocks[0]);
+    const std::string pixels = pixelsOf(ScRecord(screen).Frames[95]);
+    const double fundamental = SpRecords(spectrum).Data.Fundamental;
+    EXPECT_EQ(KwfLinkId(screen), 6 * 256 + 4);
+
+    ASSERT_EQ(save("one.kwf", {wave, spectrum, screen, setup, partner}), SaveResult::Saved);
+    EXPECT_TRUE(WinAllSaved());
+    const auto sections = directoryOf(FileContents(data / "one.kwf"));
+    using testing::Field;
+    EXPECT_THAT(sections, ElementsAre(Field(&Section::Type, 1), Field(&Section::Type, 2), Field(&Section::Type, 1),
+                                      Field(&Section::Type, 0), Field(&Section::Type, 0)));
+    EXPECT_EQ(sections[0].Start, 28 + 16 * 5);
+
+    ASSERT_EQ(reopen("one.kwf"), LoadResult::Complete);
+    ASSERT_EQ(save("Два раза.KWF", WinAll()), SaveResult::Saved);
+    ASSERT_EQ(reopen("Два раза.KWF"), LoadResult::Complete);
+
+    ASSERT_THAT(WinAll(), ElementsAre(1, 2, 3, 4, 5));
+    EXPECT_THAT(takeMessages(), IsEmpty());
+    EXPECT_EQ(DocumentName, "Два раза.KWF");
+    EXPECT_TRUE(WinAllSaved());
+    EXPECT_THAT(WvTraces(1), ElementsAre(SpRecords(2).View.SourceTrace, WavActiveTrace(1)));
+    EXPECT_EQ(SpRecords(2).Data.Fundamental, fundamental);
+    EXPECT_THAT(DescrLines(1), ElementsAre("first", "second"));
+    EXPECT_THAT(DescrLines(3), ElementsAre("a screen"));
+    const ScreenWindowRecord& frames = ScRecord(3);
+    EXPECT_EQ(std::tie(frames.FirstFrame, frames.FrameCount, frames.CurFrame), std::tuple(0, 10, 5));
+    EXPECT_TRUE(pixelsOf(frames.Frames[5]) == pixels);
+    EXPECT_EQ(SuRecord(4).UserText, line + line + line + line);
+    EXPECT_THAT(SuRecord(4).SetupBytes, ElementsAre(1, 2, 3));
+    EXPECT_EQ(levelsOf(shownCurve(5).Blocks[0]), levels);
+    EXPECT_EQ(std::tie(WindowTable[3].Paired, WindowTable[5].Paired, WindowTable[1].Paired), std::tuple(5, 3, 0));
+}
+
+TEST_F(Document, EachSectionOpensAlone)
+{
+    QImage picture(33, 20, QImage::Format_RGB32);
+    picture.fill(Qt::yellow);
+    picture.setPixelColor(3, 4, Qt::darkBlue);
+    ASSERT_EQ(save("all.kwf", {SampleWaveform(), SamplePicture(picture, data / "p.bmp")}), SaveResult::Saved);
+    const std::string bytes = FileContents(data / "all.kwf");
+    const auto sections = directoryOf(bytes);
+    WriteFile(data / "alone.cur", bytes.substr(sections[0].Start, sections[0].Length));
+    WriteFile(data / "alone.kws", bytes.substr(sections[1].Start, sections[1].Length));
+
+    ASSERT_EQ(reopen("alone.cur"), LoadResult::Complete);
+    EXPECT_EQ(shownCurve(1).SampleCount, 500);
+    ASSERT_EQ(reopen("alone.kws"), LoadResult::Complete);
+    EXPECT_EQ(ScSelectForm(1).PbDefGraph.image(), picture);
+}
+
+TEST_F(Document, EverySpectrumOfATraceIsLinkedAgain)
+{
+    const int wave = SampleWaveform();
+    const int second = SpWinGet(WavActiveTrace(wave), {});
+    SpRecompute(second);
+    const int first = SpWinGet(WavActiveTrace(wave), {});
+    SpRecompute(first);
+    ASSERT_EQ(save("a.kwf", {first, wave, second}), SaveResult::Saved);
+    ASSERT_EQ(reopen("a.kwf"), LoadResult::Complete);
+    EXPECT_EQ(SpRecords(1).View.SourceTrace, WavActiveTrace(2));
+    EXPECT_EQ(SpRecords(3).View.SourceTrace, WavActiveTrace(2));
+}
+
+TEST_F(Document, WindowsWithoutCurvesDoNotCostTheOthers)
+{
+    const int noTraces = SampleWaveform();
+    WvWinFreeTraces(noTraces, true);
+    const int noCurves = SampleWaveform();
+    WvTraceInit(WavActiveTrace(noCurves));
+    ASSERT_EQ(save("a.kwf", {noTraces, SampleSetup(), noCurves, SampleWaveform()}), SaveResult::Saved);
+    EXPECT_EQ(reopen("a.kwf"), LoadResult::Complete);
+    EXPECT_EQ(WinCount(), 3);
+}
+
+TEST_F(Document, AWriteThatFailsAnywhereLeavesTheOldFileAndTheWindowsUnsaved)
+{
+    const std::vector windows{SampleWaveform(), SampleSetup()};
+    ASSERT_EQ(save("size.kwf", windows), SaveResult::Saved);
+    const auto size = file_size(data / "size.kwf");
+    WinSetModified(true, 0);
+    WriteFile(data / "old.kwf", "old");
+
+    for (std::uintmax_t missing = 1; missing <= size; missing += 211) {
+        const FullDisk full(size - missing);
+        ASSERT_EQ(save("old.kwf", windows), SaveResult::Failed) << missing;
+        ASSERT_THAT(takeMessages(), ElementsAre(Text::MsgDocumentNotWritten));
+    }
+    EXPECT_EQ(FileContents(data / "old.kwf"), "old");
+    EXPECT_TRUE(WinIsModified(windows[0]) && WinIsModified(windows[1]));
+    EXPECT_EQ(DocumentName, "size.kwf");
+
+    WriteFile(data / "old.txt", "old");
+    {
+        const FullDisk full(1000);
+        EXPECT_EQ(save("old.txt", {windows[0]}), SaveResult::Failed);
+    }
+    EXPECT_THAT(takeMessages(), ElementsAre(Text::MsgCsvNotWritten));
+    EXPECT_EQ(FileContents(data / "old.txt"), "old");
+    EXPECT_TRUE(WinIsModified(windows[0]));
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(data.path()), {}), 3) << "nothing is left lying about";
+}
+
+TEST_F(Document, TheOldFileIsWholeInTheMiddleOfASave)
+{
+    const int window = SampleWaveform();
+    const std::filesystem::path old = data / "old.kwf";
+    WriteFile(old, "old");
+
+    // The signal comes out of the write itself, and sees what a program killed there would leave.
+    static const char* watched = old.c_str();
+    static struct stat seen = {};
+    {
+        const FullDisk full(1000, [](int) { stat(watched, &seen); });
+        save("old.kwf", {window});
+    }
+    EXPECT_EQ(seen.st_size, 3);
+    EXPECT_THAT(takeMessages(), ElementsAre(Text::MsgDocumentNotWritten));
+}
+
+TEST_F(Document, ACutFileIsReportedAndYieldsWhatCameBefore)
+{
+    ASSERT_EQ(save("whole.kwf", {SampleSetup(), SampleSetup(), SampleWaveform()}), SaveResult::Saved);
+    const std::string whole = FileContents(data / "whole.kwf");
+    for (std::size_t size = 0; size < whole.size(); size += size < 100 ? 10 : 397) {
+        WriteFile(data / "cut.kwf", whole.substr(0, size));
+        ASSERT_NE(reopen("cut.kwf"), LoadResult::Complete) << size;
+        ASSERT_THAT(takeMessages(), ElementsAre(Text::MsgDocumentUnreadable)) << size;
+    }
+    EXPECT_EQ(WinCount(WindowKind::Setup), 2);
+    EXPECT_EQ(WinCount(WindowKind::Waveform), 0);
+}
+
+TEST_F(Document, ANinthTraceFailsItsWindowOnly)
+{
+    const int full = SampleWaveform();
+    while (WvTraceCount(full) < TracesPerWindow)
+        addTrace(full);
+    ASSERT_EQ(save("nine.kwf", {full, SampleWaveform(), SampleSetup()}), SaveResult::Saved);
+
+    std::string bytes = FileContents(data / "nine.kwf");
+    const std::uint32_t start = directoryOf(bytes)[0].Start;
+    const std::uint32_t entries = platform::ByteReader(platform::asBytes(bytes).subspan(start + 40)).u32();
+    bytes[start + entries + 2 + 8 * 16 + 12] = 1;  // The window number of the ninth entry.
+    WriteFile(data / "nine.kwf", bytes);
+
+    reopen("nine.kwf");
+    EXPECT_THAT(takeMessages(), ElementsAre(Text::MsgDocumentUnreadable));
+    EXPECT_EQ(std::tuple(WinCount(), WinKind(1), TraceTable[0].CurveCount), std::tuple(1, WindowKind::Setup, 0));
+}
+
+TEST_F(Document, AnOldStreamOfPrintPassesBecomesAScreen)
+{
+    constexpr int Bands = 7200;
+    platform::ByteWriter out;
+    out.text("KW.KWS\x1A").u8(0).u16(2).u16(1).u8(0x10).u32(5 + Bands).u8(0x30).u32(Bands).zeros(Bands).u8(0x70);
+    WriteFile(data / "old.kws", platform::asText(out.bytes()));
+    ASSERT_EQ(reopen("old.kws"), LoadResult::Complete);
+    const ScreenWindowRecord& screen = ScRecord(1);
+    EXPECT_EQ(std::tie(screen.FrameCount, screen.Frames[0].Width, screen.Frames[0].Depth, screen.ColMg),
+              std::tuple(1, 240, ImageDepth::TwoLevel, NoColor));
+
+    WriteFile(data / "empty.kws", platform::asText(out.bytes()).substr(0, 12));
+    EXPECT_EQ(reopen("empty.kws"), LoadResult::Stopped);
+    EXPECT_THAT(takeMessages(), ElementsAre(Text::MsgKwsEmpty));
+}
+
+TEST_F(Document, HoldsAsManyWindowsAsThereCanBe)
+{
+    for (int count = 0; count < WinKindMax(WindowKind::Waveform); ++count) {
+        const int wave = SampleWaveform();
+        if (count < WinKindMax(WindowKind::Spectrum))
+            SpCreate(wave);
+        if (count < WinKindMax(WindowKind::Screen)) {
+            SampleScreen();
+            SampleSetup();
+        }
+    }
+    ASSERT_EQ(save("all.kwf", WinAll()), SaveResult::Saved);
+    ASSERT_EQ(reopen("all.kwf"), LoadResult::Complete);
+    EXPECT_EQ(WinCount(), MaxWindows);
+}
+
+}  // namespace
