@@ -7,7 +7,6 @@
 #include "texts/common.h"
 
 #include <QKeyEvent>
-#include <QTimer>
 
 #include <algorithm>
 
@@ -178,10 +177,7 @@ void Dialog::prepare(QWidget* owner)
         fixSize();
     FrmCenter(*this);
     LangForm(*this, m_id, {});
-    QTimer::singleShot(0, this, [this] {
-        if (!closing())
-            Guarded("Dialog::onShown", [this] { onShown(); });
-    });
+    setModal(true);
 }
 
 void Dialog::onAccept()

@@ -10,6 +10,7 @@
 #include "app/link/transfers/series.h"
 
 #include <QApplication>
+#include <QTimer>
 
 #include <algorithm>
 #include <vector>
@@ -76,8 +77,14 @@ DialogResult DlgShowModal(Dialog& dialog)
     try {
         dialog.prepare(OwnerOfNextDialog());
         DlgOnLoad(dialog);
-        if (!dialog.closing())
+        if (!dialog.closing()) {
+            dialog.show();
+            QTimer::singleShot(0, &dialog, [&dialog] {
+                if (!dialog.closing())
+                    Guarded("Dialog::onShown", [&dialog] { dialog.onShown(); });
+            });
             dialog.exec();
+        }
         DlgClose(dialog, DialogResult::Cancelled);
     } catch (const std::exception&) {
         DlgClose(dialog, DialogResult::Failed);

@@ -53,7 +53,10 @@ public:
 private:
     void serve(QWidget& window)
     {
-        if (!window.isVisible())
+        // What a dialog does first thing on the screen comes before the user's first move.
+        const QPointer<QWidget> alive = &window;
+        QCoreApplication::processEvents();
+        if (!alive || !window.isVisible())
             return;
         if (auto* box = qobject_cast<QMessageBox*>(&window); box && box->standardButtons() == QMessageBox::Ok) {
             failures.push_back(box->text());

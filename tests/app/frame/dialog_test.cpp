@@ -1,0 +1,122 @@
+#include "app/frame/dialog.h"
+#include "app/frame/help.h"
+#include "app/frame/language.h"
+#include "app/frame/library_check.h"
+#include "app/frame/project.h"
+#include "app/frame/status.h"
+#include "app/link/models.h"
+#include "platform/help_viewer.h"
+#include "tests/support/app_test.h"
+#include "texts/common.h"
+#include "texts/remote.h"
+
+#include <QTest>
+
+using testing::ElementsAre;
+using testing::HasSubstr;
+
+namespace {
+
+struct Sample : Dialog {
+    explicit Sample(CloseBox closeBox = CloseBox::Shown) : Dialog(Text::ControlCaption, closeBox)
+    {
+        Faulty = addButton(Text::ControlAutoset, Text::ControlAutosetHint, [] { throw std::range_error("too far"); });
+        addButtons(Ok | Cancel | Help);
+    }
+
+    QPushButton* Faulty;
+};
+
+using Dialogs = AppTest;
+
+TEST_F(Dialogs, EndWithTheResultOfTheWayOut)
+{
+    const std::pair<std::function<void(Sample&)>, DialogResult> ways[] = {
+        {[](Sample& dialog) { QTest::keyClick(dialog.BtOk, Qt::Key_Return); }, DialogResult::Accepted},
+        {[](Sample& dialog) { QTest::keyClick(&dialog, Qt::Key_Escape); }, DialogResult::Cancelled},
+        {[](Sample& dialog) { dialog.close(); }, DialogResult::Cancelled},
+    };
+    for (const auto& [leave, result] : ways) {
+        onNextDialog<Sample>([&leave = leave](Sample& dialog) {
+            EXPECT_FALSE(PrjIsIdle());
+            leave(dialog);
+            EXPECT_TRUE(PrjIsIdle()) << "The dialog leaves the stack as soon as it closes.";
+        });
+        EXPECT_EQ(DlgShow<Sample>(), result);
+    }
+}
+
+TEST_F(Dialogs, WithoutCloseBoxStayOpen)
+{
+    onNextDialog<Sample>([](Sample& dialog) {
+        EXPECT_FALSE(dialog.close());
+        dialog.BtOk->click();
+    });
+    EXPECT_EQ(DlgShow<Sample>(Dialog::CloseBox::Removed), DialogResult::Accepted);
+}
+
+TEST_F(Dialogs, SuspendTheBusyState)
+{
+    const BusyStatus busy("Working");
+    onNextDialog<Sample>([](Sample&) { EXPECT_FALSE(StatIsBusy()); });
+    DlgShow<Sample>();
+    EXPECT_TRUE(StatIsBusy());
+    EXPECT_EQ(StatText(), " Working");
+}
+
+TEST_F(Dialogs, SurviveAFailingHandler)
+{
+    onNextDialog<Sample>([](Sample& dialog) {
+        dialog.Faulty->click();
+        dialog.BtOk->click();
+    });
+    EXPECT_EQ(DlgShow<Sample>(), DialogResult::Accepted);
+    const auto failures = takeFailures();
+    ASSERT_EQ(failures.size(), 1U);
+    EXPECT_THAT(failures[0].toStdString(), testing::AllOf(HasSubstr("Program Failure: "), HasSubstr(" -> too far")));
+}
+
+TEST_F(Dialogs, OpenTheirHelpTopics)
+{
+    onNextDialog<Sample>([](Sample& dialog) {
+        dialog.BtHelp->click();
+        auto* viewer = dynamic_cast<platform::HelpViewer*>(dialog.findChild<QDialog*>());
+        ASSERT_NE(viewer, nullptr);
+        EXPECT_EQ(viewer->currentTopic(), 10907);
+        QTest::keyClick(dialog.Faulty, Qt::Key_F1);
+        EXPECT_EQ(viewer->currentTopic(), 10900);
+    });
+    DlgShow<Sample>();
+
+    std::filesystem::remove(HelpFilePath());
+    HlpShowContext(nullptr, Text::ControlCaption);
+    EXPECT_THAT(takeMessages(), ElementsAre(TextId{12500}));
+}
+
+using Language = AppTest;
+
+TEST_F(Language, ExpandsMarkersButNotInArguments)
+{
+    EXPECT_EQ(LangExpand("@@1 @4 @3 @"), "@Mervalind @4 Quandrelix @");
+    ConnectedType = InstrumentType::Brask551;
+    EXPECT_EQ(LangExpand("@3"), "BRASK551");
+    EXPECT_EQ(LangText(Text::LibraryNotFound, {std::filesystem::path("Ω@1%s")}), "Ω@1%s  library not found.");
+}
+
+using Libraries = AppTest;
+
+TEST_F(Libraries, ReportOnlyTheFirstThatIsMissingOrBroken)
+{
+    EXPECT_TRUE(LibCheckAll({Library::Wav, Library::Img}));
+    std::filesystem::remove(folder / "kw47fft.so");
+    std::filesystem::remove(folder / "kw47kwf.so");
+    WriteFile(folder / "kw47kwf.so", "no library");
+
+    EXPECT_FALSE(LibCheckAll({Library::Wav, Library::Fft, Library::Kwf}));
+    EXPECT_THAT(takeMessages(), ElementsAre(Text::LibraryNotFound));
+    EXPECT_EQ(lastMessageText(), "kw47fft.so  library not found.");
+    EXPECT_FALSE(LibCheck(Library::Kwf));
+    EXPECT_THAT(takeMessages(), ElementsAre(Text::LibraryNotFound));
+}
+
+}  // namespace
