@@ -153,6 +153,11 @@ void AppTest::treatMessagesAsDialogs()
     m_user->messagesAsDialogs = true;
 }
 
+void AppTest::dismissUser()
+{
+    qApp->removeEventFilter(m_user.get());
+}
+
 void AppTest::acceptNextDialog()
 {
     onNextDialog<QDialog>([](QDialog& window) {

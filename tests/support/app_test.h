@@ -62,6 +62,9 @@ protected:
     /// From now on messages are announced and served like any other dialog.
     void treatMessagesAsDialogs();
 
+    /// From now on nobody answers: the test deals with every window itself.
+    void dismissUser();
+
     /// Announces a dialog that is accepted as it comes.
     void acceptNextDialog();
 
