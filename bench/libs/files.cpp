@@ -1,0 +1,207 @@
+// The longest curve as a stream, and a million rows as a table.
+#include "bench/yardstick.h"
+#include "kw47/csv.h"
+#include "kw47/cur.h"
+#include "tests/basics.h"
+#include "tests/libs/test_curve.h"
+
+#include <malloc.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+
+namespace {
+
+constexpr std::size_t CurveBytes = MaxCurveSamples * sizeof(std::int32_t);
+constexpr int Rows = 1'000'000;
+
+using File = std::unique_ptr<std::FILE, int (*)(std::FILE*)>;
+
+std::filesystem::path Path()
+{
+    static const ScratchFolder folder;
+    return folder / "measured";
+}
+
+File Open(const char* mode)
+{
+    return {std::fopen(Path().c_str(), mode), std::fclose};
+}
+
+LevelList Sawtooth(int count)
+{
+    LevelList levels(count);
+    for (int i = 0; i < count; ++i)
+        levels[i] = i % 60'001 - 30'000;
+    return levels;
+}
+
+void WriteStream(const WaveDataRecord& curve)
+{
+    KwFile file;
+    std::int32_t progress = 0;
+    CurFileCreate(file, Path());
+    CurWrWv(file, {.Count = 1, .WindowCount = 1}, {}, {}, {.CurveCount = 1, .FirstCurve = 0}, {&curve, 1}, progress,
+            {.Active = true});
+    CurFileClose(file, Path());
+}
+
+void ReadStream(WaveDataRecord& curve)
+{
+    KwFile file;
+    WindowRecord window;
+    WaveWindowRecord wave;
+    TraceRecord trace;
+    CurLinks links;
+    std::int32_t progress = 0;
+    CurFileOpen(file, Path());
+    CurRdWv(file, 0, window, wave, trace, {&curve, 1}, 0, progress, links);
+    CurFileClose(file, Path());
+}
+
+void OurWrite(benchmark::State& state)
+{
+    const TestCurve curve({Sawtooth(MaxCurveSamples)});
+    for ([[maybe_unused]] auto iteration : state)
+        WriteStream(curve);
+}
+
+void PlainWrite(benchmark::State& state)
+{
+    const LevelList levels = Sawtooth(MaxCurveSamples);
+    for ([[maybe_unused]] auto iteration : state)
+        std::fwrite(levels.data(), 1, CurveBytes, Open("wb").get());
+}
+
+void OurRead(benchmark::State& state)
+{
+    WriteStream(TestCurve({Sawtooth(MaxCurveSamples)}));
+    for ([[maybe_unused]] auto iteration : state) {
+        TestCurve curve;
+        ReadStream(curve);
+    }
+}
+
+void PlainRead(benchmark::State& state)
+{
+    WriteStream(TestCurve({Sawtooth(MaxCurveSamples)}));
+    for ([[maybe_unused]] auto iteration : state) {
+        const auto bytes = std::make_unique_for_overwrite<char[]>(CurveBytes);
+        benchmark::DoNotOptimize(std::fread(bytes.get(), 1, CurveBytes, Open("rb").get()));
+    }
+}
+
+/// The most memory that the process has had resident since the mark was last reset.
+double PeakBytes()
+{
+    const File status(std::fopen("/proc/self/status", "r"), std::fclose);
+    long kilobytes = 0;
+    for (char line[256]; kilobytes == 0 && std::fgets(line, sizeof line, status.get());)
+        std::sscanf(line, "VmHWM: %ld", &kilobytes);
+    return 1024.0 * static_cast<double>(kilobytes);
+}
+
+double ReadingPeak()
+{
+    WriteStream(TestCurve({Sawtooth(MaxCurveSamples)}));
+    malloc_trim(0);
+    WriteFile("/proc/self/clear_refs", "5");
+    const double before = PeakBytes();
+    TestCurve curve;
+    ReadStream(curve);
+    return (PeakBytes() - before) / CurveBytes;
+}
+
+/// Microseconds against millivolts.
+struct Recording : TestCurve {
+    explicit Recording(int rows) : TestCurve({Sawtooth(rows)})
+    {
+        SampleInterval = 1E-6;
+        XExponent = -6;
+        LevelUnit = 1E-3;
+        YExponent = -3;
+    }
+};
+
+CsvLabels Labels()
+{
+    CsvLabels labels;
+    labels.fill("Label");
+    return labels;
+}
+
+void Export(const WaveDataRecord& curve)
+{
+    const WindowRecord window;
+    const CsvGroup group = CsvWaveGroup{&window, {.YPerDiv = 10, .XPerDiv = 0.1}, &curve};
+    CsvFile* file = nullptr;
+    std::int32_t progress = 0;
+    CsvFileCreate(file, Path());
+    CsvSvCurves(*file, {&group, 1}, {.Labels = Labels()}, progress);
+    CsvFileClose(file);
+}
+
+template <int RowCount>
+void OurExport(benchmark::State& state)
+{
+    const Recording curve(RowCount);
+    for ([[maybe_unused]] auto iteration : state)
+        Export(curve);
+}
+
+void PrintfExport(benchmark::State& state)
+{
+    const LevelList levels = Sawtooth(Rows);
+    for ([[maybe_unused]] auto iteration : state) {
+        const File file = Open("wb");
+        for (int row = 0; row < Rows; ++row)
+            std::fprintf(file.get(), "%.5E;%.4E\r\n", row * 1E-6, levels[row] * 1E-3);
+    }
+}
+
+template <int RowCount>
+void OurImport(benchmark::State& state)
+{
+    Export(Recording(RowCount));
+    for ([[maybe_unused]] auto iteration : state) {
+        CsvFile* file = nullptr;
+        CsvLabels labels = Labels();
+        WindowRecord window;
+        TraceRecord trace;
+        TestCurve curve;
+        std::int32_t progress = 0;
+        CsvFileOpen(file, Path());
+        if (CsvRdWv(*file, labels, 1, window, trace, curve, progress, ';') != CsvStatus::Success)
+            state.SkipWithError("The table was not read");
+        CsvFileClose(file);
+    }
+}
+
+void StrtodImport(benchmark::State& state)
+{
+    Export(Recording(Rows));
+    for ([[maybe_unused]] auto iteration : state) {
+        const File file = Open("rb");
+        for (char line[256]; std::fgets(line, sizeof line, file.get());) {
+            char* end = nullptr;
+            benchmark::DoNotOptimize(std::strtod(line, &end));
+            benchmark::DoNotOptimize(std::strtod(end + 1, nullptr));
+        }
+    }
+}
+
+/// For four times the rows. Quadratic growth would give 16.
+constexpr double LinearGrowth = 6;
+
+const Comparison Write{"CurWrWv, 16,777,216 samples", "fwrite", 2, OurWrite, PlainWrite};
+const Comparison Read{"CurRdWv, 16,777,216 samples", "fread", 2, OurRead, PlainRead};
+const Figure Peak{"CurRdWv, peak memory", "x the levels", 1.5, ReadingPeak};
+const Comparison ExportSpeed{"CsvSvCurves, 1,000,000 rows", "fprintf", 0.5, OurExport<Rows>, PrintfExport};
+const Comparison ImportSpeed{"CsvRdWv, 1,000,000 rows", "fgets and strtod", 1, OurImport<Rows>, StrtodImport};
+const Comparison ExportGrowth{"CsvSvCurves, 1,000,000 rows", "250,000 rows", LinearGrowth, OurExport<Rows>,
+                              OurExport<Rows / 4>};
+const Comparison ImportGrowth{"CsvRdWv, 1,000,000 rows", "250,000 rows", LinearGrowth, OurImport<Rows>,
+                              OurImport<Rows / 4>};
+
+}  // namespace
