@@ -206,7 +206,8 @@ std::string ApplyCut(const std::string& fixed, const Cut& cut)
         const std::size_t first = std::min(start, fixed.find_first_not_of('0'));
         shown = fixed.substr(first, start - first + static_cast<std::size_t>(cut.Width));
     }
-    for (std::size_t i = 0; cut.Blanked && i < shown.size() && shown[i] == '0' && shown[i + 1] != '.'; ++i)
+    // The units digit always stays, or a value of 0 would show nothing at all.
+    for (std::size_t i = 0; cut.Blanked && i + 1 < shown.size() && shown[i] == '0' && shown[i + 1] != '.'; ++i)
         shown[i] = ' ';
     return shown;
 }

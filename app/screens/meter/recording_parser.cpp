@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace {
 
@@ -23,6 +24,20 @@ bool IsOffset(double value)
 bool IsStep(double value)
 {
     return value >= SmallestStep && value <= LargestReal;
+}
+
+/// A new unit comes with a divisor for the levels, and a shift of the levels with a new offset. Either half alone would
+/// falsify every value so far.
+bool CompletesScaleChange(KwrTag previous, KwrTag tag)
+{
+    return (previous == KwrTag::YUnitValue && tag == KwrTag::LevelDivisor) ||
+           (previous == KwrTag::LevelShift && tag == KwrTag::YOffset);
+}
+
+/// The record, or the one that completes it, may touch millions of levels.
+bool TakesTime(KwrTag tag)
+{
+    return tag == KwrTag::Gap || tag == KwrTag::LevelShift || tag == KwrTag::YUnitValue || tag == KwrTag::LevelDivisor;
 }
 
 class RecordParser {
@@ -210,12 +225,12 @@ bool KwrCheckHeader(RecordingInput& input)
 bool KwrParseTags(RecordingInput& input, std::span<WaveDataRecord* const> channels, const std::function<bool()>& goOn)
 {
     RecordParser parser(input, channels);
+    KwrTag tag{};
     while (!parser.outOfMemory()) {
-        const auto tag = static_cast<KwrTag>(input.byte());
+        const KwrTag previous = std::exchange(tag, static_cast<KwrTag>(input.byte()));
         if (input.stopped() || tag == KwrTag::End)
             break;
-        const bool takesTime = tag == KwrTag::Gap || tag == KwrTag::LevelShift || tag == KwrTag::LevelDivisor;
-        if ((parser.betweenCycles() || takesTime) && !goOn())
+        if ((parser.betweenCycles() || TakesTime(tag)) && !CompletesScaleChange(previous, tag) && !goOn())
             break;
         // What follows a full window belongs to its successor, which the file cannot tell apart.
         if (parser.betweenCycles() && channels.front()->SampleCount >= MaxChannelSamples)

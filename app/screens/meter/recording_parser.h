@@ -36,5 +36,6 @@ private:
 bool KwrCheckHeader(RecordingInput& input);
 
 /// Applies the records to the channels, of which there is at least one, up to the end of the recording or of the file.
-/// `goOn` is asked between cycles and before a record that takes time. False if memory ran out.
+/// `goOn` is asked between cycles and before a record that takes time, but never within a change of scale. False if
+/// memory ran out.
 bool KwrParseTags(RecordingInput& input, std::span<WaveDataRecord* const> channels, const std::function<bool()>& goOn);

@@ -83,7 +83,8 @@ bool StartTrace(int trace, int sourceCode, MeterReading& reading)
     WaveDataRecord& curve = MtMakeChannel(trace, sourceCode, &reading);
     if (!MtSmpAdd(curve, MtSmpLevel(curve, reading)))
         return false;
-    ++reading.SampleCount;
+    // Intervals that were missed since the window before this one filled up belong to neither.
+    reading.SampleCount += MtMissingSmps(reading) + 1;
     MtChanToTrace(TraceTable.at(static_cast<std::size_t>(trace)), curve);
     MtScaleTrace(reading);
     return true;

@@ -94,6 +94,7 @@ TEST(DisplayFormat, ShowsTheDigitsOfTheInstrument)
         {{Peak}, "325E+00", automatic, "325", 0},
         {{Peak}, "75E-01", automatic, "7.5", 0},
         {{.Kind = WholeDegrees, .Plus = true}, "45E+00", {.RangeIndex = 3}, "+ 45", 0},
+        {{WholeDegrees}, "0E+00", {.RangeIndex = 3}, "  0", 0},
     };
     for (const auto& [flags, value, range, digits, prefix] : cases) {
         const ShownValue shown = MtFormatDisplay(value, MtNumber(value), flags, range);

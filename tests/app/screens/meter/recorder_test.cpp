@@ -8,6 +8,7 @@
 #include "app/screens/meter/acquisition.h"
 #include "app/screens/meter/recording_reader.h"
 #include "app/screens/meter/recording_writer.h"
+#include "app/screens/meter/sampling.h"
 #include "app/windows/document_form.h"
 #include "tests/app/screens/meter/recorded.h"
 #include "tests/support/link_test.h"
@@ -16,6 +17,7 @@
 #include <QCheckBox>
 #include <QDialog>
 #include <QTest>
+#include <QTimer>
 #include <gmock/gmock.h>
 
 namespace {
@@ -31,6 +33,24 @@ using testing::SizeIs;
 
 /// So long that no cycle misses its interval on a busy machine, however fast the clock runs.
 constexpr int Interval = 60;
+
+/// Drives a clock that all but stands still, so that the trial sample takes `cycle` however busy the machine is.
+class TrialTiming {
+public:
+    explicit TrialTiming(std::chrono::milliseconds cycle)
+    {
+        m_timer.callOnTimeout([this, cycle, before = RecordStart] {
+            const bool started = RecordStart != before;
+            m_taken = m_taken || (started && MeterReadings.front().SampleCount > 0);
+            platform::Clock::advance(started && !m_taken ? RecordStart + cycle - platform::Clock::now() : 20ms);
+        });
+        m_timer.start(1ms);
+    }
+
+private:
+    QTimer m_timer;
+    bool m_taken = false;
+};
 
 class Recorder : public LinkTest {
 protected:
@@ -102,6 +122,16 @@ TEST_F(Recorder, RefillsSeparateWindowsAndRemembersTheSelection)
     EXPECT_EQ(instrument().commands().back(), "QM 19,11");
 }
 
+TEST_F(Recorder, RefillsASharedWindow)
+{
+    settings = {.AcqTimes = 2, .AcqInterval = Interval, .NewMode = ResultMode::Overwrite};
+    recordAll();
+    settings.AcqTimes = 1;
+    recordAll();
+    EXPECT_THAT(traceNames(), ElementsAre("[Voltage AC][Voltage AC (relative)]"));
+    EXPECT_THAT(LevelsOf(WinAll().at(0)), Each(SizeIs(1)));
+}
+
 TEST_F(Recorder, GivesMoreThanEightReadingsAWindowEach)
 {
     connectTo("312");
@@ -117,12 +147,15 @@ TEST_F(Recorder, GivesMoreThanEightReadingsAWindowEach)
 
 TEST_F(Recorder, RaisesTheIntervalToTheTimeOfACycle)
 {
-    platform::Clock::setSpeed(1);
+    platform::Clock::setSpeed(0.01);
     settings = {.AcqTimes = 1, .AcqInterval = 0};
-    instrument().inject(Fault::stallAfter(2, 2050ms).on("QM 11").skip(1));
-    recordAll();
-    EXPECT_THAT(MultTrSettings.AcqInterval, testing::AnyOf(3, 4)) << "4 on a busy machine";
-    EXPECT_EQ(WvShownTraces(WinAll().at(0)).at(1).Curve.SampleInterval, MultTrSettings.AcqInterval);
+    for (const auto& [cycle, interval] : {std::pair{100ms, 1}, {2300ms, 3}, {2800ms, 4}}) {
+        const TrialTiming timing(cycle);
+        instrument().inject(Fault::stallAfter(2, 200ms).on("QM 11").skip(1));
+        recordAll();
+        EXPECT_EQ(MultTrSettings.AcqInterval, interval);
+        EXPECT_EQ(WvShownTraces(LastCreatedWindow).at(1).Curve.SampleInterval, interval);
+    }
     EXPECT_EQ(settings.AcqInterval, 0);
 }
 

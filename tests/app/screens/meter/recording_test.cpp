@@ -4,6 +4,7 @@
 #include "app/screens/meter/acquisition.h"
 #include "app/screens/meter/channel.h"
 #include "app/screens/meter/recorder_window.h"
+#include "app/screens/meter/recording_parser.h"
 #include "app/screens/meter/recording_reader.h"
 #include "app/screens/meter/recording_writer.h"
 #include "app/screens/meter/sampling.h"
@@ -17,13 +18,25 @@
 namespace {
 
 using namespace std::string_literals;
+using testing::AllOf;
+using testing::DoubleEq;
 using testing::Each;
 using testing::ElementsAre;
 using testing::EndsWith;
 using testing::IsEmpty;
+using testing::Not;
 using testing::StartsWith;
 
 const std::string Signature = "KW.KWR \0\1\1"s;
+
+/// Of a curve that has only real levels.
+std::vector<double> ValuesOf(const WaveDataRecord& curve)
+{
+    std::vector<double> values;
+    for (const std::int32_t level : LevelsOf(curve))
+        values.push_back(curve.YOffset + level * curve.LevelUnit);
+    return values;
+}
 
 class Recording : public AppTest {
 protected:
@@ -170,6 +183,20 @@ TEST_F(Recording, PagesAtTheRightEdgeEvenAcrossAGap)
     }
 }
 
+TEST_F(Recording, GoesOnInANewWindowWhenAChannelIsFull)
+{
+    start(1);
+    sample(0, {"0.00"});
+    sample(MaxChannelSamples + 5, {"0.00"});
+    sample(MaxChannelSamples + 6, {"7.00"});
+    sample(MaxChannelSamples + 7, {"7.25"});
+
+    EXPECT_THAT(WinAll(), ElementsAre(window, list[0]->RecWindow));
+    EXPECT_EQ(WvShownTraces(window).at(0).Curve.SampleCount, 16'777'216);
+    const WaveDataRecord& next = MtChannelOf(list[0]->TraceIndex);
+    EXPECT_THAT(ValuesOf(next), ElementsAre(DoubleEq(7.00), DoubleEq(7.25)));
+}
+
 TEST_F(Recording, LeavesTheOffsetToAUserWhoHasScrolled)
 {
     start(1);
@@ -240,6 +267,24 @@ TEST_F(Recording, EndsAChannelAtItsLimit)
 {
     const int loaded = load(Signature + "\2\1\x0B\1\x0F\x7F\xFF\xFF\xFF\x0B\1\x09\x0B\1\x0F\x7F\xFF\xFF\xFF");
     EXPECT_EQ(WvShownTraces(loaded).at(1).Curve.SampleCount, 16'777'216);
+}
+
+TEST_F(Recording, HasTrueValuesWhereverItsLoadingIsStopped)
+{
+    // The value 200 as level 200, as level 20 of ten times the unit, and as level 5 above an offset of 150.
+    WriteFile(folder / "scales.kwr", "\x0C\0\xC8\2\0"s + "10\0\4\0\0\0\0\x0A\3\0\x80\0\0\x0E\6\0"s + "150\0\x0B\5"s);
+    start(1);
+    KwrEndFile();
+    WaveDataRecord& curve = MtChannelOf(list[0]->TraceIndex);
+    for (int allowed = 1; allowed <= 6; ++allowed) {
+        MtEmptyChannel(curve);
+        curve.LevelUnit = 1;
+        curve.YOffset = 0;
+        RecordingInput input(folder / "scales.kwr");
+        int asked = 0;
+        KwrParseTags(input, std::array{&curve}, [&] { return ++asked <= allowed; });
+        EXPECT_THAT(ValuesOf(curve), AllOf(Not(IsEmpty()), Each(200))) << allowed;
+    }
 }
 
 TEST_F(Recording, KeepsTheTemporaryFileUntilItHasBeenLoaded)
