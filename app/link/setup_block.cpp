@@ -142,8 +142,7 @@ SetupBlock InsSetupSetStampedText(ByteView block, int id, std::string_view text,
 
 SetupBlock InsSetupSetName(ByteView block, InstrumentType model, std::string_view name)
 {
-    const ByteView stamp = InsIs7xx(model) ? InsSetupNameHead(block) : ByteView();
-    return InsSetupSetStampedText(block, SetupTitleField, InsSetupNameMerge(block, model, name), stamp);
+    return InsSetupSetText(block, SetupTitleField, InsSetupNameMerge(block, model, name));
 }
 
 std::string InsSetupNameMerge(ByteView block, InstrumentType model, std::string_view name)

@@ -51,7 +51,7 @@ double InsSetupDate(ByteView block, InstrumentType model);
 
 SetupBlock InsSetupSetText(ByteView block, int id, std::string_view text);
 SetupBlock InsSetupSetStampedText(ByteView block, int id, std::string_view text, ByteView stamp);
-/// Stores `InsSetupNameMerge` as the title, behind the block's own time stamp if the model has one.
+/// Stores `InsSetupNameMerge` as the title. For the models whose title has no time stamp.
 SetupBlock InsSetupSetName(ByteView block, InstrumentType model, std::string_view name);
 
 /// The lines of `name`, followed by the parts of the stored title that come after as many lines.

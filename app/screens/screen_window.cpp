@@ -17,6 +17,7 @@
 
 #include <stdexcept>
 #include <string>
+#include <utility>
 
 std::array<ScreenWindowRecord, WinKindMax(WindowKind::Screen) + 1> ScreenWindowTable;
 ScreenSettings ScreenDefaults;

@@ -23,6 +23,11 @@ bool isAmong(char character, std::string_view set)
     return set.find(character) != std::string_view::npos;
 }
 
+char toCapital(char character)
+{
+    return character >= 'a' && character <= 'z' ? static_cast<char>(character - 'a' + 'A') : character;
+}
+
 }  // namespace
 
 PlotReader::PlotReader(std::string_view text) : m_rest(text.substr(0, text.find(Cancel))) {}
@@ -66,9 +71,11 @@ std::optional<double> PlotReader::number()
     return platform::takeNumber(text).value_or(0);
 }
 
-std::string_view PlotReader::label()
+std::string PlotReader::label()
 {
-    return takeUpTo(LabelTerminator);
+    std::string text(takeUpTo(LabelTerminator));
+    std::ranges::transform(text, text.begin(), toCapital);
+    return text;
 }
 
 void PlotReader::skipCommand()
@@ -84,7 +91,7 @@ char PlotReader::takeChar()
         return '\0';
     const char character = m_rest.front();
     m_rest.remove_prefix(1);
-    return character >= 'a' && character <= 'z' ? static_cast<char>(character - 'a' + 'A') : character;
+    return toCapital(character);
 }
 
 std::string_view PlotReader::takeUpTo(char terminator)

@@ -35,8 +35,8 @@ public:
         return values;
     }
 
-    /// The text up to the label terminator, in its own case: "mV" is not "MV".
-    std::string_view label();
+    /// The text up to the label terminator, in capitals.
+    std::string label();
 
     /// Moves behind the command's terminator, unless that has been read.
     void skipCommand();

@@ -1,9 +1,12 @@
 #include "app/screens/setup/memory_pick.h"
 
+#include "app/frame/status.h"
 #include "app/link/models.h"
 #include "app/screens/setup/setup_reading.h"
 #include "platform/code_page.h"
 #include "texts/setups.h"
+
+#include <QApplication>
 
 int SetupPickMemory = 1;
 
@@ -12,7 +15,7 @@ FmSuSel::FmSuSel(SetupPickMode mode)
 {
     const bool saving = mode == SetupPickMode::Save;
     LxSetup = addLabel(saving ? Text::SaveSetupLabel : Text::RecallSetupLabel);
-    CxSetup = add<QComboBox>(saving ? Text::SaveSetupList : Text::RecallSetupList, Text::SetupPickHint);
+    CxSetup = add<QComboBox>(saving ? Text::SaveSetupList : Text::RecallSetupList);
     LxSetup->setBuddy(CxSetup);
     section().addStretch();
     addButtons(Ok | Cancel | Help);
@@ -22,6 +25,13 @@ FmSuSel::FmSuSel(SetupPickMode mode)
     CxSetup->setCurrentIndex(SetupPickMemory - 1);
     CxSetup->setMinimumContentsLength(16);
     BtOk->setEnabled(CxSetup->count() > 0);
+
+    connect(qApp, &QApplication::focusChanged, this, [this](const QWidget* from, const QWidget* to) {
+        if (to == CxSetup)
+            StatShowId(Text::SetupPickHint);
+        else if (from == CxSetup)
+            StatClear();
+    });
 }
 
 void FmSuSel::onAccept()

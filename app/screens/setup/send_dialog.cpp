@@ -7,8 +7,6 @@
 #include "platform/code_page.h"
 #include "texts/setups.h"
 
-#include <QGridLayout>
-
 #include <algorithm>
 
 namespace {

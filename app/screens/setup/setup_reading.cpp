@@ -40,9 +40,11 @@ int ShowSetup(int memory, const ByteArray& bytes)
 
     SetupWindowRecord& record = SuRecord(window);
     const std::optional<std::string> title = InsSetupTitle(bytes, WinModel(window));
+    const ByteView head = InsSetupNameHead(bytes);
     record.MemoryNo = memory;
     record.Date = InsSetupDate(bytes, WinModel(window));
     record.SetupBytes = bytes;
+    record.NameHead.assign(head.begin(), head.end());
     record.UserText = StrTrimRight(title.value_or(""));
     record.HasText = title.has_value();
 
@@ -134,11 +136,14 @@ void SuRdSetups()
 ResultCode SuRdQuery(int memory, ByteArray& bytes, bool direct)
 {
     bytes.clear();
-    const BusyStatus busy(Text::BusyReadingSetup, SuMemText(memory));
     if (!direct && memory > 0) {
-        if (const ResultCode result = InsRecallSetup(SuInstrumentMemory(memory), false); result != ResultCode::Ok)
+        const int number = SuInstrumentMemory(memory);
+        if (const ResultCode result = InsRecallSetup(number, false); result != ResultCode::Ok)
             return result;
+        if (number < FirstSpecialMemory)
+            memory = 0;  // it is the actual setup now; a special memory keeps its name in the status bar
     }
+    const BusyStatus busy(Text::BusyReadingSetup, SuMemText(memory));
     bytes = InsReadSetup(direct ? memory : 0);
     return bytes.empty() ? ComGetError() : ResultCode::Ok;
 }

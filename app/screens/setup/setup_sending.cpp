@@ -23,7 +23,7 @@
 
 namespace {
 
-/// A row for each setup window, oldest first, with the memory that it came from as its target.
+/// A row for each setup window, newest first, with the memory that it came from as its target.
 std::vector<SetupSendEntry> MakeSendTable()
 {
     std::vector<SetupSendEntry> table;
@@ -32,8 +32,19 @@ std::vector<SetupSendEntry> MakeSendTable()
         const bool exists = memory >= 0 && memory < ModelCaps.SetupCount;
         table.push_back({window, WinCaptionGet(window), exists ? memory : 0, true});
     }
-    std::ranges::reverse(table);
     return table;
+}
+
+SetupBlock WithUserText(const SetupWindowRecord& record)
+{
+    const InstrumentType model = WinModel(record.WindowNo);
+    const ByteView block = record.SetupBytes;
+    if (!InsIs7xx(model))
+        return InsSetupSetName(block, model, record.UserText);
+
+    // The title of these models begins with a time stamp.
+    const ByteView stamp = record.NameHead.empty() ? InsSetupNameHead(block) : ByteView(record.NameHead);
+    return InsSetupSetStampedText(block, SetupTitleField, InsSetupNameMerge(block, model, record.UserText), stamp);
 }
 
 ResultCode SuSendOne(int window, int target, bool direct)
@@ -41,7 +52,7 @@ ResultCode SuSendOne(int window, int target, bool direct)
     const BusyStatus busy(Text::BusySending, SuMemText(target));
     SetupWindowRecord& record = SuRecord(window);
     if (!record.UserText.empty())
-        record.SetupBytes = InsSetupSetName(record.SetupBytes, WinModel(window), record.UserText);
+        record.SetupBytes = WithUserText(record);
 
     const ResultCode result = InsSendSetup(record.SetupBytes, direct ? target : 0);
     if (result != ResultCode::Ok || direct || target == 0)

@@ -27,6 +27,7 @@ struct SetupWindowRecord {
     int ValueX = 0;  ///< of the model's name and the user text
 
     ByteArray SetupBytes;
+    ByteArray NameHead;    ///< the start of the title field as the instrument gave it; empty for a setup from a file
     std::string UserText;  ///< lines, each ended by a NUL
     bool HasText = false;  ///< the setup has a title field
 };

@@ -35,7 +35,7 @@ TEST(SetupBlocks, ANameReplacesTheFirstLinesAndNothingElse)
     const SetupBlock plain = blockOf({{1, "\r"}, {130, title}, {131, "x"}});
     EXPECT_EQ(InsSetupSetName(plain, Plain, "new name"), blockOf({{1, "\r"}, {130, renamed}, {131, "x"}}));
     EXPECT_EQ(InsSetupSetName(plain, Plain, ""), plain);
-    EXPECT_EQ(InsSetupSetName(blockOf({{130, stamp + title}}), Stamped, "new name"), blockOf({{130, stamp + renamed}}));
+    EXPECT_EQ(InsSetupNameMerge(blockOf({{130, stamp + title}}), Stamped, "new name"), renamed);
     EXPECT_EQ(InsSetupSetName(blockOf({{1, "a"}}), Plain, "new name"), blockOf({{1, "a"}}));
 }
 

@@ -9,6 +9,7 @@
 #include "app/screens/setup/setup_reading.h"
 #include "app/screens/setup/setup_window.h"
 #include "app/windows/closing.h"
+#include "app/windows/form_state.h"
 #include "tests/app/screens/setup_samples.h"
 #include "tests/support/link_test.h"
 #include "texts/setups.h"
@@ -166,6 +167,28 @@ TEST_F(SetupTransfer, SendingChangesOnlyTheUserTextOfTheTitle)
     }
 }
 
+TEST_F(SetupTransfer, ARenamedSetupKeepsTheTimeStampThatItWasReadWith)
+{
+    connectTo("742C");
+    const std::string stamp = instrument().state().setup[TitleField].substr(0, 8);
+    read({0});
+    for (const std::string name : {"Pump", "Fan"}) {
+        SuRecord(LastCreatedWindow).UserText = name;
+        send({{LastCreatedWindow, 0}});
+        EXPECT_EQ(instrument().state().setup[TitleField], stamp + name + '\0');
+    }
+}
+
+TEST_F(SetupTransfer, WithoutAChoiceNoDialogIsShown)
+{
+    connectTo("557C");
+    ModelCaps.SetupCount = 1;
+    SuMenuRead();
+    SuRecord(LastCreatedWindow).MemoryNo = 5;
+    SuMenuSend();
+    EXPECT_THAT(takeSetupCommands(), ElementsAre("QS", "PS"));
+}
+
 TEST_F(SetupTransfer, TheActualSetupIsSentLastOrElseRestored)
 {
     connectTo("540-347", 9);
@@ -184,12 +207,14 @@ TEST_F(SetupTransfer, TheActualSetupIsSentLastOrElseRestored)
 TEST_F(SetupTransfer, TheDialogGivesEachMemoryToOneSetup)
 {
     connectTo("551", 5);
-    OpenSetup("551B", 1);
-    for (const int memory : {3, 3, 99, 4, 5, 6, 7, 8, 4})
+    const int oldest = OpenSetup("557", 4);
+    for (const int memory : {8, 7, 6, 5, 4, 99, 3, 3})
         OpenSetup("557", memory);
+    OpenSetup("551B", 1);
+    WinSetFocus(oldest);
 
     onNextDialog<FmSuSelSnd>([this](FmSuSelSnd& dialog) {
-        EXPECT_EQ(ticks(dialog), "-x-x-xxx") << "the active window, which is the last, has taken memory 4";
+        EXPECT_EQ(ticks(dialog), "-x-x-xxx") << "the active window, in the last row, has taken memory 4";
         dialog.CbSetup[0]->click();
         EXPECT_THAT(takeMessages(), ElementsAre(Text::MsgSetupOfOtherModel));
         dialog.CbSetup[2]->click();

@@ -13,6 +13,7 @@
 #include "texts/setups.h"
 
 #include <QClipboard>
+#include <QMimeData>
 #include <QScrollBar>
 #include <QTest>
 
@@ -74,6 +75,20 @@ TEST_F(SetupWindow, PastedAndComposedTextObeysTheGrid)
     QCoreApplication::sendEvent(TextBox(window), &composed);
     EXPECT_EQ(SuRecord(window).UserText, "ABCDEFGHI\0JKL+\0x\0y01234567\0"
                                          "89\0\0"s);
+}
+
+TEST_F(SetupWindow, DroppedTextGoesWhereItFallsAndObeysTheGrid)
+{
+    const int window = OpenSetup("540-347", 0, "end");
+    TextBox(window)->moveCursor(QTextCursor::End);
+    QMimeData dragged;
+    dragged.setText("0123456789");
+    QDragEnterEvent enter({0, 2}, Qt::MoveAction, &dragged, Qt::LeftButton, {});
+    QDropEvent drop(QPointF(0, 2), Qt::CopyAction | Qt::MoveAction, &dragged, Qt::LeftButton, {});
+    QCoreApplication::sendEvent(TextBox(window)->viewport(), &enter);
+    QCoreApplication::sendEvent(TextBox(window)->viewport(), &drop);
+    EXPECT_EQ(SuRecord(window).UserText, "01234567end\0"s);
+    EXPECT_EQ(drop.dropAction(), Qt::CopyAction) << "the source must keep what did not fit";
 }
 
 TEST_F(SetupWindow, KeysEditTheTextOnlyWhileTheProgramIsIdle)

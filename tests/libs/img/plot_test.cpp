@@ -158,7 +158,7 @@ TEST_F(Plot, LibwmfReadsTheMetafile)
 {
     metafile(FileContents(FixturePath("sine.hgl")));
     const std::string drawing = RunTool("wmf2svg", {platform::pathToScreen(record.MetafilePath)});
-    EXPECT_THAT(drawing, HasSubstr("A 50 mV/div"));
+    EXPECT_THAT(drawing, HasSubstr("A 50 MV/DIV")) << "plots are lettered in capitals";
     EXPECT_EQ(QString::fromStdString(drawing).count("<line"), 4 + 9 + 1 + 60);
 }
 
