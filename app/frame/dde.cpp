@@ -4,11 +4,13 @@
 #include "app/frame/dde_arguments.h"
 #include "app/frame/guard.h"
 #include "app/frame/messages.h"
+#include "app/frame/progress.h"
 #include "app/frame/project.h"
 #include "app/frame/startup.h"
 #include "app/frame/status.h"
 #include "app/link/connection.h"
 #include "app/link/serial_link.h"
+#include "app/link/transfers/series.h"
 #include "app/screens/meter/acquisition.h"
 #include "app/screens/screen_transfer.h"
 #include "app/waveforms/acquisition.h"
@@ -17,6 +19,8 @@
 #include "platform/bus_object.h"
 #include "platform/code_page.h"
 
+#include <QApplication>
+#include <QMessageBox>
 #include <QScopedValueRollback>
 
 namespace {
@@ -132,10 +136,21 @@ DdeStatus Run(const DdeCommand& command)
     return command.Word == "Exit" ? DdeStatus::NotServer : DdeStatus::BadCommand;
 }
 
-/// An open dialog alone is no obstacle.
+/// A command that waits in a dialog has yet to do its work. A message may stand in the very middle of it.
+bool CommandWaitsInDialog()
+{
+    const QWidget* dialog = QApplication::activeModalWidget();
+    return dialog && !MsgIsShowing() && !qobject_cast<const QMessageBox*>(dialog);
+}
+
+/// An open dialog alone is no obstacle, but the connection box and the front panels talk to the instrument themselves.
 bool WorkInProgress()
 {
-    return DdeCommandActive || !StatIsReady() || StatIsBusy();
+    if (DdeCommandActive || StatIsBusy() || ProgrIsActive())
+        return true;
+    if (ComState.ConnectRunning || ComIsAcquired() || MultTrIsRunning())
+        return true;
+    return !StatIsReady() && !CommandWaitsInDialog();
 }
 
 }  // namespace
@@ -184,6 +199,11 @@ bool DdeExecute(std::string_view text)
         PrjQueryClose(CloseRequest::ByOtherProgram);  // only for the settings: it refuses while a command is active
         return true;
     }
+
+    // A user's command that waits in its dialog goes on as it began.
+    const ReadyScope ready(true);
+    const QScopedValueRollback kind(MultTrKind);
+    const QScopedValueRollback settings(MultTrSettings);
     DdeSetStatus(Run(command));
     return false;
 }

@@ -44,7 +44,7 @@ int WidestPart(const DeviceContext& box, std::span<const std::string> lines, aut
 {
     int widest = 0;
     for (const std::string& line : lines)
-        widest = std::max(widest, box.textWidth(partOf(line)));
+        widest = std::max(widest, PbTextWidth(box, partOf(line)));
     return widest;
 }
 

@@ -57,7 +57,7 @@ constexpr auto Shift = Qt::ShiftModifier;
 const ItemDefinition Definitions[MenuItemCount] = {
     {MnFile, Text::MenuFile},
     {MnFileOpen, Text::MenuOpen, FileCmdOpen, Plain, "open", Ctrl | Qt::Key_O},
-    {MnFileClose, Text::MenuClose, WinCmdClose},
+    {MnFileClose, Text::MenuClose, FileCmdClose},
     {MnFileSaveAs, Text::MenuSaveAs, FileCmdSaveAs, Plain, "save", Ctrl | Qt::Key_S},
     {MnFilePageSetup, Text::MenuPageSetup, [] { PgsDialog(); }, NewGroup},
     {MnFilePrintSetup, Text::MenuPrintSetup, PrtPrinterSetup},

@@ -100,6 +100,11 @@ void ProgrStop()
     Bar().clear();
 }
 
+bool ProgrIsActive()
+{
+    return Progress.Active != ProgressMode::Off;
+}
+
 std::int32_t& ProgrDoneCounter()
 {
     return Progress.Done;

@@ -20,6 +20,7 @@ void ProgrAdjEstim(std::int64_t extraUnits);
 /// Returns the previous mode.
 ProgressMode ProgrSetActive(ProgressMode mode);
 void ProgrStop();
+bool ProgrIsActive();
 
 /// The count of units done, which the file libraries add to directly. The bar follows within 200 ms, or at
 /// `ProgrUpdate`.

@@ -70,13 +70,18 @@ int ButtonUnderPointer()
     return 0;
 }
 
+QString TipText(int button, TextId id)
+{
+    const bool enabled = MfMain->PbToolbar->Cm[button]->isEnabled();
+    return enabled ? LangText(id) : LangText(id) + ' ' + LangText(Text::ToolUnavailable);
+}
+
 void TipShow(int button, QPoint pointer, TextId id)
 {
     if (!Tip)
         Tip = new FmTip;
     Tip->hide();
-    const bool enabled = MfMain->PbToolbar->Cm[button]->isEnabled();
-    Tip->setText(enabled ? LangText(id) : LangText(id) + ' ' + LangText(Text::ToolUnavailable));
+    Tip->setText(TipText(button, id));
     Tip->adjustSize();
 
     const QRect screen = MfMain->screen()->geometry();
@@ -106,6 +111,8 @@ void TipTimer()
             shown = id;
             TipShow(button, QCursor::pos(), id);
         }
+    } else if (Tip && Tip->isVisible() && Tip->text() != TipText(button, id)) {
+        TipShow(button, QCursor::pos(), id);  // the button was switched on or off under the resting pointer
     }
     MfMain->TmTips.startRepeating(TickInterval);
 }

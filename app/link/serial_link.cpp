@@ -122,6 +122,11 @@ void ComRelease()
     Busy = false;
 }
 
+bool ComIsAcquired()
+{
+    return Busy;
+}
+
 void ComSetError(ResultCode code)
 {
     if (Latch == ResultCode::Ok)

@@ -47,6 +47,7 @@ std::string ComPortName();
 [[nodiscard]] bool ComAcquire();
 /// The latch keeps its code.
 void ComRelease();
+bool ComIsAcquired();
 
 /// Holds the link, if it can be had, while it lives.
 class [[nodiscard]] LinkTransaction {

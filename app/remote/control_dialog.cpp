@@ -63,6 +63,26 @@ void CntrlAutoset()
     Report(result);
 }
 
+void CntrlDefaultSetup()
+{
+    Report(InsDefaultSetup());
+}
+
+void CntrlArmTrigger()
+{
+    Report(InsArmTrigger());
+}
+
+void CntrlSetMode(AcquisitionMode mode)
+{
+    Report(InsSetAcqMode(mode));
+}
+
+QString CntrlModeHint(AcquisitionMode mode)
+{
+    return LangText(Text::ControlModeHint, {InsAcqModeText(mode)});
+}
+
 void CntrlSetupMemory(SetupPickMode mode)
 {
     if (DlgShow<FmSuSel>(mode) != DialogResult::Accepted)
@@ -100,8 +120,8 @@ void FmControl::addModes()
     for (const auto& entry : Modes) {
         if (!entry.OnEveryModel && !InsHasReplay(ConnectedType))
             continue;
-        QPushButton* button = makeCommand(entry.Caption, {}, [mode = entry.Mode] { Report(InsSetAcqMode(mode)); });
-        HlpSetHint(*button, LangText(Text::ControlModeHint, {InsAcqModeText(entry.Mode)}));
+        QPushButton* button = makeCommand(entry.Caption, {}, [mode = entry.Mode] { CntrlSetMode(mode); });
+        HlpSetHint(*button, CntrlModeHint(entry.Mode));
         section().addWidget(BtMode.emplace_back(button));
     }
 }
@@ -109,13 +129,12 @@ void FmControl::addModes()
 void FmControl::addCommands()
 {
     CmAutoset = makeCommand(Text::ControlAutoset, Text::ControlAutosetHint, CntrlAutoset);
-    BtDefSetup =
-        makeCommand(Text::ControlDefaultSetup, Text::ControlDefaultSetupHint, [] { Report(InsDefaultSetup()); });
+    BtDefSetup = makeCommand(Text::ControlDefaultSetup, Text::ControlDefaultSetupHint, CntrlDefaultSetup);
     BtRecallSetup = makeCommand(Text::ControlRecallSetup, Text::ControlRecallSetupHint,
                                 [] { CntrlSetupMemory(SetupPickMode::Recall); });
     BtSaveSetup =
         makeCommand(Text::ControlSaveSetup, Text::ControlSaveSetupHint, [] { CntrlSetupMemory(SetupPickMode::Save); });
-    BtArmTrig = makeCommand(Text::ControlArmTrigger, Text::ControlArmTriggerHint, [] { Report(InsArmTrigger()); });
+    BtArmTrig = makeCommand(Text::ControlArmTrigger, Text::ControlArmTriggerHint, CntrlArmTrigger);
 
     QPalette green = CmAutoset->palette();
     green.setColor(QPalette::Active, QPalette::ButtonText, Qt::black);

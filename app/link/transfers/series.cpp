@@ -75,7 +75,8 @@ bool MultTrAskMany(TransferKind kind, int itemCount)
 
 void MultTrBegin(TransferKind kind, int itemCount)
 {
-    DlgStackReset();
+    if (!DdeCommandActive)  // another program's command may run under a dialog that stays open
+        DlgStackReset();
     MsgAskOnceReset();
     Running = true;
     MultTrKind = kind;

@@ -71,9 +71,10 @@ void LayOut(const DeviceContext& box, const Table& table, const std::vector<SpTa
     columns.Label = SpGapH(layout, BoxPadding);
     columns.Separator = columns.Label + widest([](const SpTableRow& row) { return LangStr(row.Label); }) + blank;
     const int textLeft = columns.Separator + box.textWidth(LangStr(table.separator));
-    columns.Value = textLeft + widest([](const SpTableRow& row) { return StrLeftOfSep(row.Value.Number); });
-    columns.Unit =
-        columns.Value + widest([](const SpTableRow& row) { return StrRightOfSep(row.Value.Number); }) + blank;
+    std::vector<std::string> numbers;
+    std::ranges::transform(rows, std::back_inserter(numbers), [](const SpTableRow& row) { return row.Value.Number; });
+    columns.Value = textLeft + StrMaxLeftPartWidth(box, numbers, {});
+    columns.Unit = columns.Value + StrMaxRightPartWidth(box, numbers, {}) + blank;
 
     const int right = std::max(textLeft + widest([](const SpTableRow& row) { return row.Text; }),
                                columns.Unit + widest([](const SpTableRow& row) { return row.Value.Unit; }));

@@ -1,16 +1,23 @@
 #include "app/frame/dde.h"
 
 #include "app/frame/dde_arguments.h"
+#include "app/frame/main_frame.h"
+#include "app/frame/menu_bar.h"
 #include "app/frame/message_form.h"
 #include "app/frame/project.h"
 #include "app/frame/status.h"
-#include "tests/support/app_test.h"
+#include "app/link/transfers/series.h"
+#include "app/remote/front_panel.h"
+#include "app/windows/window_table.h"
+#include "tests/support/link_test.h"
+
+#include <QTimer>
 
 namespace {
 
 using testing::ElementsAre;
 using testing::IsEmpty;
-using Dde = AppTest;
+using Dde = LinkTest;
 
 TEST(DdeArguments, NameTracesAndReadings)
 {
@@ -45,13 +52,17 @@ TEST_F(Dde, ErrorShowsTheMessageOfItsCode)
 TEST_F(Dde, NothingRunsInTheMiddleOfOtherWork)
 {
     StartMode = RunMode::Server;
+    MfMain->showMinimized();
     {
         const CommandScope transfer;
         EXPECT_FALSE(DdeExecute("Exit"));
         EXPECT_EQ(DdeStatusText(), " 6");
+
+        treatMessagesAsDialogs();
+        onNextDialog<FmMsg>([](FmMsg& /*form*/) { EXPECT_FALSE(DdeExecute("Exit")); });
+        MsgOutOfMemory();
     }
 
-    treatMessagesAsDialogs();
     onNextDialog<FmMsg>([](FmMsg& /*form*/) {
         EXPECT_FALSE(DdeExecute("Exit"));
         EXPECT_EQ(DdeStatusText(), " 6");
@@ -60,6 +71,36 @@ TEST_F(Dde, NothingRunsInTheMiddleOfOtherWork)
     DdeExecute("Error 9");
     EXPECT_EQ(DdeStatusText(), " 0");
     EXPECT_TRUE(DdeExecute("Exit"));
+}
+
+TEST_F(Dde, RunsUnderTheDialogOfAUsersCommandAndLeavesThatCommandAsItWas)
+{
+    connectTo();
+    onNextDialog<Dialog>([](Dialog& selection) {
+        MultTrSettings.AcqTimes = 7;
+        DdeExecute("Screen");
+        EXPECT_EQ(DdeStatusText(), " 0");
+        EXPECT_EQ(WinCount(WindowKind::Screen), 1);
+
+        EXPECT_FALSE(StatIsReady());
+        EXPECT_EQ(DlgTop(), &selection);
+        EXPECT_EQ(MultTrSettings.AcqTimes, 7);
+    });
+    MnRunCommand(MnInstrDispWv);
+    EXPECT_TRUE(PrjIsIdle());
+}
+
+TEST_F(Dde, StaysOutWhileAFrontPanelTalksToTheInstrument)
+{
+    connectTo();
+    StartMode = RunMode::Server;
+    MfMain->showMinimized();
+    onNextDialog<FrontPanel>([](FrontPanel& panel) {
+        QTimer::singleShot(0, &panel, [] { EXPECT_FALSE(DdeExecute("Exit")); });
+        panel.UpdateScreen->click();
+        EXPECT_EQ(DdeStatusText(), " 6");
+    });
+    MnRunCommand(MnInstrControl);
 }
 
 TEST_F(Dde, ACancelledConnectionEndsTheCommand)

@@ -183,6 +183,7 @@ TEST_F(Menus, AServerAsksWhetherToCloseButNeverToSave)
 {
     WinSetModified(true, SampleWaveform());
     StartMode = RunMode::Server;
+    MfMain->showMinimized();
     answerNext(Answer::No);
     EXPECT_FALSE(PrjQueryClose(CloseRequest::ByUser));
     EXPECT_TRUE(PrjQueryClose(CloseRequest::ByOtherProgram));
@@ -239,6 +240,8 @@ TEST_F(Menus, TooltipsComeAfterHalfASecondAndThenAtOnce)
     EXPECT_EQ(tipAfter(9, ToolOpen), "none");
     EXPECT_EQ(tipAfter(1, ToolOpen), "Open");
     EXPECT_EQ(tipAfter(1, ToolSave), "Save As (not available now)");
+    MnToolEnable(ToolSave, true);
+    EXPECT_EQ(tipAfter(1, ToolSave), "Save As");
     EXPECT_EQ(tipAfter(9, 0), "none");
     EXPECT_EQ(tipAfter(1, ToolConnect), "Connect");
     EXPECT_EQ(tipAfter(10, 0), "none");
