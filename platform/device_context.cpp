@@ -354,7 +354,6 @@ void DeviceContext::paint(const std::function<void(QPainter&)>& draw)
         return;
     touch();
     QPainter painter(&m_image);
-    painter.setRenderHint(QPainter::TextAntialiasing, false);
     painter.setClipRect(toQRect(clip()));
     painter.setPen(QColor(toRgb(foreColor())));
     painter.setFont(drawingFont(font()).font);

@@ -14,6 +14,9 @@ namespace {
 constexpr float PointsPerPixel = 72.0F / 96.0F;
 constexpr int LargestPixelSize = 2000;
 
+/// Below this, letters of whole pixels fall apart.
+constexpr int SmallestCrispPixelSize = 10;
+
 struct StandIn {
     const char* name;
     const char* family;
@@ -74,7 +77,8 @@ const DrawingFont& drawingFont(const FontSpec& spec)
     auto found = known.find(key);
     if (found == known.end()) {
         QFont font = toQFont(spec);
-        font.setStyleStrategy(QFont::NoAntialias);
+        if (font.pixelSize() >= SmallestCrispPixelSize)
+            font.setStyleStrategy(QFont::NoAntialias);
         found = known.emplace(key, DrawingFont{font, QFontMetrics(font)}).first;
     }
     return found->second;

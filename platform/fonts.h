@@ -19,7 +19,7 @@ float effectiveFontSize(float size);
 /// The font for a widget. Every advance is a whole number of pixels.
 QFont toQFont(const FontSpec& spec);
 
-/// A font as a device context draws it: hinted and without smoothing.
+/// A font as a device context draws it: hinted, and smoothed only where it would be too small to read.
 struct DrawingFont {
     QFont font;
     QFontMetrics metrics;

@@ -251,14 +251,17 @@ void PbAxisTitle(DeviceContext& box, const Rect& rect, std::string_view title, i
     // Turning the finished pixels keeps the hinted shapes, which turned text would lose.
     const int length = box.textWidth(title);
     DeviceContext upright(length, box.textHeight());
+    upright.setBackColor(back);
+    upright.clear();
+    upright.setForeColor(fore);
     upright.setFont(box.font());
     upright.textOut(0, 0, title);
     const int bottom = roundToInt(middle - length / 2.0) + length;
     for (int row = 0; row < upright.height(); ++row) {
         const auto pixels = upright.scanLine(row);
         for (int column = 0; column < length; ++column) {
-            if (platform::fromRgb(pixels[column]) != White)
-                box.setPixel(x + row, bottom - column, fore);
+            if (pixels[column] != platform::toRgb(back))
+                box.setPixel(x + row, bottom - column, platform::fromRgb(pixels[column]));
         }
     }
 }
