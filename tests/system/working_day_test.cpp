@@ -55,9 +55,10 @@ TEST_F(WorkingDay, FetchAnalyseSaveReopenExportPrintAndOperate)
     waitUntilIdle();
     through({"ctrl+w"}, "Select Waveforms");
     waitUntilIdle();
-    desktop.press({"alt+t", "m"});
-    EXPECT_TRUE(Eventually([&] { return program.execute("Reading 1,NoClip") == " 0"; }));
+    EXPECT_EQ(program.execute("Reading 1,NoClip"), " 0");
     EXPECT_THAT(program.item("DDEReading").value_or("").toStdString(), HasSubstr("E+02\t"));
+    desktop.press({"alt+t", "m"});
+    waitUntilIdle();
 
     through({"ctrl+s"}, "Select Windows", {"alt+a", "Return"});
     nameFile("File Save", documents / "day.kwf");
@@ -73,8 +74,8 @@ TEST_F(WorkingDay, FetchAnalyseSaveReopenExportPrintAndOperate)
     nameFile("Print to File", documents / "day.pdf");
     EXPECT_THAT(RunTool("pdfinfo", {(documents / "day.pdf").c_str()}), ContainsRegex("Pages: +4\n"));
 
-    // The spectrum was made last, so it is the active window again.
-    through({"ctrl+s"}, "Select Windows");
+    // The spectrum was saved first, so it is the oldest window now.
+    through({"ctrl+s"}, "Select Windows", {"End", "Return"});
     nameFile("File Save", documents / "harmonics.csv");
     EXPECT_THAT(FileContents(documents / "harmonics.csv"), AllOf(HasSubstr("Input A"), HasSubstr("\"Hz\"")));
 
