@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Runs fuzz targets under the sanitizers, several at a time: scripts/fuzz.sh SECONDS [NAME...]
-# Corpora, logs and the inputs that found something stay in build/sanitize/fuzz.
+# FUZZ_OPTIONS goes to the engine. Corpora, logs and failing inputs stay in build/sanitize/fuzz.
 
 source "$(dirname "$0")/common.sh"
 
@@ -16,7 +16,7 @@ fuzz() {
     mkdir -p "$work/corpus"
     [[ -d fuzz/seeds/$name ]] && seeds=("fuzz/seeds/$name")
     if "build/sanitize/fuzz/fuzz_$name" -max_total_time="$seconds" -timeout=60 -artifact_prefix="$work/" \
-        "$work/corpus" "${seeds[@]}" &>"$work/log"; then
+        ${FUZZ_OPTIONS:-} "$work/corpus" "${seeds[@]}" &>"$work/log"; then
         echo "$name: $(grep '^Done' "$work/log")"
     else
         echo "$name: FAILED"

@@ -118,8 +118,9 @@ QString LangText(TextId id, std::initializer_list<platform::ScreenText> argument
     if (arguments.size() == 0)
         return platform::toScreen(LangStr(id));
 
-    const std::string pattern = arguments.size() == 1 ? LngGetStr1Arg(TextNumber(id), {}, FirstArgument)
-                                                      : LngGetStr2Arg(TextNumber(id), {}, FirstArgument, SecondArgument);
+    const std::string pattern = arguments.size() == 1
+                                    ? LngGetStr1Arg(TextNumber(id), {}, FirstArgument)
+                                    : LngGetStr2Arg(TextNumber(id), {}, FirstArgument, SecondArgument);
     QString text;
     for (const QChar character : platform::toScreen(LangExpand(pattern))) {
         if (const std::size_t place = character.unicode() - FirstArgument[0]; place < arguments.size())

@@ -39,7 +39,8 @@ void MirrorScreen(platform::DeviceContext& box)
     // With no slot free, the window table would offer to overwrite one of the user's screens.
     if (WinFreeKindIndex(WindowKind::Screen) == 0)
         return;
-    const int window = WinCreate({.Kind = WindowKind::Screen, .Placement = WinDefaultPlacement(WindowKind::Screen)}).Window;
+    const int window =
+        WinCreate({.Kind = WindowKind::Screen, .Placement = WinDefaultPlacement(WindowKind::Screen)}).Window;
     if (!WinNoValid(window))
         return;
     const QScopeGuard release([window] { WinRelease(window); });

@@ -33,7 +33,8 @@ const PanelKey* DetermineKeyId(std::span<const PanelKey> keys, Point point)
 
 // The rockers are too small to carry their names.
 constexpr Imprint Imprints55x[] = {
-    {"RANGE", {128, 596}}, {"MOVE", {168, 596}}, {"TIME", {233, 557}}, {"MOVE", {233, 596}}, {"MOVE", {298, 596}}, {"RANGE", {338, 596}},
+    {"RANGE", {128, 596}}, {"MOVE", {168, 596}}, {"TIME", {233, 557}},
+    {"MOVE", {233, 596}},  {"MOVE", {298, 596}}, {"RANGE", {338, 596}},
 };
 constexpr Imprint Imprints540[] = {{"MOVE", {278, 674}}, {"MOVE", {345, 674}}};
 
@@ -159,13 +160,11 @@ constexpr struct {
     TextId Caption;
     bool OnNumberPad = false;
 } PcKeys[] = {
-    {Qt::Key_Left, Text::KeyLeft},     {Qt::Key_4, Text::KeyLeft, true},
-    {Qt::Key_Up, Text::KeyUp},         {Qt::Key_8, Text::KeyUp, true},
-    {Qt::Key_Right, Text::KeyRight},   {Qt::Key_6, Text::KeyRight, true},
-    {Qt::Key_Down, Text::KeyDown},     {Qt::Key_2, Text::KeyDown, true},
-    {Qt::Key_A, Text::KeyInputA},      {Qt::Key_B, Text::KeyInputB},
-    {Qt::Key_F1, Text::KeyF1},         {Qt::Key_F2, Text::KeyF2},
-    {Qt::Key_F3, Text::KeyF3},         {Qt::Key_F4, Text::KeyF4},
+    {Qt::Key_Left, Text::KeyLeft},  {Qt::Key_4, Text::KeyLeft, true}, {Qt::Key_Up, Text::KeyUp},
+    {Qt::Key_8, Text::KeyUp, true}, {Qt::Key_Right, Text::KeyRight},  {Qt::Key_6, Text::KeyRight, true},
+    {Qt::Key_Down, Text::KeyDown},  {Qt::Key_2, Text::KeyDown, true}, {Qt::Key_A, Text::KeyInputA},
+    {Qt::Key_B, Text::KeyInputB},   {Qt::Key_F1, Text::KeyF1},        {Qt::Key_F2, Text::KeyF2},
+    {Qt::Key_F3, Text::KeyF3},      {Qt::Key_F4, Text::KeyF4},
 };
 
 }  // namespace
@@ -179,9 +178,12 @@ const PanelLayout& PanelLayoutOf(RemoteForm form)
 {
     static const std::pair<RemoteForm, PanelLayout> Panels[] = {
         {RemoteForm::FmRem55x, {Series55x, "BRASK 55x", {465, 659}, {71, 59, 323, 243}, Joined(Keys55x, KeysOnly55x)}},
-        {RemoteForm::FmRemVexa, {Series55x, "BRASK 557 VEXA", {467, 662}, {71, 59, 323, 243}, Joined(Keys55x, KeysOnlyVexa)}},
-        {RemoteForm::FmRem540xxx, {Series540, "BRASK 540", {588, 728}, {168, 125, 323, 242}, Joined(Keys540, KeysOnlyFourInputs)}},
-        {RemoteForm::FmRem540xx2, {Series540, "BRASK 540", {588, 728}, {168, 128, 323, 242}, Joined(Keys540, KeysOnlyTwoInputs)}},
+        {RemoteForm::FmRemVexa,
+         {Series55x, "BRASK 557 VEXA", {467, 662}, {71, 59, 323, 243}, Joined(Keys55x, KeysOnlyVexa)}},
+        {RemoteForm::FmRem540xxx,
+         {Series540, "BRASK 540", {588, 728}, {168, 125, 323, 242}, Joined(Keys540, KeysOnlyFourInputs)}},
+        {RemoteForm::FmRem540xx2,
+         {Series540, "BRASK 540", {588, 728}, {168, 128, 323, 242}, Joined(Keys540, KeysOnlyTwoInputs)}},
     };
     for (const auto& [panel, layout] : Panels) {
         if (panel == form)

@@ -13,7 +13,8 @@
 
 class QKeyEvent;
 
-/// The instrument's code for a key. It names a place on the keypad, so one code has different labels on different models.
+/// The instrument's code for a key. It names a place on the keypad, so one code has different labels on different
+/// models.
 using KeyId = int;
 
 enum class KeyLook {

@@ -134,7 +134,8 @@ void PaintLegend(QPainter& painter, const QRectF& cap, const QString& legend)
 
 void PaintKey(QPainter& painter, const PanelKey& key, bool pressed)
 {
-    const QRectF cap = QRectF(platform::toQRect(key.Area)).adjusted(0.5, 1.5, -0.5, -1.5).translated(0, pressed ? 1 : 0);
+    const QRectF cap =
+        QRectF(platform::toQRect(key.Area)).adjusted(0.5, 1.5, -0.5, -1.5).translated(0, pressed ? 1 : 0);
     const QColor color = KeyColor(key.Look).darker(pressed ? 140 : 100);
     PaintPlate(painter, cap, key.Look == KeyLook::Power ? cap.height() / 2 : 5, color);
 
