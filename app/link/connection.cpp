@@ -55,8 +55,10 @@ void askToReconnect()
     if (!ComState.Lost || !PrjIsIdle())
         return;
     ComState.Lost = false;
-    if (MsgAskYesNo(Text::LinkAskReconnect) == Answer::Yes)
-        InsConnect(ComState.PortNumber, BaudTable[0], true);
+    if (MsgAskYesNo(Text::LinkAskReconnect) != Answer::Yes)
+        return;
+    const CommandScope command;
+    InsConnect(ComState.PortNumber, BaudTable[0], true);
 }
 
 RemoteForm remoteFormOfModel()

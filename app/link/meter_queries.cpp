@@ -4,6 +4,7 @@
 #include "app/link/models.h"
 #include "app/link/protocol.h"
 
+#include <algorithm>
 #include <string>
 #include <utility>
 
@@ -21,6 +22,22 @@ ByteArray queryOneByOne(std::span<const int> readings)
         replies = BaConcat(std::move(replies), reply);
     }
     return replies;
+}
+
+/// Where the bitmap behind the two counts of memories ends. 0 when there are no such counts.
+int memFlagsEnd(ByteView reply)
+{
+    constexpr int MemoriesPerByte = 8;
+    int position = 0;
+    int memories = 0;
+    for (int count = 0; count < 2; ++count) {
+        const int comma = BaFind(position, reply, ',');
+        if (comma < 0)
+            return 0;
+        memories += std::min(BaDecPrefix(reply.subspan(position)), MaxMemories);
+        position = comma + 1;
+    }
+    return position + memories / MemoriesPerByte;
 }
 
 }  // namespace
@@ -49,5 +66,18 @@ ByteArray InsQueryReadings(std::span<const int> readings)
 
 ByteArray InsQueryMemFlags()
 {
-    return InsRunQuery("QF", TimeoutClass::Medium);
+    const LinkTransaction link;
+    if (!link.acquired())
+        return {};
+    ByteArray reply = InsQuery("QF", TimeoutClass::Medium);
+
+    // A byte of the bitmap may have the value of a CR, which then is not the end of the reply.
+    const int end = memFlagsEnd(reply);
+    while (ComOk() && BaLen(reply) <= end) {
+        ComTimerArm(TimeoutClass::Short);
+        reply = BaConcat(std::move(reply), InsReadLine(CarriageReturn));
+    }
+    if (end > 0 && ComGetError() == ResultCode::TimedOut)
+        ComReplaceError(ResultCode::Ok);  // the bitmap was short after all
+    return ComOk() ? std::move(reply) : ByteArray();
 }

@@ -54,14 +54,24 @@ std::vector<int> FtdiCablePorts()
     return ports;
 }
 
-std::vector<PortEntry> FtdiListPorts(const std::vector<int>& ports, const std::vector<int>& cablePorts)
+std::vector<std::string> FtdiListPorts(const std::vector<int>& ports, const std::vector<int>& cablePorts)
 {
-    std::vector<PortEntry> entries;
-    for (const int port : ports) {
-        const bool cable = contains(cablePorts, port);
-        entries.push_back({port, cable ? cableName(port, cablePorts.size()) : plainName(port), cable});
-    }
-    return entries;
+    std::vector<std::string> texts;
+    for (const int port : ports)
+        texts.push_back(contains(cablePorts, port) ? cableName(port, cablePorts.size()) : plainName(port));
+    return texts;
+}
+
+bool FtdiIsCable(std::string_view text)
+{
+    return text.starts_with(CableName);
+}
+
+int FtdiComPort(std::string_view text, const std::vector<int>& cablePorts)
+{
+    if (text == CableName)
+        return cablePorts.empty() ? 0 : cablePorts.back();
+    return ComNumberInName(FtdiIsCable(text) ? text.substr(text.find('(') + 1) : text);
 }
 
 std::string FtdiPortName(int port)

@@ -5,22 +5,19 @@
 #include <string_view>
 #include <vector>
 
-struct PortEntry {
-    int Number = 0;
-    std::string Text;  ///< "COM3", or the cable's name, with the port behind it when there are several cables
-    bool Cable = false;
-
-    bool operator==(const PortEntry&) const = default;
-};
-
 /// The numbers of the ports that exist, rising. None is opened to find out.
 std::vector<int> ComPresentPorts();
 
 /// The ports of the maker's cables.
 std::vector<int> FtdiCablePorts();
 
-/// An entry for each of `ports`.
-std::vector<PortEntry> FtdiListPorts(const std::vector<int>& ports, const std::vector<int>& cablePorts);
+/// A text for each of `ports`: "COM3", or the cable's name, with the port behind it when there are several cables.
+std::vector<std::string> FtdiListPorts(const std::vector<int>& ports, const std::vector<int>& cablePorts);
+
+bool FtdiIsCable(std::string_view text);
+
+/// The port that a text of the list stands for; 0 for a cable that has been pulled.
+int FtdiComPort(std::string_view text, const std::vector<int>& cablePorts);
 
 /// The text of a port that was not picked from the list.
 std::string FtdiPortName(int port);

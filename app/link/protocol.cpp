@@ -6,6 +6,7 @@
 #include "platform/clock.h"
 
 #include <algorithm>
+#include <functional>
 #include <numeric>
 
 namespace {
@@ -26,6 +27,14 @@ struct Exchange {
     ByteArray Line = {};
 };
 
+/// For a step that lets events run, whose handlers would leave their code in the latch if they were turned away.
+void keepingLatch(const std::function<void()>& step)
+{
+    const ResultCode own = ComGetError();
+    step();
+    ComReplaceError(own);
+}
+
 void writePiece(ByteView piece, TimeoutClass timeout, bool showProgress)
 {
     ComWrite(piece);
@@ -36,7 +45,7 @@ void writePiece(ByteView piece, TimeoutClass timeout, bool showProgress)
             continue;
         }
         if (showProgress)
-            ProgrAdd(queued - left);
+            keepingLatch([&] { ProgrAdd(queued - left); });
         ComTimerArm(timeout);
         queued = left;
     }
@@ -136,7 +145,7 @@ std::string InsSignedArgument(int number)
 void InsPauseIfOk(std::chrono::milliseconds pause)
 {
     if (ComOk())
-        platform::pause(pause);
+        keepingLatch([pause] { platform::pause(pause); });
 }
 
 void InsReportError()

@@ -35,6 +35,7 @@ constexpr int TricklePiece = 256;
 ComPortRecord Port;
 
 bool Busy = false;
+int TurnedAwayCount = 0;
 ResultCode Latch = ResultCode::Ok;
 bool LineErrorPending = false;
 ComEvent LastLineEvent = ComEvent::None;
@@ -64,8 +65,29 @@ Clock::duration lineTime(int bytes)
     return Clock::duration(1s) * bytes * BitsPerByte / std::max(Port.BaudRate, 1);
 }
 
+/// Stands around a wait of the transaction that holds the link. An event handler that is turned away meanwhile finds
+/// its own code in the latch, and may show it for as long as the user likes. Neither counts against the holder.
+class [[nodiscard]] HolderWaits {
+public:
+    HolderWaits() = default;
+    ~HolderWaits()
+    {
+        Latch = m_latch;
+        if (Deadline && TurnedAwayCount != m_turnedAwayCount)
+            *Deadline += Clock::now() - m_start;
+    }
+    HolderWaits(const HolderWaits&) = delete;
+    HolderWaits& operator=(const HolderWaits&) = delete;
+
+private:
+    const ResultCode m_latch = Latch;
+    const int m_turnedAwayCount = TurnedAwayCount;
+    const Clock::time_point m_start = Clock::now();
+};
+
 void waitForInput()
 {
+    const HolderWaits waiting;
     const Clock::duration left = Deadline ? *Deadline - Clock::now() : LinePollInterval;
     platform::waitForEvent(std::clamp<Clock::duration>(left, 0ms, LinePollInterval), Port.Handle.descriptor());
     ComPollEvents();
@@ -73,6 +95,7 @@ void waitForInput()
 
 bool drain(Clock::duration pause)
 {
+    const HolderWaits waiting;
     const auto end = Clock::now() + lengthOf(TimeoutClass::Long);
     bool any = false;
     platform::pause(pause);
@@ -113,6 +136,8 @@ bool ComAcquire()
         Latch = ResultCode::NotConnected;
     else
         Latch = std::exchange(Busy, true) ? ResultCode::Busy : ResultCode::Ok;
+    if (Latch == ResultCode::Busy)
+        ++TurnedAwayCount;
     return Latch == ResultCode::Ok;
 }
 
@@ -140,6 +165,9 @@ ResultCode ComReplaceError(ResultCode code)
 
 ResultCode ComGetError()
 {
+    // What has happened on the line is for the holder to find, and not for a caller that was turned away.
+    if (Busy && Latch == ResultCode::Busy)
+        return Latch;
     if (std::exchange(LineErrorPending, false))
         ComSetError(ResultCode::LineError);
     if (ComTimerTick())
@@ -176,7 +204,7 @@ bool ComIsOpen()
 
 void ComSetBaud(int rate)
 {
-    if (!Port.Open)
+    if (!ComIsOpen())
         return;
     Port.BaudRate = rate;
     GenComSettingsSet(Port);
@@ -207,6 +235,7 @@ void ComFlushOut()
 
 void ComWaitForOutput()
 {
+    const HolderWaits waiting;
     platform::waitForEvent(OutputPollInterval);
     ComPollEvents();
 }
@@ -238,10 +267,13 @@ ByteArray ComReadExact(int count, bool showProgress)
 
         bytes.insert(bytes.end(), piece.begin(), piece.end());
         missing -= static_cast<int>(piece.size());
-        if (showProgress)
-            ProgrAdd(std::ssize(piece));
-        if (piece.size() < TricklePiece && lineTime(missing) > CollectingPause)
-            platform::pause(CollectingPause);
+        {
+            const HolderWaits waiting;
+            if (showProgress)
+                ProgrAdd(std::ssize(piece));
+            if (piece.size() < TricklePiece && lineTime(missing) > CollectingPause)
+                platform::pause(CollectingPause);
+        }
         if (missing > 0)
             ComTimerArm(TimeoutClass::Medium);
     }
@@ -265,6 +297,7 @@ bool ComDrainSlow()
 
 void ComTimerArm(TimeoutClass timeout)
 {
+    const HolderWaits waiting;
     platform::runPendingEvents();
     Deadline = Clock::now() + lengthOf(timeout);
 }

@@ -1,10 +1,12 @@
 // Transfers must run at the speed of the line, leave the processor alone meanwhile, and repeat without growing.
 #include "app/link/connection.h"
-#include "app/link/transfers/settings.h"
+#include "app/link/transfers/series.h"
+#include "app/link/transfers/waveforms.h"
 #include "app/waveforms/acquisition.h"
 #include "bench/yardstick.h"
 #include "platform/clock.h"
 #include "tests/support/link_rig.h"
+#include "tests/support/resources_in_use.h"
 
 #include <malloc.h>
 
@@ -54,24 +56,42 @@ const Cost& longWaveform()
     return cost;
 }
 
-double heapAfterTransfers(int count)
+struct Holdings {
+    double HeapKilobytes;
+    int Blocks;
+    int Descriptors;
+};
+
+Holdings holdingsAfterTransfers(int count)
 {
     StoredTransfers[TransferKind::Waveform] = {.AcqTimes = count, .NewMode = ResultMode::Overwrite};
     WvDispWvs(true, DefaultItemSelection);
-    return static_cast<double>(mallinfo2().uordblks);
+    if (MultTrCount() != count)
+        throw std::runtime_error("The series ended early");
+    return {static_cast<double>(mallinfo2().uordblks) / 1024, ElemBlocksInUse(), OpenDescriptors()};
 }
 
-double growthInKilobytes()
+Holdings measureGrowth()
 {
     LinkRig::instance().connectTo();
-    const double before = heapAfterTransfers(20);
-    return (heapAfterTransfers(1000) - before) / 1024;
+    const Holdings before = holdingsAfterTransfers(20);
+    const Holdings after = holdingsAfterTransfers(1000);
+    return {after.HeapKilobytes - before.HeapKilobytes, after.Blocks - before.Blocks,
+            after.Descriptors - before.Descriptors};
+}
+
+const Holdings& growth()
+{
+    static const Holdings grown = measureGrowth();
+    return grown;
 }
 
 const Figure Duration{"54,000 bytes at 38400 baud", "x line time", 1.02,
                       [] { return longWaveform().Seconds / LineSeconds; }};
 const Figure Load{"Processor during that transfer", "% of a core", 3,
                   [] { return 100 * longWaveform().ProcessorSeconds / longWaveform().Seconds; }};
-const Figure Growth{"Heap after 1,000 repeated transfers", "KiB more", 200, growthInKilobytes};
+const Figure Heap{"Heap after 1,000 repeated transfers", "KiB more", 200, [] { return growth().HeapKilobytes; }};
+const Figure Blocks{"Element blocks after them", "more", 0, [] { return growth().Blocks; }};
+const Figure Descriptors{"Open descriptors after them", "more", 0, [] { return growth().Descriptors; }};
 
 }  // namespace

@@ -42,6 +42,20 @@ double FieldNumber(const QLineEdit& box)
     return platform::takeNumber(rest).value_or(0);
 }
 
+QComboBox* FieldAddComboBox(Dialog& dialog, TextId context, TextId hint)
+{
+    auto* box = dialog.add<QComboBox>(context, hint);
+    box->setEditable(true);
+    box->setInsertPolicy(QComboBox::NoInsert);
+    box->setCompleter(nullptr);
+    return box;
+}
+
+bool FieldShowsEntry(const QComboBox& box)
+{
+    return box.currentIndex() >= 0 && box.currentText() == box.itemText(box.currentIndex());
+}
+
 void FieldOnEnter(Dialog& dialog, QWidget& field, std::function<void(QWidget* previous)> handler)
 {
     onFocusMove(dialog, [&field, handler = std::move(handler)](QWidget* from, QWidget* to) {

@@ -4,6 +4,7 @@
 
 #include "app/frame/dialog.h"
 
+#include <QComboBox>
 #include <QLineEdit>
 
 #include <functional>
@@ -13,6 +14,12 @@ QLineEdit* FieldAddNumberBox(Dialog& dialog, TextId context, TextId hint);
 
 /// The number at the start of the box's text; 0 when there is none.
 double FieldNumber(const QLineEdit& box);
+
+/// An empty drop-down list whose text can also be typed. Typing neither adds an entry nor chooses one.
+QComboBox* FieldAddComboBox(Dialog& dialog, TextId context, TextId hint);
+
+/// The box shows one of its entries, and not something typed over it.
+bool FieldShowsEntry(const QComboBox& box);
 
 /// `handler` is given the control that the focus came from.
 void FieldOnEnter(Dialog& dialog, QWidget& field, std::function<void(QWidget* previous)> handler);

@@ -57,10 +57,7 @@ bool FrameRangeRow::validate() const
 
 QComboBox* FrameRangeRow::addBox(Dialog& dialog, const FrameRangeTexts& texts, int code) const
 {
-    auto* box = dialog.add<QComboBox>(texts.Option, texts.Hint);
-    box->setEditable(true);
-    box->setInsertPolicy(QComboBox::NoInsert);
-    box->setCompleter(nullptr);
+    QComboBox* box = FieldAddComboBox(dialog, texts.Option, texts.Hint);
     SeqComboFill(*box, texts.FirstName);
     SeqComboSelect(*box, code);
 

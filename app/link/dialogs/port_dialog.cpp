@@ -3,12 +3,12 @@
 #include "app/frame/language.h"
 #include "app/frame/project.h"
 #include "app/link/connection.h"
+#include "app/link/ports.h"
+#include "platform/code_page.h"
 #include "texts/link.h"
 
 #include <QApplication>
 #include <QScopedValueRollback>
-
-#include <algorithm>
 
 namespace {
 
@@ -16,11 +16,11 @@ constexpr platform::Milliseconds RefreshInterval{100};
 constexpr int PortWidthInCharacters = 16;
 
 /// The last cable, or else the stored port, or else the first.
-int proposedEntry(const std::vector<PortEntry>& entries)
+int proposedEntry(const std::vector<std::string>& texts)
 {
     int proposed = 0;
-    for (int index = 0; const PortEntry& entry : entries) {
-        if (entry.Cable || (entry.Number == ComState.PortNumber && !entries[proposed].Cable))
+    for (int index = 0; const std::string& text : texts) {
+        if (FtdiIsCable(text) || (ComNumberInName(text) == ComState.PortNumber && !FtdiIsCable(texts[proposed])))
             proposed = index;
         ++index;
     }
@@ -87,7 +87,7 @@ void FmCom::onAccept()
 {
     if (refusesWhileBusy())
         return;
-    ComState.PortNumber = selectedPort().Number;
+    ComState.PortNumber = selectedPort();
     BaudTable[0] = selectedRate();
     Dialog::onAccept();
 }
@@ -116,14 +116,13 @@ void FmCom::fillPortList()
 {
     const QSignalBlocker quiet(cboComm);
     m_presentPorts = ComPresentPorts();
-    m_entries = FtdiListPorts(InsIsConnected() ? std::vector{ComState.PortNumber} : m_presentPorts, FtdiCablePorts());
-    if (InsIsConnected())
-        m_entries.front().Text = ComState.PortText;
+    const std::vector<std::string> texts =
+        InsIsConnected() ? std::vector{ComState.PortText} : FtdiListPorts(m_presentPorts, FtdiCablePorts());
 
     cboComm->clear();
-    for (const PortEntry& entry : m_entries)
-        cboComm->addItem(platform::toScreen(entry.Text));
-    cboComm->setCurrentIndex(proposedEntry(m_entries));
+    for (const std::string& text : texts)
+        cboComm->addItem(platform::toScreen(text));
+    cboComm->setCurrentIndex(proposedEntry(texts));
     updateControls();
 }
 
@@ -136,7 +135,7 @@ void FmCom::refreshPortList()
 void FmCom::updateControls()
 {
     const bool connected = InsIsConnected();
-    const bool cable = selectedPort().Cable;
+    const bool cable = FtdiIsCable(selectedText());
     m_ratesShown = m_ratesShown && !cable;
 
     setWindowTitle(LangText(connected ? Text::ComConnectedCaption : Text::ComCaption));
@@ -147,10 +146,15 @@ void FmCom::updateControls()
     FrBaud->setVisible(m_ratesShown);
 }
 
-PortEntry FmCom::selectedPort() const
+std::string FmCom::selectedText() const
 {
-    const int index = cboComm->currentIndex();
-    return index >= 0 ? m_entries.at(index) : PortEntry{ComState.PortNumber, FtdiPortName(ComState.PortNumber)};
+    return platform::fromScreen(cboComm->currentText());
+}
+
+int FmCom::selectedPort() const
+{
+    const int port = InsIsConnected() ? 0 : FtdiComPort(selectedText(), FtdiCablePorts());
+    return port != 0 ? port : ComState.PortNumber;
 }
 
 int FmCom::selectedRate() const
@@ -162,15 +166,15 @@ void FmCom::connectInstrument()
 {
     if (refusesWhileBusy())
         return;
-    const PortEntry port = selectedPort();
-    ComState.PortNumber = port.Number;
+    ComState.PortNumber = selectedPort();
     {
         const QScopedValueRollback busy(m_busy, true);
-        InsConnect(port.Number, selectedRate(), true);
+        InsConnect(ComState.PortNumber, selectedRate(), true);
     }
     if (!InsIsConnected())
         return;
-    ComState.PortText = port.Text;
+    if (cboComm->count() > 0)
+        ComState.PortText = selectedText();
     onAccept();
 }
 

@@ -2,12 +2,12 @@
 #pragma once
 
 #include "app/frame/dialog.h"
-#include "app/link/ports.h"
 #include "platform/clock.h"
 
 #include <QButtonGroup>
 #include <QComboBox>
 
+#include <string>
 #include <vector>
 
 class FmCom : public Dialog {
@@ -33,8 +33,9 @@ private:
     void refreshPortList();
     void updateControls();
 
-    /// The entry of the list, or the stored port while that is empty.
-    PortEntry selectedPort() const;
+    std::string selectedText() const;
+    /// The stored port while it is connected, and when the list names none.
+    int selectedPort() const;
     int selectedRate() const;
 
     void connectInstrument();
@@ -43,7 +44,6 @@ private:
     bool refusesWhileBusy() const;
 
     std::vector<int> m_presentPorts;
-    std::vector<PortEntry> m_entries;
     const int m_initialRate;
     bool m_ratesShown = false;
     bool m_busy = false;

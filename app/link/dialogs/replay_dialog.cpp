@@ -3,7 +3,7 @@
 #include "app/frame/forms.h"
 #include "texts/link_dialogs.h"
 
-FmRpSel::FmRpSel() : SelectionDialog(Text::ReplaySelCaption)
+FmRpSel::FmRpSel() : SelectionDialog(Text::ReplaySelCaption), OpSel(new QButtonGroup(this))
 {
     {
         const auto group = beginGroup(Text::ReplaySelGroup, Text::ReplaySelGroupHint);
@@ -16,16 +16,19 @@ FmRpSel::FmRpSel() : SelectionDialog(Text::ReplaySelCaption)
             ++index;
         }
         add<QFrame>({})->setFrameStyle(QFrame::HLine | QFrame::Sunken);
-        OpAllFrames = addOption(Text::ReplaySelAllFrames, Text::ReplaySelAllFramesHint);
+        OpSel->addButton(addOption(Text::ReplaySelAllFrames, Text::ReplaySelAllFramesHint),
+                         static_cast<int>(RangeMode::AllFrames));
         Range.build(*this,
                     {Text::ReplaySelRange, Text::ReplaySelRangeHint, Text::ReplaySelTo, Text::ReplaySelFirstFrame,
                      Text::ReplaySelBadFrame},
                     ReplaySelection.From, ReplaySelection.To);
+        OpSel->addButton(Range.Option, static_cast<int>(RangeMode::FromTo));
     }
     addButtons(Start | Cancel | Help);
     setDesignSize(6045, 3645);
 
-    (ReplaySelection.Mode == RangeMode::FromTo ? Range.Option : OpAllFrames)->setChecked(true);
+    const RangeMode mode = ReplaySelection.Mode == RangeMode::FromTo ? RangeMode::FromTo : RangeMode::AllFrames;
+    OpSel->button(static_cast<int>(mode))->setChecked(true);
     updateControls();
 }
 
@@ -36,7 +39,7 @@ bool FmRpSel::store()
     ReplaySelection.Screen = ChkIsOn(*ChScr.front());
     for (int input = 0; input < MaxInputs; ++input)
         ReplaySelection.Wave[input] = ChkIsOn(*ChScr[1 + input]);
-    ReplaySelection.Mode = OpAllFrames->isChecked() ? RangeMode::AllFrames : RangeMode::FromTo;
+    ReplaySelection.Mode = static_cast<RangeMode>(OpSel->checkedId());
     ReplaySelection.From = Range.from();
     ReplaySelection.To = Range.to();
     return true;
@@ -46,6 +49,6 @@ void FmRpSel::updateControls()
 {
     const bool anything = ChkCountOn(ChScr) > 0;
     BtOk->setEnabled(anything);
-    OpAllFrames->setEnabled(anything);
-    Range.Option->setEnabled(anything);
+    for (QAbstractButton* option : OpSel->buttons())
+        option->setEnabled(anything);
 }

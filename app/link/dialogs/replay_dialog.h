@@ -5,6 +5,8 @@
 #include "app/link/dialogs/selection_dialog.h"
 #include "app/link/transfers/selections.h"
 
+#include <QButtonGroup>
+
 #include <array>
 
 class FmRpSel : public SelectionDialog {
@@ -13,7 +15,7 @@ public:
 
     QGroupBox* FrReg = nullptr;
     std::array<QCheckBox*, 1 + MaxInputs> ChScr{};  ///< the screen, then the inputs
-    QRadioButton* OpAllFrames = nullptr;
+    QButtonGroup* OpSel = nullptr;                  ///< the ids are the values of `RangeMode`
     FrameRangeRow Range;
 
 private:

@@ -6,6 +6,8 @@
 #include "app/windows/window_table.h"
 #include "texts/link_dialogs.h"
 
+#include <QEvent>
+
 #include <cmath>
 
 FmRpView::FmRpView() : Dialog(Text::ViewerCaption), m_window(WinActiveGet()), m_startPosition(WinCurrentPos(m_window))
@@ -28,7 +30,7 @@ FmRpView::FmRpView() : Dialog(Text::ViewerCaption), m_window(WinActiveGet()), m_
 
 void FmRpView::onAccept()
 {
-    if (stepToTypedNumber())
+    if (TbShotSet())
         Dialog::onAccept();
     else
         FieldRefocus(*TbShot);
@@ -38,6 +40,13 @@ void FmRpView::onCancel()
 {
     stepTo(m_startPosition);
     Dialog::onCancel();
+}
+
+bool FmRpView::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == TbShot && event->type() == QEvent::MouseButtonRelease && TbShot->isModified())
+        Guarded("TbShotSet", [this] { TbShotSet(); });
+    return Dialog::eventFilter(watched, event);
 }
 
 void FmRpView::addSlider()
@@ -73,7 +82,8 @@ QPushButton* FmRpView::addStepButton(Step step, std::string_view picture, TextId
 void FmRpView::addNumberBox()
 {
     TbShot = FieldAddNumberBox(*this, Text::ViewerNumber, Text::ViewerNumberHint);
-    FieldCheckOnLeave(*this, *TbShot, [this] { return stepToTypedNumber(); });
+    TbShot->installEventFilter(this);
+    FieldCheckOnLeave(*this, *TbShot, [this] { return TbShotSet(); });
 }
 
 void FmRpView::stepTo(int position)
@@ -82,7 +92,7 @@ void FmRpView::stepTo(int position)
     showPosition();
 }
 
-bool FmRpView::stepToTypedNumber()
+bool FmRpView::TbShotSet()
 {
     const double number = FieldNumber(*TbShot);
     if (number < SlShot->minimum() || number > SlShot->maximum() || number != std::floor(number)) {

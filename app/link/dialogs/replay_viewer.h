@@ -26,13 +26,16 @@ private:
     void onAccept() override;
     /// Unlike the close box, it takes the window back to where it was.
     void onCancel() override;
+    /// A click into the number box takes the number that has been typed there.
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
     void addSlider();
     QPushButton* addStepButton(Step step, std::string_view picture, TextId context, TextId hint);
     void addNumberBox();
 
     void stepTo(int position);
-    bool stepToTypedNumber();
+    /// Steps to the typed number, or tells the user why not.
+    bool TbShotSet();
     void showPosition();
 
     const int m_window;

@@ -1,5 +1,6 @@
 #include "app/link/dialogs/screen_dialogs.h"
 
+#include "app/link/dialogs/fields.h"
 #include "app/link/transfers/selections.h"
 #include "texts/link_dialogs.h"
 
@@ -66,6 +67,10 @@ FmScSel7xx::FmScSel7xx() : SelectionDialog(Text::ScreensCaption)
 
 bool FmScSel7xx::store()
 {
+    if (!FieldShowsEntry(*CbScSel)) {
+        DlgClose(*this, DialogResult::Cancelled);
+        return false;
+    }
     storeChoice(m_choice);
     return true;
 }

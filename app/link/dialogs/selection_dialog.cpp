@@ -2,6 +2,7 @@
 
 #include "app/frame/forms.h"
 #include "app/frame/language.h"
+#include "app/link/dialogs/fields.h"
 #include "texts/link_dialogs.h"
 
 #include <QScopedValueRollback>
@@ -34,7 +35,7 @@ QComboBox* SelectionDialog::addMemoryList(TextId context, TextId hint)
 {
     constexpr int WidthInCharacters = 24;
 
-    auto* box = add<QComboBox>(context, hint);
+    QComboBox* box = FieldAddComboBox(*this, context, hint);
     box->setMinimumContentsLength(WidthInCharacters);
     section().addStretch();
     return box;

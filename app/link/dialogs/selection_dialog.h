@@ -58,7 +58,7 @@ class MemoryChoice {
 public:
     void fill(QComboBox& box, std::vector<MemoryListEntry> memories, TextId allText, TextId actualText);
 
-    /// Nothing for "all".
+    /// The entry that was chosen last, whatever has been typed since. Nothing for "all".
     std::optional<int> chosen() const;
 
     /// Whether the choice takes in that memory.

@@ -3,6 +3,7 @@
 #include "app/frame/forms.h"
 #include "app/frame/language.h"
 #include "app/frame/status.h"
+#include "app/link/dialogs/fields.h"
 #include "app/link/protocol.h"
 #include "app/link/transfers/replay.h"
 #include "app/link/transfers/series.h"
@@ -94,7 +95,9 @@ void WaveSourceDialog::finish(int trendPlotCount, RangeMode mode)
     addButtons(Start | Cancel | Help);
 
     onEvent(OpRange, &QButtonGroup::idToggled, [this] { updateControls(); });
-    OpRange->button(static_cast<int>(WaveSelActiveOnly ? RangeMode::Current : mode))->setChecked(true);
+    if (WaveSelActiveOnly)
+        mode = WaveSelection.front().Kind = RangeMode::Current;
+    OpRange->button(static_cast<int>(mode))->setChecked(true);
 }
 
 void WaveSourceDialog::storeSources(std::span<QCheckBox* const> inputs, SelectionItem request) const
@@ -210,7 +213,7 @@ bool FmWvSel7xx::store()
 {
     if (!MultTrAskMany(TransferKind::Waveform, selectedCount()))
         return false;
-    if (CbWvSel->currentIndex() < 0 || !recallChosenMemory()) {
+    if (!FieldShowsEntry(*CbWvSel) || !recallChosenMemory()) {
         DlgClose(*this, DialogResult::Cancelled);
         return false;
     }

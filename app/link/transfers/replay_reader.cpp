@@ -108,6 +108,7 @@ private:
     /// The first frame settles which traces there are: an input that is off drops out, and one may bring a second.
     bool readTraces()
     {
+        const int leadingSource = m_downloads.front().Source;
         for (auto download = m_downloads.begin(); download != m_downloads.end();) {
             if (!firstFrame() && !changesWithFrame(download->Source)) {
                 ++download;
@@ -122,7 +123,7 @@ private:
                 return false;
 
             const int source = download->Source;
-            const bool leading = download == m_downloads.begin();
+            const bool leading = source == leadingSource;
             ++download;
             if (const auto second = firstFrame() ? secondSource(source, headerByte, leading) : std::nullopt) {
                 download = m_downloads.emplace(download, *second);

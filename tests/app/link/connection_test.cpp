@@ -3,6 +3,7 @@
 #include "app/link/control.h"
 #include "app/link/dialogs/connect_box.h"
 #include "app/link/dialogs/port_dialog.h"
+#include "app/link/ports.h"
 #include "platform/clock.h"
 #include "tests/support/link_test.h"
 #include "texts/link.h"
@@ -144,9 +145,15 @@ TEST_F(Connection, TheDialogNoticesANewPortConnectsAndDisconnects)
 
 TEST_F(Connection, ACableHasItsOwnNameWithThePortOnlyWhenThereAreSeveral)
 {
-    EXPECT_THAT(FtdiListPorts({1, 33}, {33}), ElementsAre(PortEntry{1, "COM1"}, PortEntry{33, "BRASK 540-xxx", true}));
-    EXPECT_THAT(FtdiListPorts({33, 34}, {33, 34}), ElementsAre(PortEntry{33, "BRASK 540-xxx (COM33)", true},
-                                                               PortEntry{34, "BRASK 540-xxx (COM34)", true}));
+    const std::vector one = {33};
+    const std::vector two = {33, 34};
+    EXPECT_THAT(FtdiListPorts({1, 33}, one), ElementsAre("COM1", "BRASK 540-xxx"));
+    EXPECT_THAT(FtdiListPorts(two, two), ElementsAre("BRASK 540-xxx (COM33)", "BRASK 540-xxx (COM34)"));
+
+    EXPECT_EQ(FtdiComPort("COM200", one), 200);
+    EXPECT_EQ(FtdiComPort("BRASK 540-xxx (COM33)", two), 33);
+    EXPECT_EQ(FtdiComPort("BRASK 540-xxx", one), 33);
+    EXPECT_EQ(FtdiComPort("BRASK 540-xxx", {}), 0);
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 
 namespace {
 
+using namespace std::chrono_literals;
 using simulator::State;
 using testing::ElementsAre;
 using testing::IsEmpty;
@@ -39,13 +40,35 @@ TEST_F(Protocol, AsksForTheStatusByteAfterARefusal)
     }
 }
 
-TEST_F(Protocol, TurnsASecondTransactionAway)
+TEST_F(Protocol, TurnsASecondTransactionAwayWithoutHarmToTheFirst)
 {
     connectTo();
-    const LinkTransaction first;
-    EXPECT_EQ(InsAutoset(), ResultCode::Busy);
-    EXPECT_EQ(InsAutoset(), ResultCode::Busy);
-    EXPECT_THAT(takeCommands(), IsEmpty());
+    std::vector<ResultCode> intrusions;
+    platform::Timer intruder([&] {
+        intrusions.push_back(InsHoldRun(true));
+        platform::Clock::advance(1h);  // the user takes time over the message
+        intrusions.push_back(ComGetError());
+    });
+
+    instrument().inject(Fault::stallAfter(4, 300ms).on("IS"));
+    intruder.startOnce(50ms * ClockSpeed);
+    EXPECT_EQ(InsQueryStatus(), 8192);
+    EXPECT_THAT(intrusions, ElementsAre(ResultCode::Busy, ResultCode::Busy));
+    EXPECT_THAT(takeCommands(), ElementsAre("IS"));
+
+    intruder.startOnce(100ms * ClockSpeed);
+    EXPECT_EQ(InsRunCommand("AS", TimeoutClass::Medium, 300ms * ClockSpeed), ResultCode::Ok);
+    EXPECT_THAT(takeCommands(), ElementsAre("AS"));
+}
+
+TEST_F(Protocol, AByteOfTheMemoryFlagsMayLookLikeTheEndOfTheLine)
+{
+    connectTo("540-317");
+    shortenTimeouts();
+    for (const char* reply : {"30,10,\rab\r\r\r", "30,10,a\r"}) {
+        instrument().answerNextWith(std::string("0\r") + reply);
+        EXPECT_EQ(BaToStr(InsQueryMemFlags()), reply);
+    }
 }
 
 TEST_F(Protocol, AnEndlessSenderCannotHoldTheProgram)

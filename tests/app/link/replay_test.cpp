@@ -11,6 +11,8 @@
 #include "texts/link_dialogs.h"
 #include "texts/waveforms.h"
 
+#include <QTest>
+
 namespace {
 
 using simulator::State;
@@ -150,6 +152,10 @@ TEST_F(Replay, TheViewerStepsChecksItsNumberAndCancelGoesBack)
     EXPECT_EQ(WinCurrentPos(window), -3);
 
     onNextDialog<FmRpView>([&](FmRpView& viewer) {
+        viewer.TbShot->selectAll();
+        QTest::keyClicks(viewer.TbShot, "-7");
+        QTest::mouseClick(viewer.TbShot, Qt::LeftButton);
+        EXPECT_EQ(WinCurrentPos(window), -7);
         viewer.SlShot->setValue(-10);
         viewer.BtPrev->click();
         EXPECT_EQ(WinCurrentPos(window), -11);

@@ -190,6 +190,24 @@ TEST_F(Selections, AStoredWaveformIsRecalledAndAFailedRecallEndsTheTransfer)
     EXPECT_THAT(takeMessages(), ElementsAre(Text::LinkRefused));
 }
 
+TEST_F(Selections, TextTypedOverAMemoryNeverReadsTheSelectionOfLastTime)
+{
+    const auto typeOver = [this](SelectionKind kind) {
+        onNextDialog<SelectionDialog>([](SelectionDialog& dialog) {
+            auto* list = dialog.findChild<QComboBox*>();
+            list->setCurrentIndex(list->findData(2));
+            QTest::keyClicks(list, "x");
+            dialog.BtOk->click();
+        });
+        return DlgOpenSelect(kind);
+    };
+    connectTo();
+    EXPECT_EQ(typeOver(SelectionKind::Screen), DialogResult::Cancelled);
+    EXPECT_EQ(typeOver(SelectionKind::Waveform), DialogResult::Cancelled);
+    EXPECT_EQ(typeOver(SelectionKind::Setup), DialogResult::Accepted);
+    EXPECT_THAT(selectedSetups(), ElementsAre(2));
+}
+
 TEST_F(Selections, ReadingsKeepTheirPlacesAndManyNeedConfirming)
 {
     for (int index = 0; index < 11; ++index)

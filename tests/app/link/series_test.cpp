@@ -8,10 +8,13 @@
 #include "app/link/dialogs/transfer_mode_dialog.h"
 #include "app/link/dialogs/waveform_dialogs.h"
 #include "app/link/transfers/recording.h"
+#include "app/screens/screen_transfer.h"
 #include "app/waveforms/acquisition.h"
 #include "app/waveforms/sources.h"
+#include "app/waveforms/tables.h"
 #include "platform/clock.h"
 #include "tests/support/link_test.h"
+#include "tests/support/resources_in_use.h"
 #include "texts/link.h"
 #include "texts/link_dialogs.h"
 
@@ -84,6 +87,49 @@ TEST_F(Series, AFileThatCannotBeWrittenEndsTheRecording)
     record("Run", "CSV");
     EXPECT_THAT(filesIn("Run"), ElementsAre("rec1A.CSV", "rec1B.CSV"));
     EXPECT_THAT(takeMessages(), ElementsAre(Text::RecAskReplace, testing::_));
+}
+
+TEST_F(Series, OverwritingGivesBackItsBlocksAndDescriptors)
+{
+    const auto holdingsAfter = [](int transfers) {
+        for (const TransferKind kind : {TransferKind::Screen, TransferKind::Waveform})
+            StoredTransfers[kind] = {.AcqTimes = transfers, .NewMode = ResultMode::Overwrite};
+        ScRdActual(true);
+        WvDispWvs(true, DefaultItemSelection);
+        EXPECT_EQ(MultTrCount(), transfers);
+        return std::pair(ElemBlocksInUse(), OpenDescriptors());
+    };
+    connectTo();
+    const auto before = holdingsAfter(2);
+    EXPECT_EQ(holdingsAfter(6), before);
+}
+
+TEST_F(Series, AWaveformSpoiltAtAnyByteIsReportedAndLeavesTheWindowItsData)
+{
+    connectTo();
+    StoredTransfers[TransferKind::Waveform] = {.NewMode = ResultMode::Overwrite};
+    WvDispWvs(true, DefaultItemSelection);
+    const int window = WinActiveGet();
+    const auto curve = [window]() -> const WaveDataRecord& {
+        return CurveTable.at(WvCurrentCurve(WavActiveTrace(window)));
+    };
+    const auto before = std::pair(curve().SampleCount, ElemBlocksInUse());
+
+    constexpr std::size_t AnswerLength = 23;
+    instrument().change([](simulator::State& state) { state.waveforms[10] = {"hd", "abc"}; });
+    shortenTimeouts();
+    for (std::size_t offset = 0; offset < AnswerLength; ++offset) {
+        instrument().inject(Fault::overwrite(offset, "~").on("QW"));
+        WvDispWvs(true, DefaultItemSelection);
+        EXPECT_THAT(takeMessages(), ElementsAre(testing::AnyOf(Text::LinkGarbled, Text::LinkBadReply,
+                                                               Text::LinkBadChecksum, Text::LinkTimedOut)))
+            << offset;
+        ASSERT_TRUE(WinInUse(window)) << offset;
+        EXPECT_EQ(std::pair(curve().SampleCount, ElemBlocksInUse()), before) << offset;
+    }
+    instrument().change([](simulator::State& state) { state.waveforms.clear(); });
+    WvDispWvs(true, DefaultItemSelection);
+    EXPECT_THAT(takeMessages(), IsEmpty());
 }
 
 TEST_F(Series, NoTwoSourcesShareASuffix)

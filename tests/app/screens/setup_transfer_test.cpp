@@ -239,7 +239,7 @@ TEST_F(SetupTransfer, TheMemoryListAsksOnlyForWhatIsInUse)
     instrument().change([](simulator::State& state) { state.memories[2] = SetupNamed("540-347", "Pump"); });
     const std::pair<std::string, std::vector<std::string>> cases[] = {
         {"10,2,\x05\x01"s, {"QF", "QS", "QS 2"}},
-        {"30,10,\x04"s, {"QF", "QS 2"}},
+        {"30,10,\x04\0\0\0\0"s, {"QF", "QS 2"}},
         {"-9,0,\xFF"s, {"QF"}},
     };
     for (const auto& [flags, commands] : cases) {

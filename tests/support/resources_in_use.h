@@ -1,0 +1,22 @@
+// What the process holds, for finding what a repeated operation fails to give back.
+#pragma once
+
+#include "kw47/elements.h"
+
+#include <filesystem>
+#include <iterator>
+
+inline int OpenDescriptors()
+{
+    return static_cast<int>(std::distance(std::filesystem::directory_iterator("/proc/self/fd"), {}));
+}
+
+inline int ElemBlocksInUse()
+{
+    // Freed handles are given out again, so those in use are the low ones.
+    constexpr ElemBlock HandlesSearched = 100'000;
+    int count = 0;
+    for (ElemBlock block = 1; block < HandlesSearched; ++block)
+        count += LockedElems<std::uint8_t>(block).empty() ? 0 : 1;
+    return count;
+}
