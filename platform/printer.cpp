@@ -6,11 +6,15 @@
 #include <QPageSetupDialog>
 #include <QPrintDialog>
 #include <QPushButton>
+#include <QScopeGuard>
 
 #include <algorithm>
 
 namespace platform {
 namespace {
+
+/// The toolkit rounds lengths to hundredths of their unit, so they are read in millimetres: 30 mm are not 1.18 inches.
+constexpr double MillimetresPerInch = 25.4;
 
 void useWholePaper(QPrinter& printer)
 {
@@ -18,11 +22,20 @@ void useWholePaper(QPrinter& printer)
     printer.setFullPage(true);
 }
 
-QPageLayout layoutInInches()
+QPageLayout layoutIn(QPageLayout::Unit unit)
 {
     QPageLayout layout = currentPrinter().pageLayout();
-    layout.setUnits(QPageLayout::Inch);
+    layout.setUnits(unit);
     return layout;
+}
+
+/// The toolkit warns that this dialog is not for printing to files, although on this system it serves that too.
+QPageSetupDialog quietPageSetupDialog(QWidget* owner)
+{
+    const QtMessageHandler previous =
+        qInstallMessageHandler([](QtMsgType, const QMessageLogContext&, const QString&) {});
+    const auto restore = qScopeGuard([previous] { qInstallMessageHandler(previous); });
+    return QPageSetupDialog(&currentPrinter(), owner);
 }
 
 }  // namespace
@@ -50,12 +63,12 @@ bool printerWritesFiles()
 
 QSizeF paperSize()
 {
-    return currentPrinter().pageLayout().fullRect(QPageLayout::Inch).size();
+    return currentPrinter().pageLayout().fullRect(QPageLayout::Millimeter).size() / MillimetresPerInch;
 }
 
 QSizeF unprintableMargins()
 {
-    const QMarginsF least = layoutInInches().minimumMargins();
+    const QMarginsF least = layoutIn(QPageLayout::Millimeter).minimumMargins() / MillimetresPerInch;
     return {std::max(least.left(), least.right()), std::max(least.top(), least.bottom())};
 }
 
@@ -75,15 +88,14 @@ void runPrinterSetup(QWidget* owner, const QString& caption, const QString& acce
 std::optional<QMarginsF> runPageSetup(QWidget* owner, const QString& caption, const QMarginsF& margins, bool metric)
 {
     QPrinter& printer = currentPrinter();
-    QPageLayout layout = layoutInInches();
-    layout.setMargins(margins);
-    layout.setUnits(metric ? QPageLayout::Millimeter : QPageLayout::Inch);
+    QPageLayout layout = layoutIn(metric ? QPageLayout::Millimeter : QPageLayout::Inch);
+    layout.setMargins(metric ? margins * MillimetresPerInch : margins);
     printer.setPageLayout(layout);
 
-    QPageSetupDialog dialog(&printer, owner);
+    QPageSetupDialog dialog = quietPageSetupDialog(owner);
     dialog.setWindowTitle(caption);
     const bool accepted = dialog.exec() == QDialog::Accepted;
-    const QMarginsF chosen = printer.pageLayout().margins(QPageLayout::Inch);
+    const QMarginsF chosen = printer.pageLayout().margins(QPageLayout::Millimeter) / MillimetresPerInch;
     useWholePaper(printer);
     return accepted ? std::optional(chosen) : std::nullopt;
 }

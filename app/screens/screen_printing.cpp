@@ -7,18 +7,12 @@
 #include "app/screens/screen_form.h"
 #include "app/screens/screen_window.h"
 #include "platform/metafile.h"
-#include "platform/numbers.h"
 
 namespace {
 
 constexpr Color PrintedMiddle = 0x808080;
 
 using LayOutPicture = Rect (*)(platform::DeviceContext& box, int width, int height, int item);
-
-int ItemHeight(int width, int item)
-{
-    return platform::roundToInt(static_cast<float>(width) / PrtPictAspect(item));
-}
 
 /// Palettes are left to the printer.
 void MakeBlackOnWhite(ScreenWindowRecord& record)
@@ -53,7 +47,7 @@ void ScDrawForPrint(int window, platform::DeviceContext& box, const Rect& area, 
 void ScPrintPicFile(int window, int item, platform::DeviceContext& box, LayOutPicture layOut)
 {
     const platform::DeviceContext& picture = ScSelectForm(window).PbDefGraph;
-    const Rect area = layOut(box, picture.width(), ItemHeight(picture.width(), item), item);
+    const Rect area = layOut(box, picture.width(), PrtHeightFor(picture.width(), item), item);
     PbStretchDib(box, {area.Left, area.Top, area.Right - 1, area.Bottom - 1}, picture, picture.bounds());
 }
 
@@ -68,7 +62,7 @@ void ScPrint(int window, int item, platform::DeviceContext& box)
     const int width = InsIsWideScreen(WinModel(window)) ? WideDisplayWidth : NarrowDisplayWidth;
     const Rect area = ScGetImgKind(window) == ScreenImageKind::Plot
                           ? PrtPictRect(box, PrtPictWidth(), PrtPictHeight(), item)
-                          : PrtPictRect(box, width, ItemHeight(ScDispWidth(window), item), item);
+                          : PrtPictRect(box, width, PrtHeightFor(ScDispWidth(window), item), item);
     ScDrawForPrint(window, box, area, width);
 }
 
@@ -78,5 +72,5 @@ void ScPreview(int window, int item, platform::DeviceContext& box)
         return ScPrintPicFile(window, item, box, PrvPictFrame);
 
     const int width = ScSelectForm(window).PbDefGraph.width();
-    ScDrawForPrint(window, box, PrvPictFrame(box, width, ItemHeight(width, item), item), width);
+    ScDrawForPrint(window, box, PrvPictFrame(box, width, PrtHeightFor(width, item), item), width);
 }

@@ -114,20 +114,32 @@ int PrtTopItem()
     return PageItems.empty() ? 0 : PrtDrawingOrder().back();
 }
 
+/// Inside the page's own margins too, where these are wider: items pushed in from there would overlap their neighbours.
+PageRect GridArea()
+{
+    const float margin = PrtDefaultMargin();
+    const PageRect area = PrtPrintArea();
+    const float left = std::max(margin, area.Left);
+    const float top = std::max(margin, area.Top);
+    const PageRect grid{left, top, std::min(PrtPaperSize(true) - margin, area.right()) - left,
+                        std::min(PrtPaperSize(false) - margin, area.bottom()) - top};
+    return grid.exists() ? grid : area;
+}
+
 /// The items fill one column after the other.
 std::vector<PageRect> PrvGridLayout(int rows)
 {
     const int columns = (PageItemCount() + rows - 1) / rows;
     const PageRect paper = PrtPaperRect();
-    const float margin = PrtDefaultMargin();
+    const PageRect grid = GridArea();
     const float gap = GridGaps * std::min(paper.Width / std::max(columns - 1, 1), paper.Height / std::max(rows - 1, 1));
-    const float width = (paper.Width - 2 * margin - (columns - 1) * gap) / columns;
-    const float height = (paper.Height - 2 * margin - (rows - 1) * gap) / rows;
+    const float width = (grid.Width - (columns - 1) * gap) / columns;
+    const float height = (grid.Height - (rows - 1) * gap) / rows;
 
     std::vector<PageRect> rects;
     for (int item = 0; item < PageItemCount(); ++item) {
         const auto [column, row] = std::div(item, rows);
-        const PageRect cell{margin + column * (width + gap), margin + row * (height + gap), width, height};
+        const PageRect cell{grid.Left + column * (width + gap), grid.Top + row * (height + gap), width, height};
         rects.push_back(FitShape(cell, PrtPictAspect(item)));
     }
     return rects;

@@ -281,7 +281,7 @@ bool FmPreview::keyDown(const QKeyEvent& event)
     const Qt::KeyboardModifiers held = event.modifiers() & ~Qt::KeypadModifier;
     if (const std::optional<Qt::Edge> direction = ArrowOf(event.key()))
         arrowKey(*direction, held);
-    else if (event.key() == Qt::Key_Escape)
+    else if (event.key() == Qt::Key_Escape)  // never closes the dialog: one press too many would cost the layout
         PbPreview->refresh();
     else if (event.key() == Qt::Key_Insert && !held)
         BtAdd->click();

@@ -63,32 +63,51 @@ void PrintTitle(QPainter& painter, const PageItem& item)
     PrintRule(painter, area.bottom() + 1);
 }
 
-/// Returns where the text ends.
-int PrintDescription(QPainter& painter, const PageItem& item)
+FontSpec DescriptionFont(const PageItem& item)
 {
-    const int height = ShareOfItem(item.DescrShare);
-    const FontSpec font = PrtFitDescrFont(item.ItemWindow, DeviceRect.width() - 2 * TextInset, height, MeasureOnPaper);
+    return PrtFitDescrFont(item.ItemWindow, DeviceRect.width() - 2 * TextInset, ShareOfItem(item.DescrShare),
+                           MeasureOnPaper);
+}
+
+/// Of the rule above the description.
+int DescriptionTop(const PageItem& item)
+{
+    return DeviceRect.bottom() + 1 - ShareOfItem(item.DescrShare);
+}
+
+void PrintDescription(QPainter& painter, const PageItem& item)
+{
+    const FontSpec font = DescriptionFont(item);
     const QFontMetrics metrics = MeasureOnPaper(font);
     painter.setFont(platform::toQFont(font));
 
-    int y = DeviceRect.bottom() + 1 - height;
+    int y = DescriptionTop(item);
     PrintRule(painter, y++);
     for (const std::string& line : DescrLines(item.ItemWindow)) {
         painter.drawText(DeviceRect.left() + TextInset, y + metrics.ascent(), platform::toScreen(line));
         y += metrics.height();
     }
-    return y;
+}
+
+/// An item ends just below its description, which seldom fills its share exactly.
+QRect FrameOf(const PageItem& item)
+{
+    QRect frame = DeviceRect;
+    if (WinDescrVisible(item.ItemWindow)) {
+        const int lines = DescrLineCount(item.ItemWindow) * MeasureOnPaper(DescriptionFont(item)).height();
+        frame.setBottom(DescriptionTop(item) + lines + 2);
+    }
+    return frame;
 }
 
 /// Title, description and frame, in the printer's own resolution.
-void PrtItemText(QPainter& painter, const PageItem& item)
+void PrtItemText(QPainter& painter, const PageItem& item, const QRect& frame)
 {
     painter.setPen(QColor(platform::toRgb(PrtItemColors(item.ItemWindow).Fore)));
-    QRect frame = DeviceRect;
     if (item.Title)
         PrintTitle(painter, item);
     if (WinDescrVisible(item.ItemWindow))
-        frame.setBottom(PrintDescription(painter, item) + 1);
+        PrintDescription(painter, item);
     if (item.Border) {
         painter.setPen(Qt::black);
         painter.drawRect(frame.adjusted(0, 0, -1, -1));
@@ -101,8 +120,12 @@ void PrtPrintItem(QPainter& painter, int item)
     DeviceRect = ToDots(PageItems[item].ItemRect);
     platform::DeviceContext picture;
     WinPrint(PageItems[item].ItemWindow, item, picture);
+
+    const QRect frame = FrameOf(PageItems[item]);
+    painter.setClipRect(frame);  // or a coloured background would stick out below it
     painter.drawImage(DeviceRect, picture.image());
-    PrtItemText(painter, PageItems[item]);
+    painter.setClipping(false);
+    PrtItemText(painter, PageItems[item], frame);
 }
 
 void PrtOutputPage(QPainter& painter, int number, int count)

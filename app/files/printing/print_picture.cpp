@@ -89,6 +89,11 @@ float PrtPictAspect(int item)
     return static_cast<float>(std::max(WinGraphWidth(entry.ItemWindow), 1)) / static_cast<float>(std::max(height, 1));
 }
 
+int PrtHeightFor(int width, int item)
+{
+    return roundToInt(static_cast<float>(width) / PrtPictAspect(item));
+}
+
 int PrtPictWidth()
 {
     return PictureWidth;

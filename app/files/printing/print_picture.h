@@ -10,6 +10,8 @@ bool PrtIsColor();
 
 /// Width over height of a page item's whole picture: title, graph and description.
 float PrtPictAspect(int item);
+/// The height that gives a picture of this width that shape.
+int PrtHeightFor(int width, int item);
 
 /// The usual size of the picture of the item that is being printed.
 int PrtPictWidth();

@@ -13,7 +13,6 @@
 #include "app/windows/dispatch.h"
 #include "app/windows/form_state.h"
 #include "app/windows/placement.h"
-#include "platform/numbers.h"
 #include "texts/windows.h"
 
 namespace {
@@ -97,6 +96,5 @@ void SuPrint(int window, int item, platform::DeviceContext& box)
 void SuPreview(int window, int item, platform::DeviceContext& box)
 {
     const int width = WinGraphWidth(window);
-    const int height = platform::roundToInt(static_cast<float>(width) / PrtPictAspect(item));
-    StGraphToPb(window, box, PrvPictFrame(box, width, height, item));
+    StGraphToPb(window, box, PrvPictFrame(box, width, PrtHeightFor(width, item), item));
 }

@@ -22,7 +22,6 @@
 #include "app/windows/dispatch.h"
 #include "app/windows/form_state.h"
 #include "kw47/wav.h"
-#include "platform/numbers.h"
 #include "texts/windows.h"
 
 #include <optional>
@@ -168,8 +167,7 @@ void WvPrint(int window, int item, DeviceContext& box)
 void WvPreview(int window, int item, DeviceContext& box)
 {
     const int width = WinGraphWidth(window);
-    const int height = platform::roundToInt(static_cast<double>(width) / PrtPictAspect(item));
-    WvGraphToPb(window, box, PrvPictFrame(box, width, height, item), true);
+    WvGraphToPb(window, box, PrvPictFrame(box, width, PrtHeightFor(width, item), item), true);
 }
 
 void WvRenderWithDescr(int window, DeviceContext& box, bool fresh)

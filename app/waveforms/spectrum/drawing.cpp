@@ -17,7 +17,6 @@
 #include "app/windows/document_form.h"
 #include "app/windows/form_state.h"
 #include "app/windows/window_table.h"
-#include "platform/numbers.h"
 #include "texts/windows.h"
 
 #include <algorithm>
@@ -217,6 +216,5 @@ void SpPrint(int window, int item, DeviceContext& box)
 void SpPreview(int window, int item, DeviceContext& box)
 {
     const int width = WinGraphWidth(window);
-    SpGraphToPb(window, box,
-                PrvPictFrame(box, width, platform::roundToInt(static_cast<float>(width) / PrtPictAspect(item)), item));
+    SpGraphToPb(window, box, PrvPictFrame(box, width, PrtHeightFor(width, item), item));
 }

@@ -11,6 +11,7 @@
 #include "tests/support/link_test.h"
 #include "tests/support/made_waves.h"
 #include "texts/waveforms.h"
+#include "texts/windows.h"
 
 using simulator::State;
 using testing::ElementsAre;
@@ -97,6 +98,20 @@ TEST_F(WaveTransfers, AnOverwritingSeriesKeepsItsWindowAlsoWhenASourceIsRefused)
     EXPECT_EQ(WinCount(), 1);
     EXPECT_THAT(ofTraces(&TraceRecord::Color), ElementsAre(Grey));
     EXPECT_THAT(takeMessages(), testing::AllOf(testing::SizeIs(3), testing::Each(Text::WaveSourceInactive)));
+}
+
+TEST_F(WaveTransfers, ASeriesAsksOnceBeforeItOverwritesTheOldestWindows)
+{
+    connectTo();
+    read({0}, {.AcqTimes = WinKindMax(WindowKind::Waveform)});
+    answerNext(Answer::No);
+    read({0}, {.AcqTimes = 3});
+    EXPECT_EQ(LastCreatedWindow, 25);
+
+    answerNext(Answer::Yes);
+    read({0}, {.AcqTimes = 3});
+    EXPECT_EQ(LastCreatedWindow, 3);
+    EXPECT_THAT(takeMessages(), ElementsAre(Text::AskOverwriteOldest, Text::AskOverwriteOldest));
 }
 
 TEST_F(WaveTransfers, AskedForEverythingA31xSkipsWhatIsOff)

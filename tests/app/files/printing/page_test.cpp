@@ -121,6 +121,12 @@ TEST_F(Page, TheDefaultLayoutTakesTheGridThatCoversMost)
     expectRect(PageItems[0].ItemRect, {0.8F, 0.8F, 3.04F, 3.04F});
     expectRect(PageItems[3].ItemRect, {4.16F, 5.16F, 3.04F, 3.04F});
     EXPECT_EQ(CurrentItem, 3);
+
+    // A wide margin leaves 4.4 inches, and three rows then have the narrower gap.
+    PageMargins.Left = 2.8F;
+    PrvDefaultLayout();
+    expectRect(PageItems[0].ItemRect, {2.8F, 0.8F, 2.1F, 2.1F});
+    expectRect(PageItems[3].ItemRect, {5.1F, 0.8F, 2.1F, 2.1F});
 }
 
 TEST(BoxEditing, DragsStayInsideTheAreaAndKeepSizeAndShape)

@@ -2,9 +2,12 @@
 
 #include "app/files/printing/page.h"
 #include "app/files/printing/preview_dialog.h"
+#include "app/files/printing/print_picture.h"
 #include "app/windows/captions.h"
 #include "app/windows/dialogs/select_dialog.h"
 #include "app/windows/dispatch.h"
+#include "app/windows/placement.h"
+#include "app/windows/window_table.h"
 #include "platform/printer.h"
 #include "tests/support/app_test.h"
 #include "tests/support/sample_windows.h"
@@ -20,6 +23,93 @@ namespace {
 using testing::ContainsRegex;
 using testing::ElementsAre;
 using testing::HasSubstr;
+
+constexpr int PageDpi = 300;
+constexpr int ItemGap = 10;
+
+/// Where `image` has a step of more than `contrast` between a pixel and its neighbour in `direction`.
+bool HasEdge(const QImage& image, QPoint at, QPoint direction, int contrast)
+{
+    return image.valid(at) && image.valid(at + direction) &&
+           std::abs(qGray(image.pixel(at)) - qGray(image.pixel(at + direction))) > contrast;
+}
+
+/// The share of the strong edges within `band` of one picture that have not even a faint one nearby in the other.
+double StrayEdges(const QImage& one, const QImage& other, const QRect& band, QPoint direction)
+{
+    constexpr int Strong = 48;
+    constexpr int Faint = 12;
+    constexpr int Reach = 3;
+    const auto answered = [&](QPoint at) {
+        for (int y = -Reach; y <= Reach; ++y) {
+            for (int x = -Reach; x <= Reach; ++x) {
+                if (HasEdge(other, at + QPoint(x, y), direction, Faint))
+                    return true;
+            }
+        }
+        return false;
+    };
+    int edges = 0;
+    int stray = 0;
+    for (QPoint at = band.topLeft(); at.y() <= band.bottom(); ++at.ry()) {
+        for (at.rx() = band.left(); at.x() <= band.right(); ++at.rx()) {
+            if (HasEdge(one, at, direction, Strong)) {
+                ++edges;
+                stray += answered(at) ? 0 : 1;
+            }
+        }
+    }
+    return static_cast<double>(stray) / std::max(edges, 1);
+}
+
+QColor MeanColor(const QImage& image)
+{
+    return image.scaled(1, 1, Qt::IgnoreAspectRatio, Qt::SmoothTransformation).pixelColor(0, 0);
+}
+
+/// Its bottom is left out, because that follows the description.
+void ExpectFrame(const QImage& page, const QRect& place)
+{
+    const std::pair<QPoint, QPoint> sides[] = {
+        {{place.left() + 1, place.center().y()}, {-1, 0}},
+        {{place.right() - 1, place.center().y()}, {1, 0}},
+        {{place.center().x(), place.top() + 1}, {0, -1}},
+    };
+    for (const auto& [onFrame, outward] : sides) {
+        EXPECT_LT(qGray(page.pixel(onFrame)), 128);
+        EXPECT_EQ(qGray(page.pixel(onFrame + 4 * outward)), 255);
+    }
+}
+
+/// The item lies at its place, has the colour of its preview, and neither has a line or a letter that the other lacks.
+void ExpectLikePreview(const QImage& page, const PageItem& item, const QImage& preview)
+{
+    SCOPED_TRACE(WinKindTitle(item.ItemWindow));
+    const auto dots = [](float inches) { return qRound(inches * PageDpi); };
+    const auto [left, top, width, height] = item.ItemRect;
+    const QRect place(dots(left), dots(top), dots(width) - ItemGap, dots(height) - ItemGap);
+    ExpectFrame(page, place);
+
+    const QImage printed = page.copy(place).scaled(preview.size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    const QColor printedColor = MeanColor(printed);
+    const QColor previewColor = MeanColor(preview);
+    for (const auto channel : {&QColor::red, &QColor::green, &QColor::blue})
+        EXPECT_NEAR((printedColor.*channel)(), (previewColor.*channel)(), 6);
+
+    // Texts get a font that fits in whole pixels, so their last letters may stray. The selection's handles are cut off.
+    const QRect inner = preview.rect().adjusted(5, 0, -5, -5);
+    float above = 0;
+    for (const auto& [share, limit] :
+         {std::pair(item.TitleShare, 0.1), {item.GraphShare, 0.005}, {item.DescrShare, 0.1}}) {
+        const QRect band =
+            inner & QRect(0, qRound(above * preview.height()), preview.width(), qRound(share * preview.height()));
+        for (const QPoint direction : {QPoint(1, 0), QPoint(0, 1)}) {
+            EXPECT_LT(StrayEdges(printed, preview, band, direction), limit) << "printed, from row " << band.top();
+            EXPECT_LT(StrayEdges(preview, printed, band, direction), limit) << "previewed, from row " << band.top();
+        }
+        above += share;
+    }
+}
 
 class Printing : public AppTest {
 protected:
@@ -50,26 +140,16 @@ protected:
         PrtPrint(PrintMode::Chosen);
     }
 
+    QImage printedPage() const
+    {
+        return QImage::fromData(QByteArray::fromStdString(RunTool("pdftoppm", {"-r", QString::number(PageDpi), pdf})));
+    }
+
     static void drag(PreviewPage* page, QPoint from, QPoint to)
     {
         QTest::mousePress(page, Qt::LeftButton, {}, from);
         QTest::mouseMove(page, to);
         QTest::mouseRelease(page, Qt::LeftButton, {}, to);
-    }
-
-    /// The mean difference of the colour channels, 0 to 255, when both pictures are reduced to coarse blocks.
-    static double difference(QImage first, QImage second)
-    {
-        constexpr int Blocks = 24;
-        for (QImage* image : {&first, &second})
-            *image = image->scaled(Blocks, Blocks, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
-        double sum = 0;
-        for (int block = 0; block < Blocks * Blocks; ++block) {
-            const QRgb a = first.pixel(block % Blocks, block / Blocks);
-            const QRgb b = second.pixel(block % Blocks, block / Blocks);
-            sum += std::abs(qRed(a) - qRed(b)) + std::abs(qGreen(a) - qGreen(b)) + std::abs(qBlue(a) - qBlue(b));
-        }
-        return sum / (3 * Blocks * Blocks);
     }
 
     const QString pdf = platform::pathToScreen(folder / "printed.pdf");
@@ -122,25 +202,36 @@ TEST_F(Printing, EachPageMatchesItsPreview)
 {
     const std::array windows{SampleWaveform(), SampleSpectrum(), SampleScreen(), SampleSetup()};
     for (const int window : windows) {
-        WinColorSet(RgbColor(40, 90, 60 * window), window, 0, true);
-        Describe(window, {"What was measured", "and how"});
+        WinColorSet(RgbColor(255, 130 + 25 * window, 270 - 40 * window), window, 0, true);
+        WinCaptionSet("Pump start", window);
+        WinRefreshCaption(window);
+        Describe(window, {"Measured", "and how"});
+        // A preview has the layout of its window, and paper that of a window of this width.
+        if (WinKind(window) != WindowKind::Screen)
+            WinSetGraphSize(window, PrtPictWidth(), 300);
     }
     for (const auto mode : {QPrinter::Color, QPrinter::GrayScale}) {
         for (const auto orientation : {QPageLayout::Portrait, QPageLayout::Landscape}) {
+            SCOPED_TRACE(testing::Message() << "colour mode " << mode << ", orientation " << orientation);
             platform::currentPrinter().setColorMode(mode);
             platform::currentPrinter().setPageOrientation(orientation);
             onNextDialog<FmPreview>([&](FmPreview& dialog) {
+                dialog.PbPreview->setFixedSize(1000, 1000);
                 TitleDefault = true;
                 PrtBuildPage({windows.begin(), windows.end()});
                 dialog.BtDflt->click();
-                const QImage preview = dialog.PbPreview->grab(dialog.PbPreview->paperBox()).toImage();
+                const std::vector<PageItem> items = PageItems;
+                std::vector<QImage> previews;
+                for (int item = 0; item < PageItemCount(); ++item)
+                    previews.push_back(dialog.PbPreview->grab(dialog.PbPreview->itemBox(item)).toImage());
+
                 expectFileQuestion();
                 dialog.BtPrint->click();
-                const QImage page =
-                    QImage::fromData(QByteArray::fromStdString(RunTool("pdftoppm", {"-r", "100", pdf})));
+                const QImage page = printedPage();
                 EXPECT_EQ(page.width() > page.height(), orientation == QPageLayout::Landscape);
                 EXPECT_EQ(page.allGray(), mode == QPrinter::GrayScale);
-                EXPECT_LT(difference(preview, page), 8) << mode << " " << orientation;
+                for (std::size_t item = 0; item < items.size(); ++item)
+                    ExpectLikePreview(page, items[item], previews[item]);
             });
             PrvOpen();
         }
@@ -199,6 +290,8 @@ TEST_F(Printing, PreviewKeysMoveResizeSelectAddAndDelete)
         QTest::keyClick(dialog.BtPrint, Qt::Key_Escape);
         QTest::keyRelease(dialog.BtPrint, Qt::Key_Alt);
         EXPECT_EQ(dialog.PbPreview->itemBox(0), box);
+        QTest::keyClick(dialog.BtPrint, Qt::Key_Escape);
+        ASSERT_TRUE(dialog.isVisible());
 
         QTest::keyClick(dialog.BtPrint, Qt::Key_Down, Qt::AltModifier);
         for (const Qt::Key key : {Qt::Key_Right, Qt::Key_Right, Qt::Key_Up, Qt::Key_Right, Qt::Key_Left})
@@ -236,15 +329,17 @@ TEST_F(Printing, AnEleventhItemIsRefused)
 
 TEST_F(Printing, TheSetupDialogsKeepTheMarginsAndPrintNothing)
 {
-    PageMargins = {0.5F, 1, 1.5F, 2};
+    QLocale::setDefault(QLocale(QLocale::English, QLocale::Ireland));
+    PageMargins = {30 / 25.4F, 1, 1.5F, 2};
     onNextDialog<QPageSetupDialog>([](QPageSetupDialog& dialog) { dialog.accept(); });
     PgsDialog();
     platform::currentPrinter().setOutputFileName(pdf);
     onNextDialog<QPrintDialog>([](QPrintDialog& dialog) { dialog.accept(); });
     PrtPrinterSetup();
 
-    EXPECT_NEAR(PageMargins.Left, 0.5, 0.005);
-    EXPECT_NEAR(PageMargins.Bottom, 2, 0.005);
+    EXPECT_EQ(PrvPosText(PageMargins.Left), "30.00 mm");
+    EXPECT_EQ(PrvPosText(PageMargins.Bottom), "50.80 mm");
+    EXPECT_EQ(PrvPosText(PrtPaperSize(true)), "210.00 mm");
     EXPECT_EQ(QFileInfo(pdf).size(), 0);
     EXPECT_TRUE(platform::currentPrinter().fullPage());
 }
