@@ -1,6 +1,7 @@
 // Reads a waveform group into a curve.
 #include "kw47/csv.h"
 #include "kw47/gen.h"
+#include "kw47/wav.h"
 #include "libs/csv/numbers.h"
 #include "libs/csv/read_scales.h"
 #include "libs/csv/survey.h"
@@ -59,15 +60,6 @@ double xFrom(std::string_view cell)
 void allocate(ElemBlock& block, int count)
 {
     require(GenElemsAlloc(block, count, sizeof(std::int32_t), false) == 0, CsvStatus::OutOfMemory);
-}
-
-void freeBlocks(WaveDataRecord& curve)
-{
-    for (CurveBlock& block : curve.Blocks) {
-        GenElemsFree(block.XIndexBlock);
-        GenElemsFree(block.LevelBlock);
-        block = {};
-    }
 }
 
 /// Fills the blocks, of which a single one has indexes. False when an index does not fit 32 bits.
@@ -150,7 +142,7 @@ void readSamples(const Group& group, std::int64_t fileSize, WaveDataRecord& curv
 CsvStatus CsvRdWv(CsvFile& file, CsvLabels& labels, int group, WindowRecord& window, TraceRecord& trace,
                   WaveDataRecord& curve, std::int32_t& progress, char separator)
 {
-    freeBlocks(curve);
+    WvSmpsFree(curve);
     const auto status = attempt<CsvStatus>([&] {
         LineReader lines(file, CsvStatus::BadHeader);
         const Group wanted{lines, group, separator};
@@ -170,7 +162,7 @@ CsvStatus CsvRdWv(CsvFile& file, CsvLabels& labels, int group, WindowRecord& win
         require(!cut, CsvStatus::SamplesCut);
     });
     if (status != CsvStatus::Success && status != CsvStatus::SamplesCut) {
-        freeBlocks(curve);
+        WvSmpsFree(curve);
         curve.SampleCount = 0;
     }
     return status;

@@ -6,6 +6,7 @@
 #include "libs/csv/file.h"
 #include "libs/csv/numbers.h"
 #include "libs/failure.h"
+#include "libs/number_format.h"
 
 #include <algorithm>
 #include <cmath>

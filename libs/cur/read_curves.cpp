@@ -98,7 +98,6 @@ public:
         in.skip(PointerSize);
         readProducerChain(m_source, in.u32(), m_curve);
 
-        freeBlocks();
         if (in.u16() == 1) {
             readAxes(readRestOfItem(in));
             checkBlocks();
@@ -111,15 +110,6 @@ private:
 
     /// Waveform axes from version 9 on carry role and scale themselves.
     bool hasInlineScales() const { return m_isWave && version() >= 9; }
-
-    void freeBlocks()
-    {
-        for (CurveBlock& block : m_curve.Blocks) {
-            GenElemsFree(block.XIndexBlock);
-            GenElemsFree(block.LevelBlock);
-            block = {};
-        }
-    }
 
     /// Returns the pointer to the list of axes.
     Offset readRestOfItem(FieldReader& in)

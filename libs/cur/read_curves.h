@@ -21,7 +21,8 @@ struct CurveExtras {
     Offset Next = 0;
 };
 
-/// The description goes into `window`. A waveform from before version 9 gets its scales from the old-style views.
+/// `curve` must have no blocks. The description goes into `window`.
+/// A waveform from before version 9 gets its scales from the old-style views.
 CurveExtras readCurve(Source& source, Offset item, WindowKind kind, WindowRecord& window, WaveDataRecord& curve);
 
 }  // namespace cur

@@ -1,4 +1,5 @@
 // The exports that read a stream.
+#include "kw47/wav.h"
 #include "libs/cur/read_curves.h"
 #include "libs/cur/read_settings.h"
 
@@ -36,10 +37,8 @@ WindowKind kindOfCurve(Source& source, Offset item)
 
 void initCurve(WaveDataRecord& curve, int slot, int trace)
 {
-    // The blocks may still be those of an earlier curve. The reader frees them.
-    const auto blocks = curve.Blocks;
+    WvSmpsFree(curve);
     curve = {};
-    curve.Blocks = blocks;
     curve.Slot = slot;
     curve.Trace = trace;
     curve.OriginCode = CurOriginCode;
@@ -172,6 +171,7 @@ CurStatus CurRdSp(KwFile& file, int entry, WindowRecord& window, SpLayoutRecord&
 
         const NamedEntry named = source.namedEntry(entry);
         view.GraphTitle = named.Name;
+        WvSmpsFree(data.Curve);
         const CurveExtras extras = readCurve(source, named.FirstCurve, WindowKind::Spectrum, window, data.Curve);
         view.XTitle = extras.XTitle.value_or(view.XTitle);
         view.YTitle = extras.YTitle.value_or(view.YTitle);

@@ -221,7 +221,7 @@ private:
         offsets.X = m_out.at(x).position();
         writeViewHead(RoleX, 0, {}, titleState(view.XTitleCustom));
         m_out.f64(0).f64(0).u8(static_cast<int>(view.XMode)).u32(view.FirstBar).u32(view.LastBar);
-        m_out.f64(view.FirstFreq).f64(view.LastFreq).f64(view.FixedFundamental).u8(view.SpectrumType ? 0xFF : 0);
+        m_out.f64(view.FirstFreq).f64(view.LastFreq).f64(view.FixedFundamental).u8(view.SpectrumType);
         const auto cursors = writePair(m_out.pointer());
         for (std::size_t i = 0; i < cursors.size(); ++i)
             m_out.at(cursors[i]).u32(layout.Cursors[i].Colour).u32(layout.Cursors[i].Bar).u32(layout.Cursors[i].X);

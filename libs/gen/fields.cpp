@@ -1,4 +1,5 @@
 #include "kw47/gen.h"
+#include "libs/number_format.h"
 #include "platform/numbers.h"
 #include "platform/shield.h"
 
@@ -15,20 +16,6 @@ auto fieldAtStart(ByteView bytes, auto read)
     std::copy_n(bytes.begin(), std::min(bytes.size(), field.size()), field.begin());
     platform::ByteReader in(field);
     return read(in);
-}
-
-std::string scientificText(double value, int exponent)
-{
-    constexpr int UnroundedDecimals = 6;
-    constexpr double MostDecimals = 40;  // with sign, digit, point and "E+100" that makes 48 characters
-
-    if (exponent == ExponentUnset)
-        return platform::formatScientific(value, UnroundedDecimals);
-    const double halfStep = platform::parseNumber("5E" + std::to_string(std::int64_t{exponent} - 1)).value_or(0);
-    if (value == 0 || std::abs(value) < halfStep)
-        return (exponent < 0 ? "0E" : "0E+") + platform::formatPadded(exponent, 2);
-    const double decimals = std::floor(std::log10(std::abs(value) + halfStep)) - exponent;
-    return platform::formatScientific(value, static_cast<int>(std::clamp(decimals, 0.0, MostDecimals)));
 }
 
 }  // namespace
@@ -110,9 +97,6 @@ std::string GenDataFormat(double value, int exponent, char decimal)
     return platform::shielded({}, [&]() -> std::string {
         if (!std::isfinite(value))
             return std::isnan(value) ? "NAN" : value < 0 ? "-INF" : "INF";
-        std::string text = scientificText(value, exponent);
-        // Automation clients get the decimal character even where no decimals follow.
-        const std::size_t place = text.find_first_of(".E");
-        return text.replace(place, text[place] == '.' ? 1 : 0, 1, decimal);
+        return formats::NumberFormat(decimal, exponent)(value);
     });
 }

@@ -1,22 +1,40 @@
 #include "tests/system/system_test.h"
 
+using testing::AllOf;
+using testing::HasSubstr;
+using testing::StartsWith;
+
 namespace {
 
-using Files = SystemTest;
+class Files : public SystemTest {
+protected:
+    /// Starts an edition with a file on its command line, and returns what Edit > Copy Data, reached by `keys`, gives.
+    std::string tableOf(const std::filesystem::path& file, const std::string& edition = "enu",
+                        const QStringList& keys = {"alt+e", "y"})
+    {
+        const Installation installation(desktop, edition);
+        const auto running = installation.start({platform::pathToScreen(file)});
+        installation.waitUntilReady();
+        desktop.waitForFocus("Mervalind");
+        desktop.press(keys);
+        QByteArray copied;
+        EXPECT_TRUE(Eventually([&] { return !(copied = desktop.clipboard().value_or("")).isEmpty(); }));
+        return copied.toStdString();
+    }
 
-TEST_F(Files, OpensAGermanExportThatIsNamedOnTheCommandLine)
+    const ScratchFolder data;
+};
+
+TEST_F(Files, ATableKeepsItsValuesAndDateFromEditionToEdition)
 {
-    const std::filesystem::path table = program.folder / "Μέτρηση 1.CSV";
+    const std::filesystem::path table = data / "Μέτρηση 1.CSV";
     copy_file(FixturePath("german_export.csv"), table);
-    start({platform::pathToScreen(table)});
+    WriteFile(table, tableOf(table, "ger", {"alt+b", "n"}));
+    WriteFile(table, tableOf(table, "fra", {"alt+eacute", "c"}));
+    ASSERT_THAT(FileContents(table), StartsWith("\"Titre\""));
 
-    desktop.waitForFocus("Mervalind");
-    desktop.press({"alt+e", "y"});
-    QByteArray copied;
-    ASSERT_TRUE(Eventually([&] { return !(copied = desktop.clipboard().value_or("")).isEmpty(); }));
-    EXPECT_THAT(copied.toStdString(), testing::StartsWith("\"Title\"\t\"Eingang A\""));
-    EXPECT_THAT(copied.toStdString(), testing::HasSubstr("\"Date\"\t03/02/24"));
-    EXPECT_THAT(copied.toStdString(), testing::HasSubstr("2.E-04\t-1.25E+00"));
+    EXPECT_THAT(tableOf(table), AllOf(StartsWith("\"Title\"\t\"Eingang A\""), HasSubstr("\"Date\"\t03/02/24"),
+                                      HasSubstr("2.E-04\t-1.25E+00")));
 }
 
 }  // namespace

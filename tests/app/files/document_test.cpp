@@ -1,12 +1,18 @@
 #include "app/files/document.h"
 #include "app/files/window_links.h"
+#include "app/screens/picture_files.h"
 #include "app/screens/screen_form.h"
 #include "app/screens/screen_window.h"
 #include "app/screens/setup/setup_window.h"
 #include "app/waveforms/curves.h"
 #include "app/waveforms/spectrum/spectrum.h"
 #include "app/waveforms/traces.h"
+#include "app/windows/captions.h"
 #include "app/windows/description/description.h"
+#include "app/windows/dispatch.h"
+#include "app/windows/document_form.h"
+#include "app/windows/form_state.h"
+#include "app/windows/placement.h"
 #include "tests/app/files/files_test.h"
 
 #include <sys/resource.h>
@@ -142,6 +148,53 @@ TEST_F(Document, EachSectionOpensAlone)
     EXPECT_EQ(shownCurve(1).SampleCount, 500);
     ASSERT_EQ(reopen("alone.kws"), LoadResult::Complete);
     EXPECT_EQ(ScSelectForm(1).PbDefGraph.image(), picture);
+}
+
+TEST_F(Document, KeepsAPlotWithItsPensAndCaption)
+{
+    const std::string text = "IN;SP1;PU0,0;PD900,0,900,600;SP2;PD0,600,0,0;";
+    WriteFile(data / "plot.hgl", text);
+    ASSERT_TRUE(HglOpen(data / "plot.hgl"));
+    ScRecord(1).ColPn = {0x10, 0x2000, 0x300000, 0x40, 0x50};
+    WinCaptionSet("Pump curve", 1);
+    WinRedrawNow(1);
+    const QImage shown = WinForm(1)->PbGraph->dc().image();
+    ASSERT_EQ(save("a.kwf", {1}), SaveResult::Saved);
+
+    ASSERT_EQ(reopen("a.kwf"), LoadResult::Complete);
+    const ScreenWindowRecord& plot = ScRecord(1);
+    EXPECT_EQ(platform::asText(LockedElems<const std::uint8_t>(plot.FileData, plot.FileDataLen)), text);
+    EXPECT_THAT(plot.ColPn, ElementsAre(0x10, 0x2000, 0x300000, 0x40, 0x50));
+    EXPECT_TRUE(WinForm(1)->windowTitle().contains("Pump curve"));
+    EXPECT_EQ(WinForm(1)->PbGraph->dc().image(), shown);
+}
+
+TEST_F(Document, AMinimisedWindowComesBackSoAndAMaximisedOneNormal)
+{
+    const auto makers = std::to_array<int (*)()>(
+        {[] { return SampleWaveform(); }, SampleSpectrum, [] { return SampleScreen(); }, SampleSetup});
+    for (const auto make : makers) {
+        for (const WindowState state : {WindowState::Normal, WindowState::Minimized, WindowState::Maximized}) {
+            closeAll();
+            const int window = make();
+            SCOPED_TRACE(testing::Message() << "kind " << int(WinKind(window)) << ", state " << int(state));
+            const int defaultWidth = WinGraphWidth(window);
+            Describe(window, {"one", "two"});
+            WinForm(window)->setGeometry(30, 20, 500, 330);
+            WinRedrawNow(window);
+            const QRect place = WinForm(window)->geometry();  // A screen keeps its proportions.
+            WinSetState(state, window, true);
+            ASSERT_EQ(save("a.kwf", {window}), SaveResult::Saved);
+
+            ASSERT_EQ(reopen("a.kwf"), LoadResult::Complete);
+            EXPECT_EQ(WinStateGet(1), state == WindowState::Minimized ? state : WindowState::Normal);
+            WinSetState(WindowState::Normal, 1, true);
+            if (state == WindowState::Maximized)
+                EXPECT_EQ(WinGraphWidth(1), defaultWidth);
+            else
+                EXPECT_EQ(WinForm(1)->geometry(), place);
+        }
+    }
 }
 
 TEST_F(Document, EverySpectrumOfATraceIsLinkedAgain)

@@ -1,4 +1,4 @@
-// Curve streams of every version, put together field by field without the library: one trace of three samples.
+// Curve streams of every version, put together field by field without the library.
 #pragma once
 
 #include "platform/bytes.h"
@@ -31,11 +31,25 @@ public:
         return std::string(platform::asText(bytes()));
     }
 
+protected:
+    void producerChain(int version)
+    {
+        label("A").zeros(10);
+        pointer("B").u32(0);
+        label("B").pointer("C").u32(0);
+        label("C").u16(1).text("Mervalind").zeros(7);
+        pointer("D").label("D").u16(12);
+        pointer("name").label("name").u16(4).text("Coil");
+        if (version > 7)
+            u16(21);
+    }
+
 private:
     std::map<std::string, std::size_t> m_labels;
     std::map<std::size_t, std::string> m_pointers;
 };
 
+/// One trace of three samples.
 class HandMade : public Layout {
 public:
     /// With a `width` of 2 the last level is "no value".
@@ -165,14 +179,104 @@ private:
             u8(5).u8(-6).u8(7);
 
         label("description").u16(8).text("one\ntwo\n");
-        label("A").zeros(10);
-        pointer("B").u32(0);
-        label("B").pointer("C").u32(0);
-        label("C").u16(1).text("Mervalind").zeros(7);
-        pointer("D").label("D").u16(12);
-        pointer("name").label("name").u16(4).text("Coil");
-        if (m_version > 7)
-            u16(21);
+        producerChain(m_version);
+    }
+
+    int m_version;
+};
+
+/// One spectrum of an envelope whose two samples have indexes. Version 1 has no spectra.
+class HandMadeSpectrum : public Layout {
+public:
+    explicit HandMadeSpectrum(int version) : m_version(version)
+    {
+        text("CUR_").f64(version).f64(std::min(version, 9));
+        pointer("directory").u32(0);
+        pointer("fixed").pointer("palette").pointer("windows").pointer("entries");
+        label("fixed").u16(1).u8(1);
+        label("palette").u8(1);
+        pointer("count").label("count").u16(3).f32(1).f32(1).f32(1).zeros(12).f32(1).f32(0).f32(0);
+        label("windows").u16(1).u16(1);
+        pointer("window").label("entries").u16(1).u16(1).u32(0).u16(1);
+        pointer("views").u16(1).u16(1);
+        label("directory").u16(1).text("Phase 1").zeros(5).u16(1);
+        pointer("curve").u32(0);
+        window();
+        views();
+        curve();
+    }
+
+private:
+    void window()
+    {
+        label("window").u8(2);
+        pointer("colours").u32(0);
+        pointer("axis flags");
+        if (m_version > 2)
+            pointer("caption");
+        if (m_version > 4)
+            pointer("placement");
+        u16(0);
+        label("caption").u16(5).text("Mains");
+        label("colours").u16(1).u16(2).u16(0);
+        label("axis flags").u16(2);
+        pointer("x flags").pointer("y flags").label("x flags").u32(0).u16(1).u16(10).u8(0xFF);
+        label("y flags").u32(0).u16(1).u16(0).u8(0);
+        label("placement").zeros(m_version > 8 ? 34 : 14);
+    }
+
+    void views()
+    {
+        label("views").u16(2);
+        pointer("x view").pointer("y view");
+        label("x view").u16(1).zeros(40).u8(2).u8(1).zeros(m_version > 2 ? 16 : 0);
+        if (m_version > 3) {
+            u8(0).u32(3).u32(31).f64(150).f64(1550).f64(50).u8(1);
+            pointer("cursors").label("cursors").u16(2);
+            pointer("cursor 1").pointer("cursor 2").label("cursor 1").u32(0xFF).u32(5).u32(33);
+            label("cursor 2").u32(0xFF00).u32(-1).u32(0);
+        }
+        label("y view").u16(2).zeros(16);
+        pointer("bar colour").zeros(20).u8(1 + 4).u8(1).zeros(m_version > 2 ? 16 : 0);
+        if (m_version > 3)
+            u8(2).f64(11).f64(12).f64(13).f64(14);
+        u32(0);
+        label("bar colour").u16(2).u16(1).u32(0);
+    }
+
+    void axisEnd(int exponent, int divisions)
+    {
+        if (m_version > 3)
+            u16(exponent);
+        if (m_version > 6)
+            u16(divisions).u16(1);
+    }
+
+    void curve()
+    {
+        label("curve").u32(6);
+        pointer("description").text("120000").text("20000101").u32(0);
+        pointer("A").u16(1).u16(0).f64(1);
+        pointer("axes").u32(0);
+        if (m_version > 9)
+            u16(0).u16(17).u32(0);
+        label("axes").u16(2);
+        pointer("x").pointer("y");
+
+        label("x").u32(2);
+        pointer("indexes").text("Order of the").u16(1).u16(0).f64(0.25).f64(-1).f64(1);
+        pointer("x view").pointer("x tail");
+        axisEnd(-2, 10);
+        label("indexes").u16(1).u16(4).u32(0).u32(3);
+        label("y").u32(256);
+        pointer("levels").text("Load").zeros(8).u16(10).u16(0).f64(0.5).f64(3).f64(0.5);
+        pointer("y view").u32(0);
+        axisEnd(-1, 8);
+        label("levels").u16(1).u16(4).u32(7).u32(8).u16(1).u16(4).u32(-5).u32(-6);
+        label("x tail").u16(4).text(" bar");
+
+        label("description").u16(0);
+        producerChain(m_version);
     }
 
     int m_version;

@@ -34,6 +34,14 @@ struct Records {
     std::int32_t Progress = 0;
 };
 
+struct SpectrumRecords {
+    WindowRecord Window;
+    SpLayoutRecord Layout;
+    SpViewRecord View{.SpectrumType = false};
+    SpDataRecord Data;
+    int Key = 0;
+};
+
 class CurStream : public testing::Test {
 protected:
     CurStatus read(Records& into, int entry = 0)
@@ -52,6 +60,17 @@ protected:
     {
         WriteFile(path, bytes);
         return read(got);
+    }
+
+    SpectrumRecords readSpectrum(const std::string& bytes)
+    {
+        WriteFile(path, bytes);
+        SpectrumRecords into;
+        EXPECT_EQ(CurFileOpen(file, path), CurStatus::Success);
+        EXPECT_EQ(CurRdSp(file, 0, into.Window, into.Layout, into.View, into.Data, got.Progress, into.Key),
+                  CurStatus::Success);
+        CurFileClose(file, path);
+        return into;
     }
 
     CurStatus write(Records& from)
@@ -118,6 +137,49 @@ TEST_F(CurStream, WritesExactlyTheBytesOfVersion10)
     ASSERT_EQ(write(got), CurStatus::Success);
     EXPECT_EQ(FileContents(path), expected);
     EXPECT_EQ(got.Progress, 200);
+}
+
+TEST_F(CurStream, ReadsTheSpectraOfEveryVersion)
+{
+    for (int version = 2; version <= 10; ++version) {
+        SCOPED_TRACE(version);
+        const auto [window, layout, view, data, key] = readSpectrum(HandMadeSpectrum(version).resolved());
+        EXPECT_THAT(LevelsOf(data.Curve.Blocks[0]), ElementsAre(-5, -6));
+        EXPECT_THAT(LevelsOf(data.Curve.Blocks[1]), ElementsAre(7, 8));
+        EXPECT_EQ(std::tie(data.Curve.Name, data.Curve.YUnit, data.Curve.SampleInterval),
+                  std::tuple("Coil", "A", 0.25));
+        EXPECT_EQ(std::tie(view.GraphTitle, view.XTitle, view.XTitleCustom, view.YTitleCustom, view.VertYLabel),
+                  std::tuple("Phase 1", "Order of the bar", true, false, true));
+        EXPECT_EQ(std::tie(view.BarColour, layout.GridColour, layout.ShowXGrid, layout.ShowYGrid),
+                  std::tuple(0xFFU, 0xFFU, true, false));
+        EXPECT_EQ(window.Caption, version > 2 ? "Mains" : "");
+        EXPECT_EQ(key, version > 9 ? 17 : 0);
+        if (version <= 3)
+            continue;
+        EXPECT_EQ(std::tie(view.XMode, view.FirstBar, view.LastBar, view.FirstFreq, view.LastFreq),
+                  std::tuple(SpXMode::BarNumber, 3, 31, 150, 1550));
+        EXPECT_EQ(std::tie(view.FixedFundamental, view.SpectrumType, layout.Cursors[0].Bar), std::tuple(50, true, 5));
+        EXPECT_EQ(std::tie(view.YMode, view.YMaxV, view.YMaxVrms, view.YMaxDb, view.YMaxPerc),
+                  std::tuple(SpYMode::Rms, 11, 12, 13, 14));
+    }
+}
+
+TEST_F(CurStream, WritesExactlyTheBytesOfASpectrum)
+{
+    const std::string expected = HandMadeSpectrum(10).resolved();
+    const auto [window, layout, view, data, key] = readSpectrum(expected);
+    const std::array<Color, 3> colors = {White, Black, 0x0000FF};
+    const CurEntry entry{.Count = 1, .WindowCount = 1, .Colors = colors, .Placement = {.Left = 0, .Top = 0}};
+    CurFileCreate(file, path);
+    EXPECT_EQ(CurWrSp(file, entry, window, layout, view, data, got.Progress, key), CurStatus::Success);
+    CurFileClose(file, path);
+    EXPECT_EQ(FileContents(path), expected);
+}
+
+TEST_F(CurStream, TakesTheStandardColoursWhereNoneAreStored)
+{
+    ASSERT_EQ(read(changed("palette", 0, '\0')), CurStatus::Success);
+    EXPECT_EQ(got.Trace.Color, RgbColor(0, 128, 0));
 }
 
 TEST_F(CurStream, WidensNarrowSamples)
