@@ -177,13 +177,10 @@ const PanelKey* PanelLayout::keyNamed(TextId caption) const
 const PanelLayout& PanelLayoutOf(RemoteForm form)
 {
     static const std::pair<RemoteForm, PanelLayout> Panels[] = {
-        {RemoteForm::FmRem55x, {Series55x, "BRASK 55x", {465, 659}, {71, 59, 323, 243}, Joined(Keys55x, KeysOnly55x)}},
-        {RemoteForm::FmRemVexa,
-         {Series55x, "BRASK 557 VEXA", {467, 662}, {71, 59, 323, 243}, Joined(Keys55x, KeysOnlyVexa)}},
-        {RemoteForm::FmRem540xxx,
-         {Series540, "BRASK 540", {588, 728}, {168, 125, 323, 242}, Joined(Keys540, KeysOnlyFourInputs)}},
-        {RemoteForm::FmRem540xx2,
-         {Series540, "BRASK 540", {588, 728}, {168, 128, 323, 242}, Joined(Keys540, KeysOnlyTwoInputs)}},
+        {RemoteForm::FmRem55x, {Series55x, "BRASK 55x", {71, 59, 323, 243}, Joined(Keys55x, KeysOnly55x)}},
+        {RemoteForm::FmRemVexa, {Series55x, "BRASK 557 VEXA", {71, 59, 323, 243}, Joined(Keys55x, KeysOnlyVexa)}},
+        {RemoteForm::FmRem540xxx, {Series540, "BRASK 540", {168, 125, 323, 242}, Joined(Keys540, KeysOnlyFourInputs)}},
+        {RemoteForm::FmRem540xx2, {Series540, "BRASK 540", {168, 128, 323, 242}, Joined(Keys540, KeysOnlyTwoInputs)}},
     };
     for (const auto& [panel, layout] : Panels) {
         if (panel == form)

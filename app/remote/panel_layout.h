@@ -63,7 +63,6 @@ struct PanelSeries {
 struct PanelLayout {
     const PanelSeries& Series;
     const char* Name;
-    QSize Picture;
     QRect Screen;
     std::vector<PanelKey> Keys;
 

@@ -7,7 +7,6 @@
 
 namespace {
 
-constexpr QColor Backdrop{0xDD, 0xE3, 0xE8};
 constexpr QColor Bumper{0x1B, 0x7F, 0x8C};
 constexpr QColor Face{0x2E, 0x36, 0x40};
 constexpr QColor Glass{0x10, 0x14, 0x18};
@@ -162,7 +161,6 @@ void PaintImprints(QPainter& painter, const PanelLayout& panel)
 void PaintPanel(QPainter& painter, const PanelLayout& panel, const PanelKey* pressed)
 {
     painter.setRenderHint(QPainter::Antialiasing);
-    painter.fillRect(QRect({0, 0}, panel.Picture), Backdrop);
     PaintSockets(painter, panel);
     PaintBody(painter, panel);
     PaintImprints(painter, panel);

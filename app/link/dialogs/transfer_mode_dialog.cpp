@@ -83,8 +83,10 @@ void FmMultTrans::addUpdateGroup()
     worded(group.group, Text::TransferUpdate, Text::TransferUpdateHint);
     {
         const auto row = beginRow();
-        OpAcqMode->addButton(worded(addOption({}, {}), Text::TransferCounted, Text::TransferRepeatHint),
-                             static_cast<int>(RepeatMode::Single));
+        // The box beside it stands in for a caption, which a screen reader cannot know.
+        QRadioButton* counted = worded(addOption({}, {}), Text::TransferCounted, Text::TransferRepeatHint);
+        counted->setAccessibleName(LangText(Text::TransferUpdate));
+        OpAcqMode->addButton(counted, static_cast<int>(RepeatMode::Single));
         TbTimes = worded(FieldAddNumberBox(*this, {}, {}), Text::TransferCounted, Text::TransferRepeatHint);
         TbTimes->setValidator(new QRegularExpressionValidator(QRegularExpression("[0-9]*"), this));
         worded(addLabel({}), Text::TransferTimes, Text::TransferRepeatHint);

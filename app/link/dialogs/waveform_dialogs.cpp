@@ -42,7 +42,7 @@ FmWvSel311::FmWvSel311() : SelectionDialog(Text::WaveListTopic)
     addButtons(Start | Cancel | Help);
     setDesignSize(4485, 2355);
 
-    CbWvSel->addItem(LangText(Text::WaveListAll) + ' ' + LangText(Text::WaveActiveGroup));
+    CbWvSel->addItem(LangText(Text::WaveListAll));
     ScopedBlock reply;
     for (const int source : {InputSource, InputSource + 1, TrendSource, TrendSource + 1}) {
         const std::string name = WavRegSourceName(ConnectedType, source);
