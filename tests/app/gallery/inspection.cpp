@@ -1,0 +1,121 @@
+#include "tests/app/gallery/inspection.h"
+
+#include "app/frame/dialog.h"
+#include "app/frame/help.h"
+#include "app/frame/menu_bar.h"
+#include "platform/help_viewer.h"
+#include "tests/support/app_test.h"
+#include "texts/frame.h"
+
+#include <QAction>
+#include <QRegularExpression>
+#include <QTest>
+
+#include <map>
+#include <vector>
+
+namespace {
+
+/// Colour swatches are buttons that paint themselves.
+bool ShowsPicture(const QAbstractButton& button)
+{
+    return !button.icon().isNull() || button.metaObject() == &QAbstractButton::staticMetaObject;
+}
+
+/// A style asks more width for a push button than its text needs.
+int NeededWidth(const QWidget& control)
+{
+    constexpr int Frame = 4;
+    if (const auto* button = qobject_cast<const QPushButton*>(&control))
+        return button->fontMetrics().size(Qt::TextShowMnemonic, button->text()).width() + Frame;
+    return control.minimumSizeHint().width();
+}
+
+/// The texts of the form in which "&" marks an access key.
+std::vector<QString> CaptionsOf(const QWidget& form)
+{
+    std::vector<QString> captions;
+    for (const QAction* action : form.actions()) {
+        if (action->isVisible() && !action->isSeparator())
+            captions.push_back(action->text());
+    }
+    for (const QWidget* control : form.findChildren<QWidget*>()) {
+        if (control->window() != &form || !control->isVisible())
+            continue;
+        const auto* button = qobject_cast<const QAbstractButton*>(control);
+        const auto* label = qobject_cast<const QLabel*>(control);
+        const auto* group = qobject_cast<const QGroupBox*>(control);
+        if (button && !ShowsPicture(*button))
+            captions.push_back(button->text().isEmpty() ? button->accessibleName() : button->text());
+        else if (label && label->buddy())
+            captions.push_back(label->text());
+        else if (group && !group->title().isEmpty())
+            captions.push_back(group->title());
+    }
+    return captions;
+}
+
+void InspectCaptions(const QWidget& form)
+{
+    std::map<QKeySequence, QString> owners;
+    for (const QString& caption : CaptionsOf(form)) {
+        EXPECT_FALSE(caption.trimmed().isEmpty()) << "A control has no text";
+        if (const QKeySequence key = QKeySequence::mnemonic(caption); !key.isEmpty()) {
+            const auto [owner, free] = owners.emplace(key, caption);
+            EXPECT_TRUE(free) << "One access key: " << owner->second.toStdString() << " | " << caption.toStdString();
+        }
+    }
+}
+
+void InspectControl(const QWidget& control)
+{
+    static const QRegularExpression marker("%s|@[1-3]");
+    static const QRegularExpression accessKey("&\\w");
+
+    const auto* label = qobject_cast<const QLabel*>(&control);
+    const QString text = control.property("text").toString();
+    if (text.isEmpty() || !(label || qobject_cast<const QAbstractButton*>(&control)))
+        return;
+    EXPECT_FALSE(text.contains(marker)) << "Not filled in: " << text.toStdString();
+    EXPECT_FALSE(label && !label->buddy() && text.contains(accessKey)) << "Leads nowhere: " << text.toStdString();
+    if (!label || !label->wordWrap()) {
+        EXPECT_GE(control.width(), NeededWidth(control)) << "Cut off: " << text.toStdString();
+    }
+}
+
+void ExpectTopicOpened(const QWidget& form, const char* way)
+{
+    auto* viewer = dynamic_cast<platform::HelpViewer*>(form.findChild<QDialog*>({}, Qt::FindDirectChildrenOnly));
+    ASSERT_NE(viewer, nullptr) << way << " opens no help";
+    EXPECT_NE(viewer->currentTopic(), TextNumber(Text::ProgramTitle)) << way << " finds no topic";
+    delete viewer;
+}
+
+}  // namespace
+
+void InspectTexts(const QWidget& form)
+{
+    InspectCaptions(form);
+    for (const QWidget* control : form.findChildren<QWidget*>()) {
+        if (control->window() == &form && control->isVisible())
+            InspectControl(*control);
+    }
+}
+
+void InspectHelp(QWidget& form)
+{
+    const auto help = platform::HelpFile::load(HelpFilePath());
+    for (const QAction* action : form.actions()) {
+        if (const TextId id = MnItemText(*action); id != TextId{}) {
+            EXPECT_NE(help.value().find(TextNumber(id)), nullptr) << "No topic: " << action->text().toStdString();
+        }
+    }
+    if (auto* dialog = dynamic_cast<Dialog*>(&form)) {
+        QTest::keyClick(dialog, Qt::Key_F1);
+        ExpectTopicOpened(form, "F1");
+        if (dialog->BtHelp) {
+            dialog->BtHelp->click();
+            ExpectTopicOpened(form, "The Help button");
+        }
+    }
+}
