@@ -17,6 +17,7 @@
 #include "app/windows/placement.h"
 #include "app/windows/window_table.h"
 #include "platform/clock.h"
+#include "platform/file_dialog.h"
 #include "texts/files.h"
 
 #include <QDialogButtonBox>
@@ -111,6 +112,7 @@ std::vector<fs::path> FileOpenDlg()
     dialog.setDefaultSuffix("kwf");
     SetFilters(dialog);
     AddHelpButton(dialog);
+    platform::fitFileColumns(dialog);
     dialog.setDirectory(platform::pathToScreen(LastFilePath.Folder));
     dialog.selectFile(platform::pathToScreen(LastFilePath.Name));
 

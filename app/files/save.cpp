@@ -9,6 +9,7 @@
 #include "app/frame/main_frame.h"
 #include "app/frame/messages.h"
 #include "app/frame/status.h"
+#include "app/frame/string_tools.h"
 #include "app/screens/picture_files.h"
 #include "app/windows/selection.h"
 #include "app/windows/window_table.h"
@@ -83,7 +84,7 @@ bool AskAndSave(Windows windows)
     const SaveKinds kinds = KindsFor(windows);
     const SaveDialogRequest request = RequestFor(kinds);
     for (;;) {
-        const fs::path path = GenFileSaveDlg(request);
+        const fs::path path = StrTrim(GenFileSaveDlg(request).native());
         platform::runPendingEvents();
         if (path.empty())
             return false;

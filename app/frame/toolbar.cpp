@@ -164,8 +164,14 @@ void MnToolCommand(int number)
 
 void MnToolEnable(int number, bool enabled)
 {
-    if (MnIsToolIndex(number) && Button(number).isEnabled() != enabled)
-        Button(number).setEnabled(enabled);
+    if (!MnIsToolIndex(number) || Button(number).isEnabled() == enabled)
+        return;
+    // The toolkit would pass the focus on to the oldest document window, and so make that the active one.
+    if (!enabled && Button(number).hasFocus()) {
+        Button(number).clearFocus();
+        WinSetFocus(0);
+    }
+    Button(number).setEnabled(enabled);
 }
 
 void MnToolHint(int number)

@@ -1,6 +1,7 @@
 #include "kw47/save_dialog.h"
 
 #include "platform/code_page.h"
+#include "platform/file_dialog.h"
 #include "platform/shield.h"
 
 #include <QComboBox>
@@ -28,6 +29,7 @@ public:
         // A desktop's own dialog has no place for Help, and does not let us change the name.
         setOptions(DontUseNativeDialog | HideNameFilterDetails);
         setAcceptMode(AcceptSave);
+        platform::fitFileColumns(*this);
         m_name = findChild<QLineEdit*>("fileNameEdit");
         setTypes(request.Filters, request.FilterIndex);
         if (!request.Folder.empty())

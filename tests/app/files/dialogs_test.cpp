@@ -1,8 +1,12 @@
 #include "app/files/file_helpers.h"
+#include "app/frame/main_frame.h"
+#include "app/frame/toolbar.h"
 #include "tests/app/files/files_test.h"
 
 #include <QFileDialog>
 #include <QLineEdit>
+#include <QTest>
+#include <QToolButton>
 
 using testing::ElementsAre;
 
@@ -34,7 +38,7 @@ TEST_F(FileDialogs, SaveAsOffersWhatFitsAndAsksAgainAfterAWrongType)
         EXPECT_TRUE(dialog.selectedNameFilter().contains("TXT"));
         enter(dialog, "plot.hgl");
     });
-    onNextDialog<QFileDialog>([](QFileDialog& dialog) { enter(dialog, "new.txt"); });
+    onNextDialog<QFileDialog>([](QFileDialog& dialog) { enter(dialog, "new.txt "); });
     EXPECT_TRUE(FileSaveAsDlg(wave));
     EXPECT_THAT(takeMessages(), ElementsAre(Text::MsgFileTypeUnsupported));
     EXPECT_EQ(LastFilePath.Folder / LastFilePath.Name, data / "new.txt");
@@ -61,6 +65,21 @@ TEST_F(FileDialogs, OpeningSeveralFilesEndsWhereTheUserRefusesAWindow)
     answerNext(Answer::No);
     FileCmdOpen();
     EXPECT_EQ(WinCount(WindowKind::Screen), 2);
+}
+
+TEST_F(FileDialogs, ACommandLeavesTheActiveWindowWhileTheToolbarHasTheFocus)
+{
+    SampleWaveform();
+    const int last = SampleSetup();
+    QToolButton& button = *MfMain->PbToolbar->Cm[ToolConnect];
+    MfMain->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(MfMain));
+    button.setFocus();  // As it has after a start with a document.
+    ASSERT_TRUE(button.hasFocus());
+
+    onNextDialog<QFileDialog>([&](QFileDialog&) { EXPECT_EQ(WinActiveGet(), last); });
+    FileCmdOpen();
+    EXPECT_EQ(WinActiveGet(), last);
 }
 
 TEST_F(FileDialogs, UnknownTypesAndUnwritablePlacesAreReported)

@@ -13,6 +13,7 @@
 #include "app/windows/document_form.h"
 #include "app/windows/form_state.h"
 #include "app/windows/placement.h"
+#include "kw47/wav.h"
 #include "tests/app/files/files_test.h"
 
 #include <sys/resource.h>
@@ -131,6 +132,39 @@ TEST_F(Document, KeepsContentAndLinksThroughTwoRounds)
     EXPECT_THAT(SuRecord(4).SetupBytes, ElementsAre(1, 2, 3));
     EXPECT_EQ(levelsOf(shownCurve(5).Blocks[0]), levels);
     EXPECT_EQ(std::tie(WindowTable[3].Paired, WindowTable[5].Paired, WindowTable[1].Paired), std::tuple(5, 3, 0));
+}
+
+TEST_F(Document, KeepsAnEnvelopeAndItsSpectrumThroughTwoRounds)
+{
+    const int wave = SampleWaveform();
+    const int trace = WavActiveTrace(wave);
+    TraceTable[trace].Name = "Winding temperature2";
+    WaveDataRecord& curve = CurveTable[WvCurrentCurve(trace)];
+    curve.YUnit = "degree C";
+    for (const int block : {1, 2}) {
+        ASSERT_TRUE(WavRegBlockCopy(curve.Blocks[0], curve.Blocks[block]));
+        LockedElems<std::int32_t>(curve.Blocks[block].LevelBlock)[0] += block;
+    }
+    const int spectrum = SpWinGet(trace, {});
+    SpRecompute(spectrum);
+    ASSERT_EQ(WvCurves(SpRecords(spectrum).Data.Curve), 3);
+    for (const CurveBlock& block : curve.Blocks)
+        std::ranges::copy(std::array{LvlOverRange, LvlInvalid, LvlNoValue},
+                          LockedElems<std::int32_t>(block.LevelBlock).begin() + 1);
+    const auto allLevels = [](const WaveDataRecord& of) {
+        return std::array{levelsOf(of.Blocks[0]), levelsOf(of.Blocks[1]), levelsOf(of.Blocks[2])};
+    };
+    const auto waveLevels = allLevels(curve);
+    const auto spectrumLevels = allLevels(SpRecords(spectrum).Data.Curve);
+
+    for (int round = 0; round < 2; ++round) {
+        ASSERT_EQ(save("a.kwf", WinAll()), SaveResult::Saved);
+        ASSERT_EQ(reopen("a.kwf"), LoadResult::Complete);
+    }
+    EXPECT_EQ(allLevels(shownCurve(1)), waveLevels);
+    EXPECT_EQ(allLevels(SpRecords(2).Data.Curve), spectrumLevels);
+    EXPECT_EQ(std::tie(TraceTable[WavActiveTrace(1)].Name, shownCurve(1).YUnit),
+              std::tuple("Winding temperature2", "dgC"));
 }
 
 TEST_F(Document, EachSectionOpensAlone)

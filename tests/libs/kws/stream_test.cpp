@@ -91,6 +91,16 @@ TEST_F(KwsStream, IsWrittenToTheByte)
     EXPECT_EQ(FileContents(path), StreamOf(Block(0x10, first) + Block(0x19, Block(0x39, "\3\0set\2\0me"s))));
 }
 
+TEST_F(KwsStream, HoldsAFullFrameUncompressed)
+{
+    KwImage frame{320, 240, ImageDepth::Palette};
+    GenElemsAssign(frame.ImageBlock, ByteArray(320 * 240));
+    KwsFileCreate(file, path);
+    KwsSectCreate(file, KwsSection::Screen);
+    ASSERT_EQ(KwsSvKw(file, frame), KwsStatus::Success);
+    EXPECT_EQ(FileContents(path).substr(12, 10), Text(ByteWriter().u8(0x10).u32(76818).u8(0x33).u32(76813)));
+}
+
 TEST_F(KwsStream, ReadsTheWindowsOfOlderVersions)
 {
     const std::string narrow = Text(ByteWriter().u16(0xFFFF).u16(2).u16(3).u16(4).u16(2).u16(5).u16(6));
