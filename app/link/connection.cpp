@@ -1,6 +1,7 @@
 #include "app/link/connection.h"
 
 #include "app/frame/guard.h"
+#include "app/frame/main_frame.h"
 #include "app/frame/menus.h"
 #include "app/frame/messages.h"
 #include "app/frame/project.h"
@@ -111,6 +112,10 @@ void InsOpenComDlg()
 {
     const CommandScope command;
     DlgShow<FmCom>();
+    // The dialog closes right after the connection box. A window manager that is still handing the keyboard from the
+    // one to the other then leaves it with no window at all.
+    if (MfMain->isVisible() && !MfMain->isMinimized())
+        MfMain->activateWindow();
 }
 
 void InsConnect(int port, int rate, bool interactive)
