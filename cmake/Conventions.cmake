@@ -30,8 +30,10 @@ if(MERVALIND_SANITIZE)
     add_link_options(-fsanitize=address,undefined)
 endif()
 
-set(STANDARD_HEADERS <algorithm> <array> <chrono> <cmath> <filesystem> <functional> <map> <memory> <optional> <ranges>
-    <span> <string> <vector>)
+# What most files include. All of QtWidgets would cost each file more than it saves.
+set(COMMON_HEADERS <algorithm> <array> <chrono> <cmath> <filesystem> <functional> <map> <memory> <optional> <ranges>
+    <span> <string> <vector> <QApplication> <QBoxLayout> <QCheckBox> <QComboBox> <QDateTime> <QDialog> <QGroupBox>
+    <QImage> <QKeyEvent> <QLabel> <QLineEdit> <QPushButton> <QRadioButton> <QTimer>)
 
 # Sets `variable` to the source files in and below `folder`.
 function(collect_sources variable folder)
