@@ -1,5 +1,5 @@
-// A user who picks menu items, keys and clicks at random, with an instrument that fails now and then. Nothing may crash,
-// hang, leak or show the failure box. scripts/random_use.sh runs it under the sanitizers.
+// A user who picks menu items, keys and clicks at random, with an instrument that fails now and then. Nothing may
+// crash, hang, leak or show the failure box. scripts/random_use.sh runs it under the sanitizers.
 
 #include "app/frame/dialog.h"
 #include "app/frame/main_frame.h"
@@ -94,8 +94,9 @@ private:
     void disturbInstrument()
     {
         const std::size_t offset = below(oneIn(2) ? 10 : 600);
-        const Fault faults[] = {Fault::refuse(1 + below(6)), Fault::silence(),        Fault::cutAfter(offset),
-                                Fault::badCheckByte(),       Fault::noise("\x11x\r"), Fault::overwrite(offset, "\xFF\x7F"),
+        const Fault faults[] = {Fault::refuse(1 + below(6)), Fault::silence(),
+                                Fault::cutAfter(offset),     Fault::badCheckByte(),
+                                Fault::noise("\x11x\r"),     Fault::overwrite(offset, "\xFF\x7F"),
                                 Fault::hangUpAfter(offset)};
         instrument().inject(anyOf(faults));
     }
@@ -147,7 +148,8 @@ private:
     void useControlOf(QWidget& form)
     {
         QList<QWidget*> controls = form.findChildren<QWidget*>();
-        controls.removeIf([&](QWidget* control) { return !control->isVisible() || control->window() != form.window(); });
+        controls.removeIf(
+            [&](QWidget* control) { return !control->isVisible() || control->window() != form.window(); });
         controls.append(&form);
         QWidget& control = *anyOf(controls);
         if (oneIn(2))
@@ -201,8 +203,9 @@ private:
 
 TEST_F(RandomUse, HarmsNothing)
 {
-    constexpr std::pair<const char*, double> Instruments[] = {{"557C", 7.04}, {"540-329", 7.04}, {"313", 2},   {"551", 6},
-                                                              {"554B", 6},    {"540-347", 7.04}, {"311", 1.05}, {"742C", 7.04}};
+    constexpr std::pair<const char*, double> Instruments[] = {{"557C", 7.04}, {"540-329", 7.04}, {"313", 2},
+                                                              {"551", 6},     {"554B", 6},       {"540-347", 7.04},
+                                                              {"311", 1.05},  {"742C", 7.04}};
     const auto [model, firmware] = Instruments[Setting("RANDOM_USE_SEED", 1) % std::size(Instruments)];
     connectTo(model, firmware);
     shortenTimeouts();

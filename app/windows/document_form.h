@@ -114,8 +114,8 @@ private:
     std::string m_caption;
     std::string m_iconName;
     QAction* m_closeAction = nullptr;
-    QSize m_notedSize;               ///< of the inner area at the last `WinOnResize`
-    QRect m_normalRect;              ///< while minimised or maximised
+    QSize m_notedSize;                 ///< of the inner area at the last `WinOnResize`
+    QRect m_normalRect;                ///< while minimised or maximised
     bool m_normalRectChanged = false;  ///< since it left the normal state
     int m_runningHandlers = 0;
 };

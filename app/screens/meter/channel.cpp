@@ -85,7 +85,7 @@ void MtInitChannel(int sourceCode, WaveDataRecord& curve, const MeterReading* re
     WavRegCurveFreeBlocks(curve);
     MtEmptyChannel(curve);
     curve.SourceCode = sourceCode;
-    curve.XUnit = "s";
+    curve.XUnit = std::string("s");
     curve.XLadder = LadderKind::Time;
     curve.XOrigin = curve.XStart = curve.YOffset = 0;
     curve.LevelSpan = ChannelLevelSpan;

@@ -60,7 +60,7 @@ TEST(Drawing, CursorMarkHasLineHeadAndNumber)
         Rect inked;
     } cases[] = {
         {30, 1, false, {27, 8, 33, 59}},
-        {30, 2, true, {28, 8, 32, 14}},  // only the number
+        {30, 2, true, {28, 8, 32, 14}},    // only the number
         {55, 0, false, {52, 16, 58, 19}},  // beside the plot: only the head
     };
     for (const auto& [x, number, samePlace, inked] : cases) {

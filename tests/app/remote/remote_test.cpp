@@ -61,8 +61,8 @@ TEST_F(Remote, EveryDrawnKeyReachesTheInstrumentAndTheScreenFollows)
 {
     const std::vector keys55x{35, 30, 31, 32, 34, 29, 5,  33, 27, 3, 25, 1, 28, 26, 11, 18, 19,
                               20, 21, 17, 4,  12, 6,  13, 14, 7,  8, 15, 9, 16, 10, 22, 2,  23};
-    const std::vector twoInputs{35, 30, 31, 32, 29, 5,  23, 25, 1,  28, 26, 34, 24, 33, 27, 3,
-                                11, 18, 17, 12, 13, 14, 15, 16, 4,  6,  7,  8,  9,  10, 19};
+    const std::vector twoInputs{35, 30, 31, 32, 29, 5,  23, 25, 1, 28, 26, 34, 24, 33, 27, 3,
+                                11, 18, 17, 12, 13, 14, 15, 16, 4, 6,  7,  8,  9,  10, 19};
     std::vector fourInputs = twoInputs;
     fourInputs.insert(fourInputs.end(), {20, 21});
 
