@@ -82,7 +82,6 @@ public:
     void setDrawMode(DrawMode mode) { m_state.drawMode = mode; }
 
     void setClip(const Rect& rect) { m_state.clip = rect; }
-    void removeClip() { m_state.clip.reset(); }
     /// The pixels that drawing can reach.
     Rect clip() const { return m_state.clip ? m_state.clip->intersected(bounds()) : bounds(); }
 

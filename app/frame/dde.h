@@ -21,7 +21,7 @@ enum class DdeStatus : std::int16_t {
 void DdeStart();
 
 void DdeSetStatus(DdeStatus status);
-/// The tab-separated text of the last meter readings.
+/// Offers the newest readings, separated by tabs.
 void DdeSetReading(std::string_view text);
 
 /// The items as clients read them. The status has a blank in place of a plus sign.

@@ -40,7 +40,7 @@ constexpr bool InRangeLong(int value, int low, int high)
 /// `count` * `numerator` / `denominator`, at least 1 and at most `count`. 1 for a denominator of 0.
 int ScaleCount(int count, int numerator, int denominator);
 
-/// How many whole times a size fits into an extent in both directions; at least 1.
+/// The largest whole factor by which a size can grow and stay inside an extent; at least 1.
 int FitRatio(int extent1, int extent2, int size1, int size2);
 
 inline constexpr float MillimetresPerInch = 25.4F;

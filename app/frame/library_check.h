@@ -9,7 +9,7 @@ enum class Library { Gen, Lng, Wav, Fft, Img, Cur, Csv, Kws, Kwf };
 /// "kw47gen.so"
 std::string_view LibFileName(Library library);
 
-/// Whether the file is in the program folder, loads and answers. If not, the user has been told.
+/// Whether the library can be called. If not, the user has been told.
 [[nodiscard]] bool LibCheck(Library library);
 
 /// Stops at the first that fails.

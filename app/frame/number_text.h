@@ -17,7 +17,7 @@ int StrPrefixExp(std::string_view text);
 /// The prefix of a power of ten: empty for 0, "?" when there is none.
 std::string StrExpPrefix(int exponent);
 
-/// The multiple of 3 that brings the magnitude into [1, 1000). 0 for values below 1E-18, and those that are not finite.
+/// The exponent of engineering notation: 3 for 4700. 0 for values below 1E-18, and those that are not finite.
 int EngExponent(double value);
 
 /// With the user's decimal separator and 0 to 32 decimals. Halves round away from zero, and zero has no sign.

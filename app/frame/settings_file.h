@@ -1,4 +1,4 @@
-// The settings file as a whole: read at start-up, and written at every close request. Neither reports a failure.
+// The settings file as a whole. Saving comes with each attempt to close. Failures are silent.
 #pragma once
 
 #include <filesystem>

@@ -5,7 +5,7 @@
 #include "app/link/models.h"
 #include "app/link/serial_link.h"
 
-/// An instrument was connected when the settings were last written.
+/// The previous run ended with an instrument connected.
 extern bool ReconnectAtStart;
 
 void InsReadIni(const IniFile& file);
@@ -30,7 +30,7 @@ void InsOpenComDlg();
 /// cannot do that. Finding none is only reported if `interactive`.
 void InsConnect(int port, int rate, bool interactive);
 
-/// If `interactive`, the instrument is first put back to the rate at which it was found.
+/// If `interactive`, the instrument first gets its own baud rate back.
 void InsDisconnect(bool interactive);
 
 /// For the main frame's timer: after a break on the line, asks whether to connect again as soon as the program is idle.

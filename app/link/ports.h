@@ -19,7 +19,7 @@ bool FtdiIsCable(std::string_view text);
 /// The port that a text of the list stands for; 0 for a cable that has been pulled.
 int FtdiComPort(std::string_view text, const std::vector<int>& cablePorts);
 
-/// The text of a port that was not picked from the list.
+/// What to call a port that is known only by its number.
 std::string FtdiPortName(int port);
 
 /// The number behind the three letters of "COM3"; 0 when there is none.

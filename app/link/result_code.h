@@ -8,7 +8,7 @@
 
 /// Other programs see these numbers as the status of their commands.
 enum class ResultCode : std::int16_t {
-    LineError = -1,  ///< also a waveform source that the model does not have
+    LineError = -1,  ///< also for asking a model for a trace that it lacks
     Ok = 0,
 
     // The digit of the instrument's acknowledge.

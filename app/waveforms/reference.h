@@ -1,4 +1,4 @@
-// Sending the curve of the active trace back to the instrument, as one of its reference waveforms.
+// Uploads the curve of the active trace, for the instrument to show as a reference.
 #pragma once
 
 /// The instrument takes references, and the active window has a trace.

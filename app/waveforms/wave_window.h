@@ -17,7 +17,7 @@ void WvWinClose(int window);
 /// Forgets the scales and cursors that new windows would inherit, and the meter readings.
 void WvNewProject();
 
-/// A trace with fewer curves stays on its oldest. Does not draw.
+/// Shorter traces stop at their oldest curve. Does not draw.
 StepResult WvWinStepTo(int position, int window);
 
 /// The day number of the active trace's curve; 0 when there is none.

@@ -1,4 +1,4 @@
-// Operations on a window of any kind. They do nothing, and give 0 or false, for a number that is not in use.
+// Operations on a window of any kind. With an unused number they do nothing, and give 0 or false.
 #pragma once
 
 #include "kw47/window_record.h"

@@ -38,7 +38,7 @@ enum class SeekOrigin { Start = 0, Current = 1, End = 2 };
 /// `mode` is "rb", "rb+" or "wb+". An empty name opens nothing, but goes back to the start of the section. 0 or -1.
 KW47_EXPORT(gen, KwOpen, int(KwFile& file, const std::filesystem::path& name, std::string_view mode));
 
-/// Does nothing for an empty name or a closed record. 0, or -1 when not all that was written has reached the file.
+/// A nameless or closed record is left alone. 0, or -1 when not all that was written has reached the file.
 KW47_EXPORT(gen, KwClose, int(KwFile& file, const std::filesystem::path& name));
 
 /// Writes are buffered, so their failure may show only here, at a seek, and in any case at `KwClose`.

@@ -46,7 +46,7 @@ KW47_EXPORT(kwf, KwfFileCreate, KwfFileStatus(KwFile& file, const std::filesyste
 /// 0, or -1 when closing failed.
 KW47_EXPORT(kwf, KwfFileClose, int(KwFile& file, const std::filesystem::path& name));
 
-/// Starts a section at the end of the file and makes it current.
+/// Appends a section, which becomes the current one.
 KW47_EXPORT(kwf, KwfSectCreate, KwfCreateStatus(KwFile& file, KwfSection type));
 
 /// Records that the current section reaches to the end of the file. Due before the next one is created.

@@ -22,7 +22,7 @@ inline constexpr int MaxAcqInterval = 9999;
 struct TransferSettings {
     RepeatMode AcqMode = RepeatMode::Single;
     int AcqTimes = 1;     ///< how many transfers `Single` makes
-    int AcqInterval = 0;  ///< seconds from the start of one transfer to the start of the next
+    int AcqInterval = 0;  ///< seconds between the starts of two transfers
     ResultMode NewMode = ResultMode::New;
     bool Multiple = true;  ///< the items of a transfer share one window
 

@@ -5,7 +5,6 @@
 #include "app/screens/setup/setup_form.h"
 #include "app/screens/setup/text_box.h"
 #include "app/windows/closing.h"
-#include "app/windows/dialogs/window_dialogs.h"
 #include "app/windows/dispatch.h"
 #include "app/windows/kind_ops.h"
 
@@ -148,9 +147,4 @@ void SuSetColor(Color color, int window, int slot, bool redraw)
         *own = *ColorInSlot(SetupDefaults, slot) = color;
     if (redraw)
         WinDraw(window, false);
-}
-
-void SuColorDialog()
-{
-    WinColorDialog();
 }

@@ -68,5 +68,3 @@ double SuGetDate(int window);
 Color SuGetColor(int window, int slot);
 /// Also changes the default.
 void SuSetColor(Color color, int window, int slot, bool redraw);
-/// For the active window.
-void SuColorDialog();

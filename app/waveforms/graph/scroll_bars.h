@@ -1,5 +1,5 @@
 // The two scroll bars of a waveform window. They are relative: 0 is the present view, a unit is a tenth of a division
-// times a factor, and they are set up again after every drawing.
+// times a factor, and each drawing renews their ranges.
 #pragma once
 
 #include "app/waveforms/tables.h"

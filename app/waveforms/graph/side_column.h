@@ -4,7 +4,7 @@
 #include "kw47/wave_records.h"
 #include "platform/device_context.h"
 
-/// Stacks the boxes from y = 0 and sets `TableWidth`, shrinking the table font until they fit the picture's height.
+/// Stacks the boxes from y = 0 and sets `TableWidth`, with a smaller table font if the picture is too low.
 /// With `fitWidth`, `WvTableFontFit` comes first.
 void WvLayoutColumn(platform::DeviceContext& box, WaveWindowRecord& view, bool fitWidth);
 
