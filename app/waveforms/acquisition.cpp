@@ -214,8 +214,3 @@ void WvSourcesInit()
 {
     WaveSelection = DefaultItemSelection;
 }
-
-void WvSourcesClear(ItemSelection& selection)
-{
-    selection = {};
-}

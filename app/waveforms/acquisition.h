@@ -26,4 +26,3 @@ bool WvAllSourcesSelected(const ItemSelection& selection);
 
 /// Resets `WaveSelection` to input A. For a change of model.
 void WvSourcesInit();
-void WvSourcesClear(ItemSelection& selection);

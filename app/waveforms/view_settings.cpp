@@ -2,7 +2,6 @@
 
 #include "app/frame/settings.h"
 #include "app/waveforms/tables.h"
-#include "app/windows/dialogs/window_dialogs.h"
 #include "app/windows/dispatch.h"
 
 #include <algorithm>
@@ -152,9 +151,4 @@ Color WvTextColor(int window)
 Color WvTitleColor(int window)
 {
     return WvTraceCount(window) < 2 ? WvTextColor(window) : TraceTable[WavActiveTrace(window)].Color;
-}
-
-void WvColorDialog()
-{
-    WinColorDialog();
 }

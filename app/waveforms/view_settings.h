@@ -38,5 +38,3 @@ Color WvBackColor(int window);
 Color WvTextColor(int window);
 /// Of the graph's title and the frames beside it: the active trace's, when there is more than one.
 Color WvTitleColor(int window);
-
-void WvColorDialog();

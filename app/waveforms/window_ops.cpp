@@ -35,7 +35,8 @@ GraphTitles titlesOf(int window)
 {
     WvRenewDefaultTitles(window);
     const TraceRecord& active = TraceTable[WavActiveTrace(window)];
-    return {active.Name, active.XTitle, active.YTitle, active.XTitleCustom, active.YTitleCustom, active.VertYLabel};
+    return {active.Name,         active.XTitle,       active.YTitle,
+            active.XTitleCustom, active.YTitleCustom, WavScaleVertYLabel(window)};
 }
 
 void setCustomTitleFlags(bool customX, bool customY, int window)

@@ -255,6 +255,9 @@ void DocumentForm::stateChangeEvent(QWindowStateChangeEvent& event)
     if (isNormal() && m_normalRectChanged)
         setNormalRect(m_normalRect);
     noteSize();
+    // The toolkit hides the form during the change. If a status text was painted meanwhile, it has concluded that
+    // nothing covers the form's background, and would paint that over the graph. Placing the graph makes it look again.
+    PbGraph->setGeometry(PbGraph->geometry());
 }
 
 bool DocumentForm::eventFilter(QObject* watched, QEvent* event)

@@ -14,7 +14,7 @@
 namespace {
 
 /// Wide enough for a description in a font of 8 pixels a character.
-constexpr QSize GraphDesignSize{760, 440};
+constexpr QSize GraphDesignSize{880, 480};
 constexpr QSize SetupSize{425, 132};
 
 // Placements come from files, and sizes beyond these are taken as damage.

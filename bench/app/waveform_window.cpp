@@ -50,7 +50,7 @@ void Redraw(benchmark::State& state)
 
 void Polyline(benchmark::State& state)
 {
-    QImage picture(760, 440, QImage::Format_RGB32);
+    QImage picture(880, 480, QImage::Format_RGB32);
     QPolygon points;
     const MadeCurve curve = NoisySine(TraceSamples, 0);
     for (const int level : curve.Blocks[0])

@@ -124,8 +124,7 @@ struct TraceRecord {
 inline constexpr double CursorUnset = -1e20;
 
 struct CursorRecord {
-    bool Drawn = false;  ///< its inverting marks are on the picture
-    bool Dragging = false;
+    bool Drawn = false;                    ///< its inverting marks are on the picture
     double Position = CursorUnset;         ///< an x value
     std::array<std::int32_t, 3> Levels{};  ///< of each block of the active curve
     int PixelX = 0;

@@ -31,7 +31,8 @@ FmWvAct::FmWvAct(int window) : Dialog(Text::WaveActiveCaption), m_savedTrace(Wav
         }
         section().addStretch();
     }
-    addButtons(Ok | Cancel | Help);
+    addStandardButton(Ok, Text::WaveActiveOk);
+    addButtons(Cancel | Help);
 }
 
 void FmWvAct::onCancel()

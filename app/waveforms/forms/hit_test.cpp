@@ -1,11 +1,11 @@
 #include "app/waveforms/forms/hit_test.h"
 
+#include "app/waveforms/graph/cursors.h"
 #include "app/waveforms/tables.h"
 #include "kw47/wav.h"
 #include "platform/numbers.h"
 
 #include <algorithm>
-#include <cstdlib>
 #include <optional>
 #include <ranges>
 #include <span>
@@ -13,8 +13,6 @@
 
 namespace {
 
-/// A cursor is hit from less than so many pixels.
-constexpr int CursorReach = 5;
 /// A trace is hit from less than this squared distance, and so from less than `TraceReach` pixels.
 constexpr int TraceReachSquared = 10;
 constexpr int TraceReach = 4;
@@ -141,16 +139,7 @@ private:
 
 int HitTestCursor(const WaveWindowRecord& view, Point point)
 {
-    int hit = 0;
-    int nearest = CursorReach;
-    for (const int number : {1, 2}) {
-        const CursorRecord& cursor = view.Cursor[number - 1];
-        if (const int distance = std::abs(cursor.PixelX - point.X); cursor.Drawn && distance < nearest) {
-            hit = number;
-            nearest = distance;
-        }
-    }
-    return hit;
+    return NearestCursorMark(WvDrawnCursors(view), point.X);
 }
 
 int HitTestTrace(const WaveWindowRecord& view, Point point)

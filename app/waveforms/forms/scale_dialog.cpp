@@ -47,7 +47,8 @@ FmWvScale::FmWvScale(int trace) : Dialog(Text::WaveScaleCaption), m_trace(trace)
                                 [trace] { WavScaleXDefault(trace, true); });
     BtAllPoints = addScaleButton(xAxis, 1, Text::WaveScaleAllPoints, Text::WaveScaleAllPointsHint,
                                  [trace] { WavScaleFit(TraceTable[trace].Window, true); });
-    addButtons(Ok | Cancel | Help);
+    addStandardButton(Ok, Text::WaveScaleOk);
+    addButtons(Cancel | Help);
     setDesignSize(5580, 3120);
 
     // The columns of the two groups line up.

@@ -55,7 +55,6 @@ void showTraceHint(TextId hint, int trace)
 MfWv::MfWv(int window)
     : DocumentForm(window), HsX(new QScrollBar(Qt::Horizontal, PbGraph)), VsY(new QScrollBar(Qt::Vertical, PbGraph))
 {
-    PbGraph->setMouseTracking(true);
     serveScrollBar(*HsX, WavScaleHScroll, WavScaleHScrollSetup);
     serveScrollBar(*VsY, WavScaleVScroll, WavScaleVScrollSetup);
 }

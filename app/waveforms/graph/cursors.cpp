@@ -1,9 +1,7 @@
 #include "app/waveforms/graph/cursors.h"
 
-#include "app/frame/drawing.h"
 #include "app/frame/general.h"
 #include "app/waveforms/curves.h"
-#include "app/waveforms/graph/cursor_cross.h"
 #include "app/waveforms/graph/readout.h"
 #include "app/waveforms/graph/spacing.h"
 #include "app/waveforms/scales/limits.h"
@@ -13,7 +11,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <set>
 #include <utility>
 #include <vector>
 
@@ -21,59 +18,10 @@ using platform::DeviceContext;
 
 namespace {
 
-constexpr int HeadSize = 3;
-/// A cursor that is out of view is marked so many pixels beside the plot.
-constexpr int EdgeMarkDistance = 2;
-
-/// Inverts the marks of the cursors that are `Drawn`. What two marks share is inverted once, or it would vanish.
-class MarkInverter {
-public:
-    MarkInverter(DeviceContext& box, const WaveWindowRecord& view) : m_box(box), m_view(view) {}
-
-    void invertAll()
-    {
-        const DeviceContext::SavedState saved(m_box);
-        m_box.setDrawMode(platform::DrawMode::NotXor);
-        for (const int number : {1, 2}) {
-            if (const CursorRecord& cursor = m_view.Cursor[number - 1]; cursor.Drawn)
-                invert(cursor, number);
-        }
-    }
-
-private:
-    void invert(const CursorRecord& cursor, int number)
-    {
-        const Rect& plot = m_view.PlotRect;
-        m_box.setForeColor(cursor.Color);
-        const bool samePlace = !m_columns.insert(cursor.PixelX).second;
-        PbDrawCursorMark(m_box, plot, cursor.PixelX, WvLayoutY(m_view, HeadSize), number, samePlace);
-
-        m_box.setLineStyle(platform::LineStyle::Dot);
-        for (const int y : cursor.PixelY) {
-            if (y < plot.Top || y > plot.Bottom)
-                continue;
-            if (m_rows.insert(y).second)
-                m_box.line({plot.Left, y}, {plot.Right + 1, y});
-            if (plot.contains({cursor.PixelX, y}))
-                invertCross({cursor.PixelX, y});
-        }
-    }
-
-    /// Clipped, because what is written beside the plot may be replaced while the cross is there.
-    void invertCross(Point centre)
-    {
-        const DeviceContext::SavedState saved(m_box);
-        m_box.setClip(m_view.PlotRect);
-        WvDrawCursorCross(m_box, centre, WvLayoutFit(m_view, 40, 30), m_crosses);
-        m_crosses.push_back(centre);
-    }
-
-    DeviceContext& m_box;
-    const WaveWindowRecord& m_view;
-    std::set<int> m_columns;
-    std::set<int> m_rows;
-    std::vector<Point> m_crosses;
-};
+void invertDrawn(DeviceContext& box, const WaveWindowRecord& view)
+{
+    InvertCursorMarks(box, view.PlotRect, WvLayoutY(view, CursorHeadSize), WvDrawnCursors(view));
+}
 
 int pixelOf(double x, const WaveWindowRecord& view)
 {
@@ -113,9 +61,9 @@ void locate(CursorRecord& cursor, const WaveWindowRecord& view, const WaveDataRe
     const Rect& plot = view.PlotRect;
     cursor.PixelX = pixelOf(cursor.Position, view);
     if (cursor.PixelX < plot.Left)
-        cursor.PixelX = plot.Left - EdgeMarkDistance;
+        cursor.PixelX = plot.Left - CursorWaitingDistance;
     else if (cursor.PixelX > plot.Right)
-        cursor.PixelX = plot.Right + EdgeMarkDistance;
+        cursor.PixelX = plot.Right + CursorWaitingDistance;
 
     cursor.Levels.fill(LvlNoValue);
     cursor.PixelY.fill(plot.Bottom + 1);
@@ -181,10 +129,19 @@ void WvCursorMarks(DeviceContext& box, WaveWindowRecord& view, int number, bool 
     bool& drawn = view.Cursor[number - 1].Drawn;
     if (drawn == want)
         return;
-    // Both are taken off and put back, as a part that they share may pass to the other cursor's colour.
-    MarkInverter(box, view).invertAll();
+    invertDrawn(box, view);
     drawn = want;
-    MarkInverter(box, view).invertAll();
+    invertDrawn(box, view);
+}
+
+std::vector<CursorMark> WvDrawnCursors(const WaveWindowRecord& view)
+{
+    std::vector<CursorMark> marks;
+    for (const int number : {1, 2}) {
+        if (const CursorRecord& cursor = view.Cursor[number - 1]; cursor.Drawn)
+            marks.push_back({number, cursor.Color, cursor.PixelX, {cursor.PixelY.begin(), cursor.PixelY.end()}});
+    }
+    return marks;
 }
 
 void WvCursorsWiped(WaveWindowRecord& view)

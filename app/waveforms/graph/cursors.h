@@ -2,10 +2,12 @@
 // invert the picture, so they can be taken off and moved without drawing the graph again.
 #pragma once
 
+#include "app/waveforms/graph/cursor_marks.h"
 #include "kw47/wave_records.h"
 #include "platform/device_context.h"
 
 #include <optional>
+#include <vector>
 
 /// Places both cursors and draws them with their readout, if the window shows cursors; or takes them off.
 void WvDrawCursors(platform::DeviceContext& box, WaveWindowRecord& view, bool show);
@@ -15,6 +17,8 @@ void WvCursorPlace(platform::DeviceContext& box, WaveWindowRecord& view, int num
 
 /// Draws or removes the marks of a cursor at its stored pixels.
 void WvCursorMarks(platform::DeviceContext& box, WaveWindowRecord& view, int number, bool want);
+
+std::vector<CursorMark> WvDrawnCursors(const WaveWindowRecord& view);
 
 /// The picture has been cleared, and the marks with it.
 void WvCursorsWiped(WaveWindowRecord& view);

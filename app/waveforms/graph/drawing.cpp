@@ -101,7 +101,8 @@ bool WvDraw(int window, bool full)
         drawOnForm(window, full);
         return true;
     } catch (const std::exception& failure) {
-        WinFailClose(window, "WvDraw", failure);
+        ReportFailure("WvDraw", failure);
+        WinCloseNoMemory(window);
         return false;
     }
 }

@@ -2,6 +2,8 @@
 
 #include "app/frame/drawing.h"
 #include "app/waveforms/graph/axes.h"
+#include "app/waveforms/graph/cursor_marks.h"
+#include "app/waveforms/graph/readout.h"
 #include "app/waveforms/graph/side_column.h"
 #include "app/waveforms/graph/spacing.h"
 #include "app/waveforms/scales/limits.h"
@@ -43,10 +45,12 @@ int farEdge(int nearEdge, int wanted)
 void layOutVertically(DeviceContext& box, WaveWindowRecord& view)
 {
     PbSetFont(box, view.Fonts[WaveGraphFont]);
-    const int titleBand = WvLayoutY(view, PlotClearance) + WvLayoutY(view, GraphMargin) + box.textHeight();
+    const int textBand = WvLayoutY(view, GraphMargin) + box.textHeight();
+    const int clearance = WvLayoutY(view, PlotClearance);
+    const int headroom = WvCursorsShown(view) ? CursorHeadroom(WvLayoutY(view, CursorHeadSize)) : clearance;
     const int scrollBand = WavScaleHScrollHeight(view) + WvLayoutY(view, GraphMargin);
-    view.PlotRect.Top = view.DrawRect.Top + titleBand;
-    view.PlotRect.Bottom = farEdge(view.PlotRect.Top, view.DrawRect.Bottom - titleBand - scrollBand);
+    view.PlotRect.Top = view.DrawRect.Top + textBand + headroom;
+    view.PlotRect.Bottom = farEdge(view.PlotRect.Top, view.DrawRect.Bottom - textBand - scrollBand - clearance);
 }
 
 void layOutHorizontally(WaveWindowRecord& view)

@@ -7,7 +7,7 @@
 
 inline constexpr int GraphMargin = 3;    ///< around the whole picture
 inline constexpr int ColumnGap = 5;      ///< between y scales, plot, scroll bar and right-hand column
-inline constexpr int PlotClearance = 7;  ///< above and below the plot, for the cursors' heads and the trigger mark
+inline constexpr int PlotClearance = 7;  ///< below the plot, for the trigger mark, and above it without cursors
 inline constexpr int BoxPadding = 4;     ///< left and right within the boxes of the right-hand column
 inline constexpr int RowGroupGap = 2;    ///< between groups of rows in them
 

@@ -83,11 +83,6 @@ double WavScaleYTop(int trace)
     return TraceTable[trace].YCentre + WavScaleYSpan(trace) / 2;
 }
 
-double WavScaleYBottom(int trace)
-{
-    return TraceTable[trace].YCentre - WavScaleYSpan(trace) / 2;
-}
-
 int WavScaleFirstPoint(int trace)
 {
     return nearestPoint(WavScaleXStart(trace), WvShownOrBlank(trace));

@@ -19,7 +19,6 @@ double WavScaleXSpan(int trace);
 double WavScaleXRight(int trace);
 double WavScaleYSpan(int trace);
 double WavScaleYTop(int trace);
-double WavScaleYBottom(int trace);
 
 int WavScaleFirstPoint(int trace);
 int WavScaleLastPoint(int trace);

@@ -8,9 +8,7 @@
 
 #include <utility>
 
-namespace {
-
-void renew(std::string& title, bool& custom, std::string defaultTitle)
+void WvRenewTitle(std::string& title, bool& custom, std::string defaultTitle)
 {
     if (!custom || title == defaultTitle) {
         title = std::move(defaultTitle);
@@ -18,8 +16,7 @@ void renew(std::string& title, bool& custom, std::string defaultTitle)
     }
 }
 
-/// Returns whether that is a change. A title that is given up stays until the defaults are renewed.
-bool assign(std::string& title, bool& custom, std::string_view text)
+bool WvAssignTitle(std::string& title, bool& custom, std::string_view text)
 {
     if (text.empty())
         return std::exchange(custom, false);
@@ -29,8 +26,6 @@ bool assign(std::string& title, bool& custom, std::string_view text)
     custom = true;
     return true;
 }
-
-}  // namespace
 
 std::string WvFmtTitle(std::string_view title, std::string_view defaultTitle)
 {
@@ -61,8 +56,8 @@ void WvRenewDefaultTitles(int window)
 {
     for (const int trace : WvTraces(window)) {
         TraceRecord& record = TraceTable[trace];
-        renew(record.XTitle, record.XTitleCustom, WavScaleXTitleDefault(trace));
-        renew(record.YTitle, record.YTitleCustom, WavScaleYTitleDefault(trace));
+        WvRenewTitle(record.XTitle, record.XTitleCustom, WavScaleXTitleDefault(trace));
+        WvRenewTitle(record.YTitle, record.YTitleCustom, WavScaleYTitleDefault(trace));
     }
 }
 
@@ -71,7 +66,7 @@ void WavScaleSetXTitle(std::string_view text, int trace, bool redraw)
     const int window = TraceTable[trace].Window;
     bool changed = false;
     for (const int each : WvTraces(window))
-        changed |= assign(TraceTable[each].XTitle, TraceTable[each].XTitleCustom, text);
+        changed |= WvAssignTitle(TraceTable[each].XTitle, TraceTable[each].XTitleCustom, text);
     if (changed && redraw)
         WinDraw(window, true);
 }
@@ -79,7 +74,7 @@ void WavScaleSetXTitle(std::string_view text, int trace, bool redraw)
 void WavScaleSetYTitle(std::string_view text, int trace, bool redraw)
 {
     TraceRecord& record = TraceTable[trace];
-    if (WvTraceValid(trace) && assign(record.YTitle, record.YTitleCustom, text) && redraw)
+    if (WvTraceValid(trace) && WvAssignTitle(record.YTitle, record.YTitleCustom, text) && redraw)
         WinDraw(record.Window, true);
 }
 

@@ -4,6 +4,12 @@
 #include <string>
 #include <string_view>
 
+// The rules for one title and its flag, which spectra follow too.
+
+/// A title that is not the user's, or that the user has set to the default, takes and follows `defaultTitle`.
+void WvRenewTitle(std::string& title, bool& custom, std::string defaultTitle);
+/// Returns whether that is a change. An empty text gives the title up; it stays until it is renewed.
+bool WvAssignTitle(std::string& title, bool& custom, std::string_view text);
 std::string WvFmtTitle(std::string_view title, std::string_view defaultTitle);
 
 /// As shown.

@@ -1,8 +1,7 @@
 #include "app/waveforms/spectrum/cursors.h"
 
-#include "app/frame/drawing.h"
 #include "app/frame/general.h"
-#include "app/waveforms/graph/cursor_cross.h"
+#include "app/waveforms/graph/cursor_marks.h"
 #include "app/waveforms/spectrum/bar_range.h"
 #include "app/waveforms/spectrum/geometry.h"
 #include "app/waveforms/spectrum/side_panel.h"
@@ -11,49 +10,38 @@
 #include "app/windows/window_table.h"
 
 #include <algorithm>
-#include <cstdlib>
 #include <utility>
+#include <vector>
 
 using platform::DeviceContext;
 
 namespace {
 
 constexpr int CursorNumbers[] = {1, 2};
-constexpr int HeadSize = 3;
-
-/// How far outside the plot a cursor waits whose bar is not shown.
-constexpr int WaitingDistance = 2;
 
 SpCursorRecord& CursorOf(SpLayoutRecord& layout, int number)
 {
     return layout.Cursors.at(number - 1);
 }
 
-/// Draws a cursor or removes it. What it shares with the other one is left alone, so that both remain whole.
-void SpCursorXor(DeviceContext& box, SpLayoutRecord& layout, int number)
+std::vector<CursorMark> DrawnMarks(const SpLayoutRecord& layout)
 {
-    SpCursorRecord& cursor = CursorOf(layout, number);
-    const SpCursorRecord& other = CursorOf(layout, 3 - number);
-    const Rect& plot = layout.PlotRect;
-    cursor.Drawn = !cursor.Drawn;
-
-    const DeviceContext::SavedState saved(box);
-    box.setDrawMode(platform::DrawMode::NotXor);
-    box.setForeColor(cursor.Colour);
-    PbDrawCursorMark(box, plot, cursor.X, SpGapV(layout, HeadSize), number, other.Drawn && other.X == cursor.X);
-
-    if (InRangeLong(cursor.Y, plot.Top, plot.Bottom) && !(other.Drawn && other.Y == cursor.Y)) {
-        box.setLineStyle(platform::LineStyle::Dot);
-        box.line({plot.Left, cursor.Y}, {plot.Right, cursor.Y});
+    std::vector<CursorMark> marks;
+    for (const int number : CursorNumbers) {
+        if (const SpCursorRecord& cursor = layout.Cursors[number - 1]; cursor.Drawn)
+            marks.push_back({number, cursor.Colour, cursor.X, {cursor.Y}});
     }
-    if (plot.contains({cursor.X, cursor.Y})) {
-        const Point otherCross{other.X, other.Y};
-        WvDrawCursorCross(box, {cursor.X, cursor.Y}, FitRatio(plot.Right - plot.Left, plot.Bottom - plot.Top, 40, 30),
-                          {&otherCross, other.Drawn && plot.contains(otherCross) ? 1U : 0U});
-    }
+    return marks;
 }
 
-void SpCursorShow(DeviceContext& box, Spectrum& spectrum, int number)
+/// Draws or removes the cursors that count as drawn.
+void SpCursorXor(DeviceContext& box, const SpLayoutRecord& layout)
+{
+    InvertCursorMarks(box, layout.PlotRect, SpGapV(layout, CursorHeadSize), DrawnMarks(layout));
+}
+
+/// Gives a cursor its bar and its pixels, for the next `SpCursorXor` to draw.
+void SpCursorShow(Spectrum& spectrum, const BarGeometry& bars, int number)
 {
     SpLayoutRecord& layout = spectrum.Layout;
     SpCursorRecord& cursor = CursorOf(layout, number);
@@ -63,12 +51,11 @@ void SpCursorShow(DeviceContext& box, Spectrum& spectrum, int number)
     if (intoView ? !InRangeLong(cursor.Bar, first, last) : !InRangeLong(cursor.Bar, 1, SpScaleBarCount(spectrum)))
         cursor.Bar = first + SpScaleBarsShown(spectrum) * (number == 1 ? 1 : 3) / 4;
 
-    const BarGeometry bars(spectrum);
-    cursor.X = cursor.Bar < first  ? layout.PlotRect.Left - WaitingDistance
-               : cursor.Bar > last ? layout.PlotRect.Right + WaitingDistance
+    cursor.X = cursor.Bar < first  ? layout.PlotRect.Left - CursorWaitingDistance
+               : cursor.Bar > last ? layout.PlotRect.Right + CursorWaitingDistance
                                    : bars.SpBarCentreX(cursor.Bar);
     cursor.Y = bars.SpBarTopY(cursor.Bar);
-    SpCursorXor(box, layout, number);
+    cursor.Drawn = true;
 }
 
 }  // namespace
@@ -81,14 +68,13 @@ void SpCursorsReset(SpLayoutRecord& layout)
 
 void SpCursorsShow(DeviceContext& box, Spectrum& spectrum)
 {
-    // What they share has the colour of the first, so they have to come off in the reverse order.
-    for (const int number : {2, 1}) {
-        if (CursorOf(spectrum.Layout, number).Drawn)
-            SpCursorXor(box, spectrum.Layout, number);
-    }
+    SpCursorXor(box, spectrum.Layout);
+    SpCursorsReset(spectrum.Layout);
     if (WinCursorsShown(spectrum.Layout.Window) && !spectrum.failed()) {
+        const BarGeometry bars(spectrum);
         for (const int number : CursorNumbers)
-            SpCursorShow(box, spectrum, number);
+            SpCursorShow(spectrum, bars, number);
+        SpCursorXor(box, spectrum.Layout);
     }
     SpDrawCursorTable(box, spectrum);
 }
@@ -128,16 +114,6 @@ void SpCursorDragTo(int window, int cursor, int x)
 
 int SpCursorHit(int window, Point point)
 {
-    if (!WinCursorsShown(window) || WinDropTarget(window, point) != window)
-        return 0;
-    int hit = 0;
-    int nearest = 5;
-    for (const int number : CursorNumbers) {
-        const SpCursorRecord& cursor = CursorOf(SpRecords(window).Layout, number);
-        if (cursor.Drawn && std::abs(cursor.X - point.X) < nearest) {
-            nearest = std::abs(cursor.X - point.X);
-            hit = number;
-        }
-    }
-    return hit;
+    return WinDropTarget(window, point) == window ? NearestCursorMark(DrawnMarks(SpRecords(window).Layout), point.X)
+                                                  : 0;
 }

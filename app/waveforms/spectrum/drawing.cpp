@@ -4,6 +4,7 @@
 #include "app/frame/drawing.h"
 #include "app/frame/guard.h"
 #include "app/frame/status.h"
+#include "app/waveforms/scales/titles.h"
 #include "app/waveforms/spectrum/bar_range.h"
 #include "app/waveforms/spectrum/cursors.h"
 #include "app/waveforms/spectrum/geometry.h"
@@ -29,14 +30,6 @@ namespace {
 int GridLineY(const Rect& plot, int division)
 {
     return plot.Top + (plot.Bottom - plot.Top) * division / SpYDivisions;
-}
-
-/// A title that the user has set to the default follows the default again.
-void RefreshTitle(std::string& title, bool& custom, const std::string& standard)
-{
-    custom = custom && title != standard;
-    if (!custom)
-        title = standard;
 }
 
 void SpDrawGrid(DeviceContext& box, const Spectrum& spectrum, const BarGeometry& bars)
@@ -138,8 +131,8 @@ void SpDrawGraph(DeviceContext& box, Spectrum& spectrum, bool full)
 {
     auto& [layout, view, data] = spectrum;
     view.BarsShown = SpScaleBarsShown(spectrum);
-    RefreshTitle(view.XTitle, view.XTitleCustom, SpScaleXTitleDefault(spectrum));
-    RefreshTitle(view.YTitle, view.YTitleCustom, SpScaleYTitleDefault(spectrum));
+    WvRenewTitle(view.XTitle, view.XTitleCustom, SpScaleXTitleDefault(spectrum));
+    WvRenewTitle(view.YTitle, view.YTitleCustom, SpScaleYTitleDefault(spectrum));
     if (full)
         SpLayoutFit(box, spectrum);
 

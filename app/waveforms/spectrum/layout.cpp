@@ -3,11 +3,13 @@
 #include "app/frame/drawing.h"
 #include "app/frame/string_tools.h"
 #include "app/link/result_code.h"
+#include "app/waveforms/graph/cursor_marks.h"
 #include "app/waveforms/spectrum/bar_range.h"
 #include "app/waveforms/spectrum/geometry.h"
 #include "app/waveforms/spectrum/side_panel.h"
 #include "app/waveforms/spectrum/texts.h"
 #include "app/waveforms/spectrum/y_axis.h"
+#include "app/windows/view.h"
 
 #include <algorithm>
 
@@ -66,13 +68,14 @@ private:
 
     void placeTopAndBottom()
     {
-        const int titleBand =
-            inFont(m_fonts.Graph).textHeight() + SpGapV(m_layout, SpPlotClearance) + SpGapV(m_layout, GraphMargin);
+        const int titleBand = inFont(m_fonts.Graph).textHeight() + SpGapV(m_layout, GraphMargin);
+        const int clearance = SpGapV(m_layout, SpPlotClearance);
+        const int headroom =
+            WinCursorsShown(m_layout.Window) ? CursorHeadroom(SpGapV(m_layout, CursorHeadSize)) : clearance;
         m_layout.XLabelHeight = inFont(m_fonts.XScale).textHeight();
         Rect& plot = m_layout.PlotRect;
-        plot.Top = m_layout.RenderRect.Top + titleBand;
-        plot.Bottom =
-            m_layout.RenderRect.Bottom - titleBand - SpGapV(m_layout, SpPlotClearance) - m_layout.XLabelHeight;
+        plot.Top = m_layout.RenderRect.Top + titleBand + headroom;
+        plot.Bottom = m_layout.RenderRect.Bottom - titleBand - 2 * clearance - m_layout.XLabelHeight;
         plot.Bottom = std::max(plot.Bottom, plot.Top + SmallestPlot);
         // The middle grid line needs a row of its own.
         plot.Bottom += (plot.Bottom - plot.Top) % 2;

@@ -65,7 +65,8 @@ FmSpScale::FmSpScale(int window)
     addYAxisGroup();
     addXAxisGroup();
     addSpectrumGroup();
-    addButtons(Close | Cancel | Help);
+    addStandardButton(Ok, Text::SpScaleOk);
+    addButtons(Cancel | Help);
     fill();
 }
 

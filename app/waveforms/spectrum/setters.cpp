@@ -2,6 +2,7 @@
 
 #include "app/frame/general.h"
 #include "app/frame/menus.h"
+#include "app/waveforms/scales/titles.h"
 #include "app/waveforms/spectrum/bar_range.h"
 #include "app/waveforms/spectrum/compute.h"
 #include "app/waveforms/spectrum/drawing.h"
@@ -37,18 +38,6 @@ void SetGridFlag(bool SpLayoutRecord::* flag, bool shown, int window, bool redra
     SpLayoutDefaults.*flag = shown;
     if (std::exchange(SpRecords(window).Layout.*flag, shown) != shown && redraw)
         SpDraw(window, false);
-}
-
-/// Whether that is a change.
-bool SetTitle(std::string_view text, std::string& title, bool& custom)
-{
-    if (text.empty())
-        return std::exchange(custom, false);
-    if (text == title)
-        return false;
-    title = text;
-    custom = true;
-    return true;
 }
 
 void ShowNewRange(int window)
@@ -168,14 +157,14 @@ void SpScaleSetVertYLabel(bool vertical, int window, bool redraw)
 void SpScaleSetXTitle(std::string_view text, int window, bool redraw)
 {
     SpViewRecord& view = SpRecords(window).View;
-    if (SetTitle(text, view.XTitle, view.XTitleCustom) && redraw)
+    if (WvAssignTitle(view.XTitle, view.XTitleCustom, text) && redraw)
         SpDraw(window, true);
 }
 
 void SpScaleSetYTitle(std::string_view text, int window, bool redraw)
 {
     SpViewRecord& view = SpRecords(window).View;
-    if (SetTitle(text, view.YTitle, view.YTitleCustom) && redraw)
+    if (WvAssignTitle(view.YTitle, view.YTitleCustom, text) && redraw)
         SpDraw(window, true);
 }
 

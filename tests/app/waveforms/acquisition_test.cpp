@@ -1,6 +1,8 @@
 #include "app/waveforms/acquisition.h"
 
+#include "app/frame/menus.h"
 #include "app/frame/status.h"
+#include "app/link/transfers/recording.h"
 #include "app/link/transfers/settings.h"
 #include "app/waveforms/graph/cursors.h"
 #include "app/waveforms/graph/data_table.h"
@@ -8,6 +10,7 @@
 #include "app/waveforms/reference.h"
 #include "app/waveforms/tables.h"
 #include "app/windows/dispatch.h"
+#include "platform/clock.h"
 #include "tests/support/link_test.h"
 #include "tests/support/made_waves.h"
 #include "texts/waveforms.h"
@@ -136,6 +139,52 @@ TEST_F(WaveTransfers, ErrorsEndTheSeriesAndLeaveNoWindow)
     read({0, 1});
     EXPECT_THAT(takeMessages(), ElementsAre(ErrTextOf(ResultCode::BadWaveform).Id));
     EXPECT_EQ(WinCount(), 0);
+}
+
+TEST_F(WaveTransfers, RecordingSavesEveryTransferAndEndsOnHoldWhenItCannot)
+{
+    connectTo();
+    const std::filesystem::path run = folder.path() / "run";
+    std::filesystem::create_directory(run);
+    RecTarget = {folder.path(), "run", "CSV"};
+    read({0, 1}, {.AcqTimes = 2, .NewMode = ResultMode::Record, .Multiple = false});
+    std::vector<std::string> files;
+    for (const auto& file : std::filesystem::directory_iterator(run))
+        files.push_back(file.path().filename());
+    EXPECT_THAT(files, testing::UnorderedElementsAre("rec1A.CSV", "rec1B.CSV", "rec2A.CSV", "rec2B.CSV"));
+    EXPECT_EQ(WinCount(), 2);
+    EXPECT_FALSE(instrument().state().hold);
+
+    takeCommands();
+    std::filesystem::remove_all(run);
+    read({0}, {.AcqTimes = 3, .NewMode = ResultMode::Record});
+    EXPECT_THAT(takeCommandsLike("QW"), ElementsAre("QW 10"));
+    EXPECT_EQ(takeMessages().size(), 1U);
+    EXPECT_TRUE(instrument().state().hold);
+}
+
+TEST_F(WaveTransfers, StoppingSkipsTheSourcesLeftAndLetsTheInstrumentRun)
+{
+    connectTo("540-329");
+    platform::Timer user([] {
+        if (WinCount() > 0)
+            MnRequestStop();
+    });
+    user.startRepeating(std::chrono::milliseconds(1));
+    read({0, 1, 2, 3}, {.AcqMode = RepeatMode::Continuous, .Multiple = false});
+    EXPECT_THAT(WinCount(), testing::AnyOf(1, 2));
+    EXPECT_FALSE(instrument().state().hold);
+}
+
+TEST_F(WaveTransfers, ARangeOfFramesIsReadAsAReplay)
+{
+    connectTo();
+    ItemSelection selection;
+    selection[1] = {.Selected = true, .From = -2, .To = 0, .Kind = RangeMode::FromTo};
+    const CommandScope command;
+    WvDispWvs(false, selection);
+    EXPECT_THAT(takeCommandsLike("QW"), ElementsAre("QW 20", "QW 20", "QW 20"));
+    EXPECT_EQ(WvCurveCount(WavActiveTrace(LastCreatedWindow)), 3);
 }
 
 TEST_F(WaveTransfers, EveryFamilyShowsTheSignalAsItIs)

@@ -47,11 +47,16 @@ protected:
         const std::string reply =
             bigEndian(std::ssize(header), 2) + header + bigEndian(std::ssize(samples), 2) + samples;
 
+        return decode(InstrumentType::Brask312, 0, reply);
+    }
+
+    ResultCode decode(InstrumentType model, int source, const std::string& reply)
+    {
         ScopedBlock block;
         GenElemsAssign(block.handle(), ByteArray(reply.begin(), reply.end()));
-        ConnectedType = InstrumentType::Brask312;
-        WavRegCurveInit(curve, 1, 0, 0);
-        return WavRegDecode(curve, 0, std::array{block.handle()});
+        ConnectedType = model;
+        WavRegCurveInit(curve, 1, 0, source);
+        return WavRegDecode(curve, source, std::array{block.handle()});
     }
 
     WaveDataRecord curve;
@@ -144,6 +149,20 @@ TEST_F(Curves, ANegativeLevelStepKeepsTheValuesOfAllBlocks)
     EXPECT_GT(curve.YPerDiv, 0);
     EXPECT_THAT(levelsOf(curve.Blocks[0]), ElementsAre(5, LvlOverRange));
     EXPECT_THAT(levelsOf(curve.Blocks[1]), ElementsAre(-7, LvlOverRange));
+}
+
+TEST_F(Curves, AReplyWithATextHeaderKeepsItsUnitsAndALogOpensAtItsEnd)
+{
+    const std::string header = "INPUT A,A,s,0,-1E-2,4E-2,2E-4,255,";
+    const std::string samples = "400," + std::string(400, '\x82');
+    ASSERT_EQ(decode(InstrumentType::Unknown, 0, header + samples), ResultCode::Ok);
+    EXPECT_EQ(curve.YUnit + curve.XUnit, "As");
+    EXPECT_DOUBLE_EQ(curve.YPerDiv, 1);
+    EXPECT_DOUBLE_EQ(curve.XPerDiv, 0.005);
+    EXPECT_DOUBLE_EQ(curve.XStart, -0.01);
+
+    ASSERT_EQ(decode(InstrumentType::Unknown, FirstLogSource, header + "00/01/01,12:00:00," + samples), ResultCode::Ok);
+    EXPECT_NEAR(curve.XStart, -0.01 + 149 * 0.0002, 1e-12);
 }
 
 TEST_F(Curves, EachFamilyOffersItsOwnSources)

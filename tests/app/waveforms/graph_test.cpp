@@ -84,7 +84,7 @@ TEST_F(WaveGraph, EverythingHasItsOwnPlaceAtAnySize)
     const int window =
         MakeWaves(std::vector<MadeCurve>(8, {.Blocks = {SquareLevels(900, 150), SquareLevels(900, 200)}}));
     const WaveWindowRecord& view = WvRecord(window);
-    for (const Point size : {Point{420, 300}, {760, 440}, {1500, 900}}) {
+    for (const Point size : {Point{420, 300}, {880, 480}, {1500, 900}}) {
         SCOPED_TRACE(size.X);
         WinSetGraphSize(window, size.X, size.Y);
         platform::DeviceContext& graph = graphOf(window);
@@ -131,6 +131,17 @@ TEST_F(WaveGraph, CursorsLeaveNoPixelBehind)
     EXPECT_NE(graphOf(window).image().copy(plotWithHeads), bare) << "two cursors in one place do not cancel out";
     WvDrawCursors(graphOf(window), view, false);
     EXPECT_EQ(graphOf(window).image().copy(plotWithHeads), bare);
+}
+
+TEST_F(WaveGraph, ACursorUnderTheTitleStaysClearOfIt)
+{
+    const int window = MakeWaves();
+    platform::DeviceContext& graph = graphOf(window);
+    graph.setFont(WvRecord(window).Fonts[WaveGraphFont]);
+    const QRect titleBand(0, 0, WvRecord(window).PlotRect.Right, GraphMargin + graph.textHeight());
+    const QImage before = graph.image().copy(titleBand);
+    WvCursorMoveTo(window, 2, 0.025);
+    EXPECT_EQ(graph.image().copy(titleBand), before);
 }
 
 TEST_F(WaveGraph, TheReadoutHasAColumnForEachBlockOnShow)

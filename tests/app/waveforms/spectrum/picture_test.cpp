@@ -83,6 +83,19 @@ TEST_F(SpectrumPicture, MovingCursorsLeavesNoTraces)
     }
 }
 
+TEST_F(SpectrumPicture, CursorsStayClearOfTitleAndLabels)
+{
+    const SpLayoutRecord& layout = analyse().Layout;
+    const Rect& plot = layout.PlotRect;
+    graph().dc().setFont(layout.Fonts.Graph);
+    const QRect title(0, 0, plot.Right, GraphMargin + graph().dc().textHeight());
+    const QRect labels(0, plot.Bottom + 1, plot.Right, layout.XLabelHeight);
+    const QImage before = graph().dc().image().copy();
+    SpCursorSet(window, 2, 13);
+    for (const QRect& band : {title, labels})
+        EXPECT_TRUE(graph().dc().image().copy(band) == before.copy(band)) << band.top();
+}
+
 TEST_F(SpectrumPicture, TheReadoutComparesTheCursors)
 {
     Spectrum& spectrum = analyse();

@@ -142,7 +142,7 @@ TEST_F(SpectrumScaling, TheDialogAppliesEachChangeAtOnce)
 
         dialog.OpYMax[2]->click();
         dialog.TbYMax->setText("250");
-        dialog.BtClose->click();
+        dialog.BtOk->click();
     });
     EXPECT_DOUBLE_EQ(spectrum.View.YMaxVrms, 0.25);
 }
@@ -161,13 +161,13 @@ TEST_F(SpectrumScaling, TheDialogRefusesValuesOutOfRange)
             const QString valid = box->text();
             box->setText(typed);
             dialog.OpXScale[0]->click();
-            dialog.BtClose->click();
+            dialog.BtOk->click();
             EXPECT_EQ(takeMessages().size(), 2U);
             EXPECT_THAT(lastMessageText().toStdString(), testing::HasSubstr(range));
             EXPECT_TRUE(dialog.isVisible() && dialog.OpXScale[1]->isChecked());
             box->setText(valid);
         }
-        dialog.BtClose->click();
+        dialog.BtOk->click();
     });
     EXPECT_EQ(spectrum.View, before);
 }
@@ -205,7 +205,7 @@ TEST_F(SpectrumScaling, TheDialogOpensOnlyWhereAFundamentalCanHelp)
         enter(dialog.TbFundFreq, "0.05");
         EXPECT_TRUE(dialog.TbYMax->isEnabled());
         EXPECT_EQ(dialog.TbFundFreq->text() + dialog.LbFundFreqUnit->text(), "50.00Hz");
-        dialog.BtClose->click();
+        dialog.BtOk->click();
     });
     EXPECT_NEAR(constant.Data.Rms, 1, 1e-9);
 }
