@@ -2,30 +2,22 @@
 
 #include "platform/clock.h"
 
+using platform::Clock;
+
 namespace {
 
-void IntvStop();
-
-platform::Timer& TmInterval()
-{
-    static platform::Timer timer(IntvStop);
-    return timer;
-}
+/// When the running pause ends.
+Clock::time_point TmInterval;
 
 bool IntvElapsed()
 {
-    return !TmInterval().running();
+    return Clock::now() >= TmInterval;
 }
 
 void IntvStart(platform::Milliseconds interval)
 {
     if (IntvElapsed())
-        TmInterval().startRepeating(interval);
-}
-
-void IntvStop()
-{
-    TmInterval().stop();
+        TmInterval = Clock::now() + interval;
 }
 
 }  // namespace
@@ -34,13 +26,12 @@ void IntvWaitMs(int milliseconds)
 {
     if (milliseconds <= 0)
         return;
-    const platform::Milliseconds interval(milliseconds);
-    IntvStart(interval);
+    IntvStart(platform::Milliseconds(milliseconds));
     while (!IntvElapsed())
-        platform::waitForEvent(interval);
+        platform::waitForEvent(TmInterval - Clock::now());
 }
 
 void IntvWaitClockTick()
 {
-    IntvWaitMs(1000 - platform::Clock::localTime().time().msec());
+    IntvWaitMs(1000 - Clock::localTime().time().msec());
 }

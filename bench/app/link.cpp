@@ -68,6 +68,7 @@ Holdings holdingsAfterTransfers(int count)
     WvDispWvs(true, DefaultItemSelection);
     if (MultTrCount() != count)
         throw std::runtime_error("The series ended early");
+    LinkRig::instance().instrument().clearLog();  // which lives on the same heap
     return {static_cast<double>(mallinfo2().uordblks) / 1024, ElemBlocksInUse(), OpenDescriptors()};
 }
 

@@ -192,6 +192,7 @@ void Simulator::clearLog()
 {
     const std::scoped_lock lock(m_server->mutex);
     m_server->commands.clear();
+    m_server->commands.shrink_to_fit();
     m_server->rates.clear();
 }
 
