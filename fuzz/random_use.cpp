@@ -22,7 +22,9 @@
 #include <QPointer>
 #include <QToolButton>
 
+#include <iostream>
 #include <random>
+#include <set>
 
 namespace {
 
@@ -56,6 +58,8 @@ protected:
         });
         pace.start(15);
         loop.exec();
+        std::cout << m_moves << " moves, " << m_dialogs.size() << " different dialogs, at most " << m_mostWindows
+                  << " windows, " << instrument().commands().size() << " commands to the instrument\n";
     }
 
     int below(std::size_t limit) { return static_cast<int>(m_random() % limit); }
@@ -65,6 +69,8 @@ protected:
 private:
     void move()
     {
+        ++m_moves;
+        m_mostWindows = std::max(m_mostWindows, MfMain->Client->subWindowList().size());
         if (oneIn(150))
             disturbInstrument();
         if (QWidget* popup = QApplication::activePopupWidget())
@@ -128,6 +134,7 @@ private:
 
     void useDialog(QWidget& window)
     {
+        m_dialogs.insert(window.windowTitle());
         if (auto* box = qobject_cast<QMessageBox*>(&window); box && box->standardButtons() == QMessageBox::Ok) {
             EXPECT_FALSE(box->text().contains("Program Failure")) << box->text().toStdString();
             box->accept();
@@ -198,6 +205,9 @@ private:
         }
     }
 
+    int m_moves = 0;
+    qsizetype m_mostWindows = 0;
+    std::set<QString> m_dialogs;
     std::mt19937 m_random{static_cast<unsigned>(Setting("RANDOM_USE_SEED", 1))};
 };
 

@@ -1,10 +1,12 @@
 // Linked into every fuzz target, which then only defines LLVMFuzzerTestOneInput.
 
+#include "platform/shared_library.h"
 #include "tests/basics.h"
 
 extern "C" [[gnu::visibility("default")]] int LLVMFuzzerInitialize(int*, char***)
 {
     // The engine ends the process with exit(), when it is too late to take the toolkit down.
     [[maybe_unused]] static const QApplication* const application = MakeOffscreenApplication().release();
+    platform::setProgramFolder(BuildFolder() / "enu");
     return 0;
 }

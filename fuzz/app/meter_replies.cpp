@@ -10,8 +10,6 @@
 #include "app/screens/meter/reading_numbers.h"
 #include "app/screens/meter/reading_texts.h"
 #include "app/waveforms/curves.h"
-#include "platform/shared_library.h"
-#include "tests/basics.h"
 
 #include <cstdint>
 #include <string_view>
@@ -64,7 +62,6 @@ void RecordAsValues(std::string_view reply, InstrumentType model)
 
 extern "C" [[gnu::visibility("default")]] int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
-    platform::setProgramFolder(BuildFolder() / "enu");
     const std::string_view reply(reinterpret_cast<const char*>(data), size);
     ReadAsList(reply);
     RecordAsValues(reply, InstrumentType::Brask313);

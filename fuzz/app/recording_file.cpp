@@ -3,7 +3,6 @@
 #include "app/screens/meter/channel.h"
 #include "app/screens/meter/recording_parser.h"
 #include "app/waveforms/curves.h"
-#include "platform/shared_library.h"
 #include "tests/basics.h"
 
 #include <algorithm>
@@ -13,7 +12,6 @@
 extern "C" [[gnu::visibility("default")]] int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
     static const ScratchFolder folder;
-    platform::setProgramFolder(BuildFolder() / "enu");
     WriteFile(folder / "input.kwr", {reinterpret_cast<const char*>(data), size});
 
     std::array<WaveDataRecord, 3> curves;

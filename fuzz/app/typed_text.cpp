@@ -4,12 +4,9 @@
 #include "app/frame/number_text.h"
 #include "app/frame/time_text.h"
 #include "platform/bytes.h"
-#include "platform/shared_library.h"
-#include "tests/basics.h"
 
 extern "C" [[gnu::visibility("default")]] int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
-    platform::setProgramFolder(BuildFolder() / "enu");
     const std::string_view text = platform::asText({data, size});
 
     const int resolution = StrDigitExp(text, Digit::Last);
