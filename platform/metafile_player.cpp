@@ -7,6 +7,7 @@
 
 #include <QFontMetricsF>
 #include <QPainter>
+#include <QPainterPath>
 
 #include <algorithm>
 #include <cmath>
@@ -172,14 +173,15 @@ private:
         if (scaleY == 0 || std::max(scaleX, scaleY) > LargestTextScale)
             return;
 
+        // As outlines, because the toolkit's glyph cache crashes on letters that are squeezed to nothing.
+        QPainterPath letters;
+        letters.addText(0, -metrics.descent(), font, text);
         m_context.paint([&](QPainter& painter) {
             // Labels are often only a few pixels high, and unreadable without smoothing.
-            painter.setRenderHint(QPainter::TextAntialiasing);
-            painter.setFont(font);
-            painter.setPen(QColor(toRgb(m_textColor)));
+            painter.setRenderHint(QPainter::Antialiasing);
             painter.translate(origin.X, origin.Y);
             painter.scale(scaleX, scaleY);
-            painter.drawText(QPointF(0, -metrics.descent()), text);
+            painter.fillPath(letters, QColor(toRgb(m_textColor)));
         });
     }
 

@@ -261,6 +261,9 @@ ByteArray ComReadExact(int count, bool showProgress)
             return {};
         const ByteArray piece = ComRead(missing);
         if (piece.empty()) {
+            // A time-out that expires just as the acknowledge arrives is used up without having ended anything.
+            if (!Deadline)
+                ComTimerArm(TimeoutClass::Short);
             waitForInput();
             continue;
         }

@@ -71,6 +71,16 @@ TEST_F(Protocol, AByteOfTheMemoryFlagsMayLookLikeTheEndOfTheLine)
     }
 }
 
+TEST_F(Protocol, WaitingForAReplyEndsEvenWhenTheTimeOutIsUsedUp)
+{
+    connectTo();
+    shortenTimeouts();
+    const LinkTransaction link;
+    ComTimerStop();
+    EXPECT_THAT(InsReadLine(CarriageReturn), IsEmpty());
+    EXPECT_EQ(ComGetError(), ResultCode::TimedOut);
+}
+
 TEST_F(Protocol, AnEndlessSenderCannotHoldTheProgram)
 {
     connectTo();
