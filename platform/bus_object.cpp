@@ -11,8 +11,8 @@ constexpr auto PropertiesInterface = "org.freedesktop.DBus.Properties";
 
 }  // namespace
 
-BusCall::BusCall(QDBusMessage request, QDBusConnection connection)
-    : m_request(std::move(request)), m_connection(std::move(connection))
+BusCall::BusCall(const QDBusMessage& request, QDBusConnection connection)
+    : m_request(request), m_connection(std::move(connection))
 {
 }
 

@@ -14,7 +14,7 @@ namespace platform {
 /// A request that is being served. Its caller gets the reply when the handler returns.
 class BusCall {
 public:
-    BusCall(QDBusMessage request, QDBusConnection connection);
+    BusCall(const QDBusMessage& request, QDBusConnection connection);
 
     QString argument() const { return m_request.arguments().value(0).toString(); }
 

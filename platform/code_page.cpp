@@ -28,7 +28,7 @@ char encode(char16_t character)
 
 QString toScreen(std::string_view text)
 {
-    QString result = QString::fromLatin1(text.data(), std::ssize(text));
+    QString result = QString::fromLatin1(QByteArrayView(text));
     for (QChar& character : result) {
         if (isSpecial(character.unicode()))
             character = Specials[character.unicode() - FirstSpecial];

@@ -24,5 +24,5 @@ forbid "the simulator shares no code with the product" '"(app|libs|kw47|platform
 
 install_packages build
 cmake --preset lint --log-level=WARNING >/dev/null
-cmake --build build/lint --target text_names texts_enu
+cmake --build build/lint --target text_names texts_{enu,ger,fra}
 cpp_files | grep -E '^(app|libs|platform|tools)/.*\.cpp$' | xargs -P "$(nproc)" -n 1 clang-tidy-19 --quiet -p build/lint

@@ -6,6 +6,7 @@
 #include "platform/graphics.h"
 #include "texts/common.h"
 
+#include <QApplication>
 #include <QKeyEvent>
 
 #include <algorithm>

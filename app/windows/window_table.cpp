@@ -6,6 +6,7 @@
 #include "app/windows/placement.h"
 
 #include <algorithm>
+#include <utility>
 
 std::array<WindowRecord, MaxWindows + 1> WindowTable;
 int ActiveWindow = 0;

@@ -156,7 +156,9 @@ std::span<std::uint8_t> GenElemsLock(ElemBlock block)
 bool GenElemsUnlock(ElemBlock block)
 {
     HandleTable::Entry* const entry = handles().find(block);
-    return entry && entry->locks > 0 && --entry->locks > 0;
+    if (!entry || entry->locks == 0)
+        return false;
+    return --entry->locks > 0;
 }
 
 int GenElemsCopy(ElemBlock source, ElemBlock target, int count, int elementSize)

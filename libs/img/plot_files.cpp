@@ -33,8 +33,8 @@ bool createTemporaryMetafile(QFile& file)
 /// A file that could not be written whole is removed.
 bool writeWhole(QFile& file, ByteView bytes)
 {
-    const bool written =
-        file.write(platform::asText(bytes).data(), std::ssize(bytes)) == std::ssize(bytes) && file.flush();
+    const QByteArrayView data(bytes);
+    const bool written = file.write(data.data(), data.size()) == data.size() && file.flush();
     if (!written)
         file.remove();
     return written;

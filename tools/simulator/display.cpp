@@ -53,7 +53,7 @@ public:
         const int shade = m_color ? pen : pen == Bar ? Paper : std::min<int>(pen, Ink);
         for (int y = std::max(top, 0); y < std::min(top + rows, Height); ++y) {
             for (int x = std::max(left, 0); x < std::min(left + columns, width()); ++x)
-                m_picture.pixels[static_cast<std::size_t>(y * width() + x)] = static_cast<std::uint8_t>(shade);
+                m_picture.pixels[y * width() + x] = static_cast<std::uint8_t>(shade);
         }
     }
 

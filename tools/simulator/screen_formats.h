@@ -30,7 +30,7 @@ struct Picture {
     std::array<Palette, 2> palettes = {};   ///< For colour, and for black and white.
     Timestamp time = {};
 
-    std::uint8_t at(int x, int y) const { return pixels[static_cast<std::size_t>(y * width + x)]; }
+    std::uint8_t at(int x, int y) const { return pixels[y * width + x]; }
 };
 
 /// A printer stream of 30 bands. Grey prints as ink.
