@@ -1,6 +1,7 @@
 #include "tools/simulator/simulator.h"
 
 #include "tools/simulator/display.h"
+#include "tools/simulator/fields.h"
 #include "tools/simulator/instrument.h"
 
 #include <QImage>
@@ -112,6 +113,19 @@ TEST(Simulator, CutsUploadsByTheirLengths)
     instrument.execute("PS");
     EXPECT_EQ(instrument.execute(command).bytes, "0\r");
     EXPECT_EQ(instrument.state.setup, setup);
+}
+
+TEST(Simulator, SpreadsAnUploadedReferenceOverTheScreen)
+{
+    Instrument instrument(findModel("557C"), 7.04, 1200);
+    const std::string pairs = "A\xF7\x09\x00"s + bigEndian(125, 2) + std::string(250, '\x80');
+    ASSERT_EQ(instrument.execute("PW 13,v").bytes, "0\r");
+    ASSERT_EQ(instrument.execute("#0\x81"s + bigEndian(std::ssize(pairs), 2) + pairs + checkByte(pairs)).bytes, "0\r");
+
+    // Ten divisions of 10 ms shared by 125 pairs; the time per division stays that of the screen.
+    const std::string reply = instrument.execute("QW 13").bytes;
+    EXPECT_NE(reply.find(decimalReal(0.1 / 125)), std::string::npos);
+    EXPECT_NE(reply.find(decimalReal(0.01)), std::string::npos);
 }
 
 TEST(Simulator, WritesAPngThatOthersRead)

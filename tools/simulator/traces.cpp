@@ -81,7 +81,10 @@ int companionFlags(const State& state, int code)
            (state.activeTraces.contains(code + Reference) ? 8 : 0);
 }
 
-std::string makeHeader(const Model& model, const State& state, int code, const Coding& coding, double interval)
+/// `interval` is the time between two samples of a made-up trace, which sets the time per division; `sampleInterval` is
+/// that of the samples sent.
+std::string makeHeader(const Model& model, const State& state, int code, const Coding& coding, double interval,
+                       double sampleInterval)
 {
     constexpr int Ladder125 = 1;
 
@@ -91,8 +94,8 @@ std::string makeHeader(const Model& model, const State& state, int code, const C
     const Timestamp& time = state.time;
 
     const std::string units = bytes({inputCode == InputC ? Ampere : Volt, Second});
-    const std::string scales =
-        decimalReal(-coding.zeroLevel * levelUnit) + decimalReal(0) + decimalReal(levelUnit) + decimalReal(interval);
+    const std::string scales = decimalReal(-coding.zeroLevel * levelUnit) + decimalReal(0) + decimalReal(levelUnit) +
+                               decimalReal(sampleInterval);
     const std::string stamp = padded(time.year, 4) + padded(time.month, 2) + padded(time.day, 2) +
                               padded(time.hour, 2) + padded(time.minute, 2) + padded(time.second, 2);
     if (model.family == Family::Series31x)
@@ -101,6 +104,15 @@ std::string makeHeader(const Model& model, const State& state, int code, const C
     const std::string grid = bigEndian(YDivisions, 2) + bigEndian(XDivisions, 2) + decimalReal(perDivision) +
                              decimalReal(SamplesPerDivision * interval) + bytes({Ladder125, Ladder125});
     return bytes({companionFlags(state, code)}) + units + grid + scales + decimalReal(0) + decimalReal(0) + stamp;
+}
+
+/// An uploaded reference is the marker, the three reserved levels, the count of pairs (high byte first) and the pairs.
+int uploadedPairs(std::string_view reference)
+{
+    constexpr std::size_t CountAt = 4;
+    if (reference.size() < CountAt + 2)
+        return 0;
+    return static_cast<unsigned char>(reference[CountAt]) * 256 + static_cast<unsigned char>(reference[CountAt + 1]);
 }
 
 }  // namespace
@@ -136,11 +148,15 @@ Waveform makeWaveform(const Model& model, const State& state, int code)
 {
     const bool trend = code % 10 == TrendPlot;
     const double interval = trend ? 1 : 0.0002;
-    if (const auto uploaded = state.references.find(code); uploaded != state.references.end())
-        return {makeHeader(model, state, code, UnsignedBytes, interval), uploaded->second};
+    if (const auto uploaded = state.references.find(code); uploaded != state.references.end()) {
+        // An uploaded reference fills the width of the screen, however few pairs it holds.
+        const double spread = interval * XDivisions * SamplesPerDivision / std::max(uploadedPairs(uploaded->second), 1);
+        return {makeHeader(model, state, code, UnsignedBytes, interval, spread), uploaded->second};
+    }
 
     const Coding& coding = model.family == Family::Series31x && !trend ? UnsignedBytes : SignedWords;
-    return {makeHeader(model, state, code, coding, interval), makeSamples(model, state, code, coding, interval)};
+    return {makeHeader(model, state, code, coding, interval, interval),
+            makeSamples(model, state, code, coding, interval)};
 }
 
 }  // namespace simulator
