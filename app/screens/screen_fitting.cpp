@@ -115,7 +115,10 @@ void ScFitWindow(int window)
     if (form.isMaximized()) {
         FitDescriptionToMaximized(form);
     } else {
-        const QSize size = FittedSize(form);
+        QSize size = FittedSize(form);
+        // A picture of a few pixels grows to the least width of a window rather than being stretched to it.
+        if (size.width() < form.leastClientWidth())
+            size = SizeForWidth(form, form.leastClientWidth());
         form.setClientSize(size.width(), size.height());
     }
     ScPlaceGraph(window);
@@ -153,6 +156,8 @@ void HglFitWindow(int window)
     const QSize room(form.clientWidth(), form.clientHeight());
     if (room != QSize(ScDispWidth(window), ScreenDisplayHeight))
         size = LargestWithin(room, ratio);
+    if (size.width() < form.leastClientWidth())
+        size = {form.leastClientWidth(), ToSide(form.leastClientWidth() / ratio)};
 
     const RedrawingScope redrawing(window);
     DescrFitFont(window, size.width());
