@@ -144,6 +144,11 @@ TEST_F(PictureFiles, APictureOfAFewPixelsGrowsToAWindowThatShowsItsTitleButtons)
         EXPECT_NEAR(shown.height(), shown.width() * 10 / 3.0, 1) << when;
         WinRestoreSize(window);
     }
+
+    // Grown to that width, a sliver would be far taller than the main frame.
+    const int sliver = SamplePicture(TwoColors(2, 1000), folder / "b.bmp");
+    EXPECT_GE(WinBindForm(sliver).width(), WinBindForm(sliver).minimumSizeHint().width());
+    EXPECT_EQ(ShownPicture(sliver).height(), 1000);
 }
 
 TEST_F(PictureFiles, APlotOpensInItsOwnShape)
