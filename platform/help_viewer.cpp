@@ -17,6 +17,8 @@ void loosen(QTextDocument& document)
         if (QTextTable* table = cursor.currentTable()) {
             QTextTableFormat format = table->format();
             format.setBorderCollapse(true);
+            // The reader leaves the style at none, which draws only the outer edge at the right and the bottom.
+            format.setBorderStyle(QTextFrameFormat::BorderStyle_Solid);
             format.setBorderBrush(QPalette().mid());
             format.setBorder(1);
             format.setCellPadding(4);

@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Saves a picture of every menu, dialog and kind of window, with simulated data. Needs no display.
+# Saves a picture of every menu, dialog, kind of window and help topic, with simulated data. Needs no display.
 #
 #     scripts/screenshots.sh DIR
 #

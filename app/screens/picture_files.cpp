@@ -8,6 +8,7 @@
 #include "app/frame/string_tools.h"
 #include "app/screens/pcx_trailer.h"
 #include "app/screens/screen_drawing.h"
+#include "app/screens/screen_fitting.h"
 #include "app/screens/screen_form.h"
 #include "app/screens/screen_window.h"
 #include "app/screens/setup/setup_window.h"
@@ -133,13 +134,17 @@ bool PicOpen(const fs::path& path, PictureKind kind)
     ScSetImgKind(ScreenImageKind::Picture, window);
     PicFileDate(window, path);
     const BusyStatus busy(Text::BusyLoadingWindow, WinCaptionText(window));
-    ScSelectForm(window).PbDefGraph.setImage(picture);
+    MfSc& form = ScSelectForm(window);
+    form.PbDefGraph.setImage(picture);
     WinSetState(WindowState::Normal, window, true);
     if (kind == PictureKind::Pcx)
         PcxDescExtr(path, window);
 
     if (!WinDrawNew(window))
         return false;
+    // The window cannot be as narrow as a picture of a few pixels, so the picture grows in its own shape.
+    if (picture.width() < form.leastClientWidth())
+        ScFitWindow(window);
     PicDetectColors(window);
     WinBringToFront(window);
     return true;

@@ -11,6 +11,7 @@
 #include "app/windows/view.h"
 #include "platform/numbers.h"
 
+#include <QMdiArea>
 #include <QSize>
 
 #include <algorithm>
@@ -94,6 +95,14 @@ QSize FittedSize(MfSc& form)
     }
 }
 
+/// A window is never narrower than the buttons of its title bar. A narrower picture grows to that width in its own
+/// shape, unless it would then be taller than both its present size and the main frame; a sliver is stretched instead.
+bool GrowsToLeastWidth(const MfSc& form, int height, int grownHeight)
+{
+    const int room = form.mdiArea() ? form.mdiArea()->viewport()->height() : 0;
+    return grownHeight <= std::max(height, room);
+}
+
 void FitDescriptionToMaximized(MfSc& form)
 {
     const int window = form.number();
@@ -115,7 +124,12 @@ void ScFitWindow(int window)
     if (form.isMaximized()) {
         FitDescriptionToMaximized(form);
     } else {
-        const QSize size = FittedSize(form);
+        QSize size = FittedSize(form);
+        if (size.width() < form.leastClientWidth()) {
+            const QSize grown = SizeForWidth(form, form.leastClientWidth());
+            if (GrowsToLeastWidth(form, size.height(), grown.height()))
+                size = grown;
+        }
         form.setClientSize(size.width(), size.height());
     }
     ScPlaceGraph(window);
@@ -153,6 +167,9 @@ void HglFitWindow(int window)
     const QSize room(form.clientWidth(), form.clientHeight());
     if (room != QSize(ScDispWidth(window), ScreenDisplayHeight))
         size = LargestWithin(room, ratio);
+    if (const QSize grown(form.leastClientWidth(), ToSide(form.leastClientWidth() / ratio));
+        size.width() < grown.width() && GrowsToLeastWidth(form, size.height(), grown.height()))
+        size = grown;
 
     const RedrawingScope redrawing(window);
     DescrFitFont(window, size.width());

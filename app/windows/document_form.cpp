@@ -159,6 +159,12 @@ void DocumentForm::setClientSize(int width, int height)
         setNormalRect({pos(), QSize(std::max(width, 1), std::max(height, 1)).grownBy(contentsMargins())});
 }
 
+int DocumentForm::leastClientWidth() const
+{
+    const QMargins frame = contentsMargins();
+    return minimumSizeHint().width() - frame.left() - frame.right();
+}
+
 QRect DocumentForm::normalRect() const
 {
     return isNormal() ? geometry() : m_normalRect;
@@ -169,7 +175,9 @@ void DocumentForm::setNormalRect(const QRect& rect)
     m_normalRect = rect;
     m_normalRectChanged = !isNormal();
     if (isNormal()) {
-        setGeometry(rect);
+        // The toolkit would make the window as narrow as asked, even narrower than the buttons of its title bar.
+        m_normalRect.setSize(rect.size().expandedTo(minimumSizeHint()));
+        setGeometry(m_normalRect);
         noteSize();
     }
 }

@@ -39,6 +39,8 @@ public:
     int clientHeight() const;
     /// Each at least 1. Does nothing unless the form is in its normal state.
     void setClientSize(int width, int height);
+    /// The narrowest inner area that leaves room for the buttons of the title bar. No window is made narrower.
+    int leastClientWidth() const;
 
     /// The outer rectangle in the normal state, also while minimised or maximised.
     QRect normalRect() const;

@@ -17,6 +17,7 @@
 #include "app/screens/setup/memory_pick.h"
 #include "app/windows/selection.h"
 #include "app/windows/window_table.h"
+#include "platform/help_viewer.h"
 #include "tests/app/gallery/inspection.h"
 #include "tests/app/gallery/tour.h"
 #include "tests/support/sample_windows.h"
@@ -24,6 +25,10 @@
 
 #include <QMenu>
 #include <QMenuBar>
+#include <QRegularExpression>
+#include <QTextBrowser>
+
+#include <set>
 
 namespace {
 
@@ -79,6 +84,28 @@ TEST_P(Gallery, Frame)
     QDialog* viewer = MfMain->findChild<QDialog*>();
     savePicture("help", *viewer);
     InspectTexts(*viewer);
+}
+
+TEST_P(Gallery, HelpTopics)
+{
+    static const QRegularExpression markdown(R"(\*\*|\]\(|\{\d|^\||^#|\\)", QRegularExpression::MultilineOption);
+    const auto help = platform::HelpFile::load(HelpFilePath()).value();
+    HlpShowContext(MfMain, Text::ProgramTitle);
+    auto* viewer = dynamic_cast<platform::HelpViewer*>(MfMain->findChild<QDialog*>());
+    ASSERT_NE(viewer, nullptr);
+    auto* page = viewer->findChild<QTextBrowser*>();
+
+    std::set<QString> seen;
+    for (const auto& [id, topic] : help.topics()) {
+        if (!seen.insert(topic.title).second)
+            continue;
+        viewer->showTopic(id);
+        savePicture("help-" + std::to_string(id), *viewer);
+        const QString shown = page->toPlainText();
+        EXPECT_TRUE(shown.startsWith(topic.title)) << id;
+        EXPECT_FALSE(shown.contains(markdown)) << id << ": " << shown.toStdString();
+    }
+    viewer->close();
 }
 
 TEST_P(Gallery, Connecting)
@@ -194,7 +221,7 @@ TEST_P(Gallery, Readings)
 
 TEST_P(Gallery, FilesAndPrinting)
 {
-    SamplePicture(QImage(":/images/frame/splash_enu.svg"), folder / "picture.bmp");
+    SamplePicture(QImage(QString(":/images/frame/splash_%1.svg").arg(GetParam().Name)), folder / "picture.bmp");
     visitWindow("picture", MnPopupScreen);
     SampleSpectrum();
     Describe(SampleWaveform(), {"Pump motor, phase 1", "Measured at the terminals"});

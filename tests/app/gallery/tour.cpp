@@ -29,6 +29,8 @@ void Tour::SetUp()
     constexpr char TextLibrary[] = "kw47lng.so";
     std::filesystem::remove(folder / TextLibrary);
     std::filesystem::create_symlink(BuildFolder() / GetParam().Name / TextLibrary, folder / TextLibrary);
+    // The program runs inside the test, but the information dialog reads the version of the file on disk.
+    std::filesystem::create_symlink(BuildFolder() / GetParam().Name / "kw47win", folder / "kw47win");
     if (m_translator.load(QString("qtbase_") + GetParam().Language, QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
         QApplication::installTranslator(&m_translator);
     if (qEnvironmentVariableIsSet("KW47_DARK"))

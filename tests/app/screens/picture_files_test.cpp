@@ -3,6 +3,7 @@
 #include "app/screens/screen_window.h"
 #include "app/windows/description/description.h"
 #include "app/windows/dispatch.h"
+#include "app/windows/placement.h"
 #include "app/windows/view.h"
 #include "platform/code_page.h"
 #include "tests/app/screens/shown.h"
@@ -130,6 +131,24 @@ TEST_F(PictureFiles, ADamagedFileGivesItsMessageAndNoWindow)
     EXPECT_FALSE(HglOpen(write("empty.hgl", "")));
     EXPECT_THAT(takeMessages(), ElementsAre(Text::MsgPlotUnreadable));
     EXPECT_EQ(WinCount(), 0);
+}
+
+TEST_F(PictureFiles, APictureOfAFewPixelsGrowsToAWindowThatShowsItsTitleButtons)
+{
+    const int window = SamplePicture(TwoColors(3, 10), folder / "a.bmp");
+    const DocumentForm& form = WinBindForm(window);
+    for (const char* when : {"opened", "at its default size"}) {
+        EXPECT_GE(form.width(), form.minimumSizeHint().width()) << when;
+        const QSize shown = ShownPicture(window).size();
+        EXPECT_GT(shown.width(), 3) << when;
+        EXPECT_NEAR(shown.height(), shown.width() * 10 / 3.0, 1) << when;
+        WinRestoreSize(window);
+    }
+
+    // Grown to that width, a sliver would be far taller than the main frame.
+    const int sliver = SamplePicture(TwoColors(2, 1000), folder / "b.bmp");
+    EXPECT_GE(WinBindForm(sliver).width(), WinBindForm(sliver).minimumSizeHint().width());
+    EXPECT_EQ(ShownPicture(sliver).height(), 1000);
 }
 
 TEST_F(PictureFiles, APlotOpensInItsOwnShape)
