@@ -16,6 +16,20 @@
 
 namespace {
 
+// The properties in which the program keeps a control's help context and hint.
+constexpr char HelpContextProperty[] = "helpContext";
+constexpr char HintProperty[] = "statusHint";
+
+/// What's-this shows the topic of a control's context, or else the hint that it has or inherits from its group.
+QString HintOf(const QWidget& control)
+{
+    for (const QWidget* widget = &control; widget; widget = widget->isWindow() ? nullptr : widget->parentWidget()) {
+        if (const QVariant hint = widget->property(HintProperty); hint.isValid())
+            return hint.toString();
+    }
+    return {};
+}
+
 /// Colour swatches are buttons that paint themselves.
 bool ShowsPicture(const QAbstractButton& button)
 {
@@ -108,6 +122,13 @@ void InspectHelp(QWidget& form)
     for (const QAction* action : form.actions()) {
         if (const TextId id = MnItemText(*action); id != TextId{}) {
             EXPECT_NE(help.value().find(TextNumber(id)), nullptr) << "No topic: " << action->text().toStdString();
+        }
+    }
+    for (const QWidget* control : form.findChildren<QWidget*>()) {
+        const QVariant context = control->property(HelpContextProperty);
+        if (control->window() == &form && control->isVisible() && context.isValid()) {
+            EXPECT_TRUE(!HintOf(*control).trimmed().isEmpty() || help.value().find(context.toInt()))
+                << "No pop-up for " << context.toInt() << ": " << control->property("text").toString().toStdString();
         }
     }
     if (auto* dialog = dynamic_cast<Dialog*>(&form)) {
