@@ -51,6 +51,7 @@ protected:
                 MnRunCommand(part);
         }
         savePicture("window-" + kind, *MfMain);
+        InspectPopups(*MfMain);
         visit("popup-" + kind, [popup] { popup(WinActiveGet()); });
     }
 };
@@ -59,6 +60,7 @@ TEST_P(Gallery, Frame)
 {
     savePicture("frame", *MfMain);
     InspectTexts(*MfMain->menuBar());
+    InspectPopups(*MfMain);
     int place = 0;
     for (const QAction* title : MfMain->menuBar()->actions())
         visit("menu-" + std::to_string(++place), [title] { title->menu()->exec(QPoint()); });
@@ -134,6 +136,7 @@ TEST_P(Gallery, RemoteControl)
         onNextDialog<FrontPanel>([&](FrontPanel& panel) {
             savePicture("panel-" + model, panel);
             InspectTexts(panel);
+            InspectPopups(panel);
         });
         MnRunCommand(MnInstrControl);
     }

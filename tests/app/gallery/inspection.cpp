@@ -2,6 +2,7 @@
 
 #include "app/frame/dialog.h"
 #include "app/frame/help.h"
+#include "app/frame/language.h"
 #include "app/frame/menu_bar.h"
 #include "platform/help_viewer.h"
 #include "tests/support/app_test.h"
@@ -116,6 +117,22 @@ void InspectTexts(const QWidget& form)
     }
 }
 
+void InspectPopups(const QWidget& form)
+{
+    const auto help = platform::HelpFile::load(HelpFilePath());
+    for (const QWidget* control : form.findChildren<QWidget*>()) {
+        const QVariant context = control->property(HelpContextProperty);
+        if (control->window() != &form || !control->isVisible() || !context.isValid())
+            continue;
+        // Without a topic or a hint, the pop-up shows the text of the context id, which may only repeat the label.
+        const QString label = control->property("text").toString().remove('&');
+        const QString own = LangText(TextId{context.toInt()}).remove('&');
+        EXPECT_TRUE(help.value().find(context.toInt()) || !HintOf(*control).trimmed().isEmpty() ||
+                    (!own.trimmed().isEmpty() && own != label))
+            << "No pop-up for " << context.toInt() << ": " << label.toStdString();
+    }
+}
+
 void InspectHelp(QWidget& form)
 {
     const auto help = platform::HelpFile::load(HelpFilePath());
@@ -124,13 +141,7 @@ void InspectHelp(QWidget& form)
             EXPECT_NE(help.value().find(TextNumber(id)), nullptr) << "No topic: " << action->text().toStdString();
         }
     }
-    for (const QWidget* control : form.findChildren<QWidget*>()) {
-        const QVariant context = control->property(HelpContextProperty);
-        if (control->window() == &form && control->isVisible() && context.isValid()) {
-            EXPECT_TRUE(!HintOf(*control).trimmed().isEmpty() || help.value().find(context.toInt()))
-                << "No pop-up for " << context.toInt() << ": " << control->property("text").toString().toStdString();
-        }
-    }
+    InspectPopups(form);
     if (auto* dialog = dynamic_cast<Dialog*>(&form)) {
         QTest::keyClick(dialog, Qt::Key_F1);
         ExpectTopicOpened(form, "F1");
