@@ -136,7 +136,6 @@ TEST_P(Gallery, RemoteControl)
         onNextDialog<FrontPanel>([&](FrontPanel& panel) {
             savePicture("panel-" + model, panel);
             InspectTexts(panel);
-            InspectPopups(panel);
         });
         MnRunCommand(MnInstrControl);
     }

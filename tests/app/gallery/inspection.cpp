@@ -9,6 +9,7 @@
 #include "texts/frame.h"
 
 #include <QAction>
+#include <QMenu>
 #include <QRegularExpression>
 #include <QTest>
 
@@ -120,10 +121,12 @@ void InspectTexts(const QWidget& form)
 void InspectPopups(const QWidget& form)
 {
     const auto help = platform::HelpFile::load(HelpFilePath());
+    int inspected = 0;
     for (const QWidget* control : form.findChildren<QWidget*>()) {
         const QVariant context = control->property(HelpContextProperty);
         if (control->window() != &form || !control->isVisible() || !context.isValid())
             continue;
+        ++inspected;
         // Without a topic or a hint, the pop-up shows the text of the context id, which may only repeat the label.
         const QString label = control->property("text").toString().remove('&');
         const QString own = LangText(TextId{context.toInt()}).remove('&');
@@ -131,6 +134,8 @@ void InspectPopups(const QWidget& form)
                     (!own.trimmed().isEmpty() && own != label))
             << "No pop-up for " << context.toInt() << ": " << label.toStdString();
     }
+    // Menus have none; a form without any would rather mean that the program keeps them elsewhere now.
+    EXPECT_TRUE(inspected > 0 || qobject_cast<const QMenu*>(&form)) << "No control has a help context";
 }
 
 void InspectHelp(QWidget& form)
