@@ -126,6 +126,17 @@ TEST_F(Startup, AFileOnTheCommandLineIsOpenedInPlaceOfConnecting)
     rememberConnection();
 
     start({'"' + platform::pathToScreen(file) + '"'});
+    desktop.waitForFocus(Title);
+    const auto pictureShown = [&] {
+        const QImage screen = desktop.screenshot();
+        int magenta = 0;
+        for (int y = 0; y < screen.height(); ++y) {
+            for (int x = 0; x < screen.width(); ++x)
+                magenta += screen.pixel(x, y) == qRgb(255, 0, 255) ? 1 : 0;
+        }
+        return magenta >= picture.width() * picture.height();
+    };
+    EXPECT_TRUE(Eventually(pictureShown, std::chrono::seconds(10)));
     EXPECT_THAT(instrument.commands(), testing::IsEmpty());
     exitByMenu();
     EXPECT_EQ(settings().value("File", "Name"), "my picture.bmp");

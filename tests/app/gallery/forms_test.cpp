@@ -56,6 +56,7 @@ protected:
                 MnRunCommand(part);
         }
         savePicture("window-" + kind, *MfMain);
+        InspectPopups(*MfMain);
         visit("popup-" + kind, [popup] { popup(WinActiveGet()); });
     }
 };
@@ -64,6 +65,7 @@ TEST_P(Gallery, Frame)
 {
     savePicture("frame", *MfMain);
     InspectTexts(*MfMain->menuBar());
+    InspectPopups(*MfMain);
     int place = 0;
     for (const QAction* title : MfMain->menuBar()->actions())
         visit("menu-" + std::to_string(++place), [title] { title->menu()->exec(QPoint()); });

@@ -2,12 +2,14 @@
 
 #include "app/frame/dialog.h"
 #include "app/frame/help.h"
+#include "app/frame/language.h"
 #include "app/frame/menu_bar.h"
 #include "platform/help_viewer.h"
 #include "tests/support/app_test.h"
 #include "texts/frame.h"
 
 #include <QAction>
+#include <QMenu>
 #include <QRegularExpression>
 #include <QTest>
 
@@ -15,6 +17,20 @@
 #include <vector>
 
 namespace {
+
+// The properties in which the program keeps a control's help context and hint.
+constexpr char HelpContextProperty[] = "helpContext";
+constexpr char HintProperty[] = "statusHint";
+
+/// What's-this shows the topic of a control's context, or else the hint that it has or inherits from its group.
+QString HintOf(const QWidget& control)
+{
+    for (const QWidget* widget = &control; widget; widget = widget->isWindow() ? nullptr : widget->parentWidget()) {
+        if (const QVariant hint = widget->property(HintProperty); hint.isValid())
+            return hint.toString();
+    }
+    return {};
+}
 
 /// Colour swatches are buttons that paint themselves.
 bool ShowsPicture(const QAbstractButton& button)
@@ -102,6 +118,26 @@ void InspectTexts(const QWidget& form)
     }
 }
 
+void InspectPopups(const QWidget& form)
+{
+    const auto help = platform::HelpFile::load(HelpFilePath());
+    int inspected = 0;
+    for (const QWidget* control : form.findChildren<QWidget*>()) {
+        const QVariant context = control->property(HelpContextProperty);
+        if (control->window() != &form || !control->isVisible() || !context.isValid())
+            continue;
+        ++inspected;
+        // Without a topic or a hint, the pop-up shows the text of the context id, which may only repeat the label.
+        const QString label = control->property("text").toString().remove('&');
+        const QString own = LangText(TextId{context.toInt()}).remove('&');
+        EXPECT_TRUE(help.value().find(context.toInt()) || !HintOf(*control).trimmed().isEmpty() ||
+                    (!own.trimmed().isEmpty() && own != label))
+            << "No pop-up for " << context.toInt() << ": " << label.toStdString();
+    }
+    // Menus have none; a form without any would rather mean that the program keeps them elsewhere now.
+    EXPECT_TRUE(inspected > 0 || qobject_cast<const QMenu*>(&form)) << "No control has a help context";
+}
+
 void InspectHelp(QWidget& form)
 {
     const auto help = platform::HelpFile::load(HelpFilePath());
@@ -110,6 +146,7 @@ void InspectHelp(QWidget& form)
             EXPECT_NE(help.value().find(TextNumber(id)), nullptr) << "No topic: " << action->text().toStdString();
         }
     }
+    InspectPopups(form);
     if (auto* dialog = dynamic_cast<Dialog*>(&form)) {
         QTest::keyClick(dialog, Qt::Key_F1);
         ExpectTopicOpened(form, "F1");

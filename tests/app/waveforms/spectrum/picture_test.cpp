@@ -1,3 +1,4 @@
+#include "app/frame/status.h"
 #include "app/waveforms/spectrum/cursors.h"
 #include "app/waveforms/spectrum/drawing.h"
 #include "app/waveforms/spectrum/geometry.h"
@@ -10,6 +11,8 @@
 #include "app/windows/view.h"
 #include "tests/app/waveforms/spectrum/spectrum_test.h"
 
+#include <QGuiApplication>
+#include <QScreen>
 #include <QTest>
 #include <gmock/gmock.h>
 
@@ -167,6 +170,23 @@ TEST_F(SpectrumPicture, PrintingStaysInItsRectangleAndLeavesTheWindowAlone)
     EXPECT_EQ(spectrum.Layout.PlotRect, plot);
     WinDraw(window, false);
     EXPECT_TRUE(graph().dc().image() == onScreen);
+}
+
+TEST_F(SpectrumPicture, AMaximisedWindowShowsItsGraph)
+{
+    const Spectrum& spectrum = analyse();
+    // As the title bar's button does it, and with a hint painted while the toolkit changes the state.
+    WinForm(window)->showMaximized();
+    StatShowText("A hint");
+    const auto shown = [&] {
+        const QImage screen = QGuiApplication::primaryScreen()->grabWindow(0).toImage();
+        const QPoint origin = graph().mapToGlobal(QPoint());
+        const QRect box = QRect(origin, graph().size()) & screen.rect();
+        const QImage drawn = graph().dc().image().copy(box.translated(-origin));
+        return screen.copy(box).convertToFormat(QImage::Format_RGB32) == drawn.convertToFormat(QImage::Format_RGB32);
+    };
+    EXPECT_TRUE(waitUntil(shown));
+    EXPECT_GT(barHeight(1), spectrum.Layout.PlotRect.height() / 2);
 }
 
 }  // namespace
