@@ -255,6 +255,10 @@ void DocumentForm::stateChangeEvent(QWindowStateChangeEvent& event)
     if (isNormal() && m_normalRectChanged)
         setNormalRect(m_normalRect);
     noteSize();
+    // A minimised form is not redrawn, which would otherwise bring the menus up to date; yet the arrangements that
+    // apply have changed with it.
+    if (isMinimized())
+        handle("MnUpdateAll", MnUpdateAll);
     // The toolkit hides the form during the change. If a status text was painted meanwhile, it has concluded that
     // nothing covers the form's background, and would paint that over the graph. Placing the graph makes it look again.
     PbGraph->setGeometry(PbGraph->geometry());
