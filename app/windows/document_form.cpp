@@ -6,6 +6,7 @@
 #include "app/frame/main_frame.h"
 #include "app/frame/menus.h"
 #include "app/frame/status.h"
+#include "app/windows/captions.h"
 #include "app/windows/closing.h"
 #include "app/windows/description/description.h"
 #include "app/windows/description/line_box.h"
@@ -101,6 +102,9 @@ void DocumentForm::load()
         previous->onDeactivate();
     WinActiveSet(m_number);
     onLoad();
+    // The toolkit repaints a title bar from what it last showed while the form is being resized, so an icon put on
+    // by the first drawing, which may size the form, would not be seen: the kind's icon is there from the start.
+    WinApplyIcon(m_number);
     WinApplyPlacement(m_number);
     show();
     MfMain->Client->setActiveSubWindow(this);
