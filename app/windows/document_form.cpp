@@ -6,6 +6,7 @@
 #include "app/frame/main_frame.h"
 #include "app/frame/menus.h"
 #include "app/frame/status.h"
+#include "app/windows/captions.h"
 #include "app/windows/closing.h"
 #include "app/windows/description/description.h"
 #include "app/windows/description/line_box.h"
@@ -101,6 +102,9 @@ void DocumentForm::load()
         previous->onDeactivate();
     WinActiveSet(m_number);
     onLoad();
+    // The toolkit repaints a title bar from what it last showed while the form is being resized, so an icon put on
+    // by the first drawing, which may size the form, would not be seen: the kind's icon is there from the start.
+    WinApplyIcon(m_number);
     WinApplyPlacement(m_number);
     show();
     MfMain->Client->setActiveSubWindow(this);
@@ -263,6 +267,10 @@ void DocumentForm::stateChangeEvent(QWindowStateChangeEvent& event)
     if (isNormal() && m_normalRectChanged)
         setNormalRect(m_normalRect);
     noteSize();
+    // A minimised form is not redrawn, which would otherwise bring the menus up to date; yet the arrangements that
+    // apply have changed with it.
+    if (isMinimized())
+        handle("MnUpdateAll", MnUpdateAll);
     // The toolkit hides the form during the change. If a status text was painted meanwhile, it has concluded that
     // nothing covers the form's background, and would paint that over the graph. Placing the graph makes it look again.
     PbGraph->setGeometry(PbGraph->geometry());

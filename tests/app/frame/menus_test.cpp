@@ -93,6 +93,12 @@ TEST_F(Menus, FollowTheActiveWindow)
         EXPECT_FALSE(MnAction(off).isEnabled()) << off;
     EXPECT_EQ(MnItemText(MnAction(MnOptionsTitle)), Text::MenuTitles);
 
+    // Minimised by its title bar, the window offers to arrange the icons at once.
+    WinForm(window)->showMinimized();
+    EXPECT_TRUE(MnAction(MnWindowArrangeIcons).isEnabled());
+    WinForm(window)->showNormal();
+    EXPECT_FALSE(MnAction(MnWindowArrangeIcons).isEnabled());
+
     const bool cursors = WinCursorsShown(window);
     MnAction(MnViewCursors).trigger();
     EXPECT_NE(WinCursorsShown(window), cursors);

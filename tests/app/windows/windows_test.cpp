@@ -1,4 +1,5 @@
 #include "app/files/document.h"
+#include "app/frame/forms.h"
 #include "app/frame/main_frame.h"
 #include "app/frame/status.h"
 #include "app/windows/captions.h"
@@ -70,6 +71,19 @@ TEST_F(Windows, AFullKindOverwritesItsOldestWindowAfterOneQuestion)
     EXPECT_EQ(WindowTable[1].Caption, WinDefaultCaption());
     EXPECT_FALSE(WinHasDescr(1));
     EXPECT_EQ(WinForm(1)->clientHeight(), WinGraphHeight(1));
+}
+
+TEST_F(Windows, ANewWindowShowsTheIconOfItsKindBeforeItIsDrawn)
+{
+    const std::pair<WindowKind, const char*> kinds[] = {{WindowKind::Waveform, "windows/waveform"},
+                                                        {WindowKind::Spectrum, "windows/spectrum"},
+                                                        {WindowKind::Screen, "windows/screen"},
+                                                        {WindowKind::Setup, "windows/setup"}};
+    for (const auto& [kind, icon] : kinds) {
+        const int window = WinCreate({.Kind = kind}).Window;
+        ASSERT_NE(window, 0) << icon;
+        EXPECT_EQ(WinBindForm(window).windowIcon().pixmap(16).toImage(), FrmIcon(icon).pixmap(16).toImage()) << icon;
+    }
 }
 
 TEST_F(Windows, ReuseTakesOnlyAMatchingWindowAndKeepsItsTexts)
