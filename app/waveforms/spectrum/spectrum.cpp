@@ -20,7 +20,6 @@
 
 #include <array>
 #include <stdexcept>
-#include <utility>
 #include <vector>
 
 namespace {
