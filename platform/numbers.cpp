@@ -31,12 +31,11 @@ double nearestValue(const std::string& number)
     return strtod_l(number.c_str(), nullptr, plainC);
 }
 
-template <typename... Format>
-std::string toChars(int decimals, auto value, Format... format)
+std::string toChars(double value, std::chars_format format, int decimals)
 {
     constexpr int LongestWithoutDecimals = 320;
     std::string text(LongestWithoutDecimals + decimals, '\0');
-    text.resize(std::to_chars(text.data(), text.data() + text.size(), value, format...).ptr - text.data());
+    text.resize(std::to_chars(text.data(), text.data() + text.size(), value, format, decimals).ptr - text.data());
     std::ranges::replace(text, 'e', 'E');
     return text;
 }
@@ -81,7 +80,7 @@ std::optional<std::int64_t> parseInteger(std::string_view text)
 std::string formatFixed(double value, int decimals)
 {
     decimals = std::max(decimals, 0);
-    std::string text = toChars(decimals, value, std::chars_format::fixed, decimals);
+    std::string text = toChars(value, std::chars_format::fixed, decimals);
     if (text.starts_with('-') && text.find_first_not_of("-0.") == std::string::npos)
         text.erase(0, 1);
     return text;
@@ -90,17 +89,7 @@ std::string formatFixed(double value, int decimals)
 std::string formatScientific(double value, int decimals)
 {
     decimals = std::max(decimals, 0);
-    return toChars(decimals, value == 0 ? 0.0 : value, std::chars_format::scientific, decimals);
-}
-
-std::string formatShortest(double value)
-{
-    return toChars(0, value);
-}
-
-std::string formatShortest(float value)
-{
-    return toChars(0, value);
+    return toChars(value == 0 ? 0.0 : value, std::chars_format::scientific, decimals);
 }
 
 std::string formatPadded(std::int64_t value, int digits)

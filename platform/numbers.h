@@ -55,10 +55,6 @@ std::string formatFixed(double value, int decimals);
 /// "1.25E+03": at least two exponent digits.
 std::string formatScientific(double value, int decimals);
 
-/// The shortest text that reads back as the same value.
-std::string formatShortest(double value);
-std::string formatShortest(float value);
-
 /// "007": zeros fill up to `digits`, behind the sign.
 std::string formatPadded(std::int64_t value, int digits);
 

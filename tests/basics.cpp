@@ -70,3 +70,15 @@ GermanLocale::~GermanLocale()
 {
     std::setlocale(LC_ALL, m_previous.c_str());
 }
+
+Rect InkedArea(const platform::DeviceContext& picture, Color background)
+{
+    QRect inked;
+    for (int y = 0; y < picture.height(); ++y) {
+        for (int x = 0; x < picture.width(); ++x) {
+            if (picture.pixel(x, y) != background)
+                inked |= QRect(x, y, 1, 1);
+        }
+    }
+    return platform::fromQRect(inked);
+}

@@ -1,5 +1,8 @@
-// What every test, benchmark and fuzz target may need: the toolkit without a display, files and outside programs.
+// What every test, benchmark and fuzz target may need: the toolkit without a display, files, outside programs and a
+// look at pictures.
 #pragma once
+
+#include "platform/device_context.h"
 
 #include <QApplication>
 #include <QStringList>
@@ -35,6 +38,9 @@ void WriteFile(const std::filesystem::path& path, std::string_view contents);
 
 /// Runs another program and returns its standard output. Throws when it cannot be started or ends with a failure.
 std::string RunTool(const QString& program, const QStringList& arguments);
+
+/// The smallest rectangle around the pixels that are not `background`.
+Rect InkedArea(const platform::DeviceContext& picture, Color background);
 
 /// Switches the C library to German numbers and dates while it lives, as Qt does for a German user.
 class GermanLocale {

@@ -7,7 +7,6 @@
 #include "app/frame/project.h"
 #include "app/frame/status.h"
 #include "platform/file_version.h"
-#include "texts/common.h"
 #include "texts/frame.h"
 
 #include <QGridLayout>

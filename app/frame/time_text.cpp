@@ -6,7 +6,6 @@
 #include "app/frame/string_tools.h"
 #include "kw47/gen.h"
 #include "platform/numbers.h"
-#include "texts/units.h"
 #include "texts/windows.h"
 
 #include <algorithm>

@@ -5,7 +5,6 @@
 #include "app/link/transfers/setups.h"
 #include "kw47/gen.h"
 
-#include <algorithm>
 #include <span>
 
 namespace {

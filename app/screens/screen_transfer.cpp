@@ -16,7 +16,6 @@
 #include "app/screens/screen_window.h"
 #include "app/windows/closing.h"
 #include "app/windows/dispatch.h"
-#include "app/windows/form_state.h"
 #include "app/windows/placement.h"
 #include "platform/numbers.h"
 #include "texts/common.h"
@@ -70,11 +69,7 @@ bool ShowScreen(int window, int memory, ScreenFormat format, ByteView data)
     record.FrameCount = 1;
     record.CurFrame = record.FirstFrame = Slot;
 
-    if (!WinDrawNew(window))
-        return false;
-    WinSetModified(true, window);
-    WinBringToFront(window);
-    return true;
+    return WinShowNew(window);
 }
 
 /// The window that shows the screen, or 0 for an empty memory. Nothing after a failure, which has been reported.

@@ -14,7 +14,6 @@
 #include "app/waveforms/traces.h"
 #include "app/waveforms/wave_window.h"
 #include "app/windows/dispatch.h"
-#include "app/windows/form_state.h"
 #include "app/windows/placement.h"
 #include "texts/common.h"
 #include "texts/waveforms.h"
@@ -156,11 +155,8 @@ std::optional<int> WvTransferOne(std::vector<int> sources, int target, WaveSerie
         MsgShowResultCode(result);
         return std::nullopt;
     }
-    if (!WinDrawNew(slot.Window))
+    if (!WinShowNew(slot.Window))
         return std::nullopt;
-
-    WinSetModified(true, slot.Window);
-    WinBringToFront(slot.Window);
     if (WinCount() != windowsBefore)
         WinAutoTile();
     WvTracesSpectrumUpdate(slot.Window);

@@ -6,6 +6,7 @@
 #include "app/link/serial_link.h"
 #include "app/windows/description/description.h"
 #include "app/windows/document_form.h"
+#include "app/windows/form_state.h"
 #include "app/windows/kind_ops.h"
 #include "app/windows/placement.h"
 #include "app/windows/view.h"
@@ -102,6 +103,15 @@ bool WinDrawNew(int window)
 {
     WinSetReady(true, window);
     return WinDraw(window, true);
+}
+
+bool WinShowNew(int window)
+{
+    if (!WinDrawNew(window))
+        return false;
+    WinSetModified(true, window);
+    WinBringToFront(window);
+    return true;
 }
 
 void WinRedrawNow(int window)

@@ -10,6 +10,9 @@
 bool WinDraw(int window, bool full);
 /// For new content: the window becomes ready and is drawn in full.
 bool WinDrawNew(int window);
+/// For content that has just come from the instrument or been computed: `WinDrawNew`, and the window, which is not
+/// saved yet, comes to the front.
+bool WinShowNew(int window);
 
 /// Lays graph and description out anew, and draws them.
 void WinRedrawNow(int window);

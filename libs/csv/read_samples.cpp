@@ -1,6 +1,5 @@
 // Reads a waveform group into a curve.
 #include "kw47/csv.h"
-#include "kw47/gen.h"
 #include "kw47/wav.h"
 #include "libs/csv/numbers.h"
 #include "libs/csv/read_scales.h"

@@ -1,6 +1,5 @@
 #include "kw47/kwf.h"
 
-#include "kw47/gen.h"
 #include "libs/stream.h"
 
 #include <array>

@@ -31,7 +31,6 @@ TEST(Numbers, AreTheSameUnderAGermanLocale)
     EXPECT_EQ(formatFixed(-1234.5, 2), "-1234.50");
     EXPECT_EQ(formatFixed(-0.004, 2), "0.00");
     EXPECT_EQ(formatScientific(1250, 2), "1.25E+03");
-    EXPECT_EQ(formatShortest(0.1F), "0.1");
     EXPECT_EQ(formatPadded(-7, 3), "-007");
     EXPECT_EQ(parseNumber(" +2.5e3\r"), 2500.0);
     EXPECT_EQ(parseNumber("1.0E-308"), 1E-308);

@@ -3,11 +3,16 @@
 
 #include "kw47/elements.h"
 
+#include <QThreadPool>
+
 #include <filesystem>
 #include <iterator>
 
 inline int OpenDescriptors()
 {
+    // Qt does some of its work on pooled threads, each with an event descriptor of its own, and keeps them idle for a
+    // while. How many there are depends on the load of the machine.
+    QThreadPool::globalInstance()->waitForDone();
     return static_cast<int>(std::distance(std::filesystem::directory_iterator("/proc/self/fd"), {}));
 }
 

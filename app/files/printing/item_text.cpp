@@ -4,8 +4,6 @@
 #include "app/windows/captions.h"
 #include "platform/code_page.h"
 
-#include <algorithm>
-
 namespace {
 
 constexpr float PointsPerPixel = TwipsPerPixel / 20.0F;

@@ -19,7 +19,6 @@
 #include "app/waveforms/wave_window.h"
 #include "app/windows/closing.h"
 #include "app/windows/dispatch.h"
-#include "app/windows/form_state.h"
 #include "app/windows/placement.h"
 #include "platform/numbers.h"
 #include "texts/common.h"
@@ -57,11 +56,7 @@ bool changesWithFrame(int source)
 
 void showNewWindow(int window, int windowsBefore)
 {
-    if (!WinDrawNew(window))
-        return;
-    WinSetModified(true, window);
-    WinBringToFront(window);
-    if (WinCount() != windowsBefore)
+    if (WinShowNew(window) && WinCount() != windowsBefore)
         WinAutoTile();
 }
 

@@ -1,6 +1,5 @@
 #include "app/screens/meter/readings.h"
 
-#include "app/frame/general.h"
 #include "app/frame/language.h"
 #include "app/frame/messages.h"
 #include "app/frame/project.h"

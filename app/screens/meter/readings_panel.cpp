@@ -2,7 +2,6 @@
 
 #include "app/frame/drawing.h"
 #include "app/frame/language.h"
-#include "app/frame/string_tools.h"
 #include "app/screens/meter/readings.h"
 #include "app/waveforms/graph/spacing.h"
 #include "app/waveforms/tables.h"

@@ -19,7 +19,6 @@
 #include "app/waveforms/traces.h"
 #include "app/windows/dispatch.h"
 #include "app/windows/document_form.h"
-#include "app/windows/form_state.h"
 #include "app/windows/window_table.h"
 #include "kw47/gen.h"
 #include "kw47/wav.h"
@@ -161,11 +160,7 @@ void MtFollowX(int window, int firstNew)
 bool MtShowNewWindow(int window)
 {
     MtHideSetupSample(window);
-    if (!WinDrawNew(window))
-        return false;
-    WinSetModified(true, window);
-    WinBringToFront(window);
-    return true;
+    return WinShowNew(window);
 }
 
 bool MtRedraw(int window, bool full)

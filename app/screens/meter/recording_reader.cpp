@@ -6,7 +6,6 @@
 #include "app/frame/messages.h"
 #include "app/frame/progress.h"
 #include "app/frame/status.h"
-#include "app/screens/meter/channel.h"
 #include "app/screens/meter/recorder_window.h"
 #include "app/screens/meter/recording_format.h"
 #include "app/screens/meter/recording_parser.h"

@@ -3,7 +3,6 @@
 #include "app/frame/progress.h"
 #include "app/link/meter_queries.h"
 #include "app/link/protocol.h"
-#include "app/link/serial_link.h"
 #include "app/link/setup_block.h"
 #include "app/screens/setup/setup_reading.h"
 #include "app/screens/setup/user_text.h"

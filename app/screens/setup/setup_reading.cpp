@@ -14,7 +14,6 @@
 #include "app/screens/setup/memory_pick.h"
 #include "app/screens/setup/setup_window.h"
 #include "app/windows/dispatch.h"
-#include "app/windows/form_state.h"
 #include "app/windows/placement.h"
 #include "texts/common.h"
 #include "texts/setups.h"
@@ -48,10 +47,8 @@ int ShowSetup(int memory, const ByteArray& bytes)
     record.UserText = StrTrimRight(title.value_or(""));
     record.HasText = title.has_value();
 
-    if (!WinDrawNew(window))
+    if (!WinShowNew(window))
         return 0;
-    WinSetModified(true, window);
-    WinBringToFront(window);
     if (WinCount() != windowsBefore)
         WinAutoTile();
     return window;

@@ -14,14 +14,12 @@
 #include "app/windows/closing.h"
 #include "app/windows/dispatch.h"
 #include "app/windows/document_form.h"
-#include "app/windows/form_state.h"
 #include "app/windows/placement.h"
 #include "app/windows/window_table.h"
 #include "texts/spectrum.h"
 
 #include <array>
 #include <stdexcept>
-#include <utility>
 #include <vector>
 
 namespace {
@@ -98,11 +96,8 @@ void SpCreate(int waveWindow)
     if (!WinNoValid(window))
         return;
     SpRecompute(window);
-    if (!WinDrawNew(window))
+    if (!WinShowNew(window))
         return;
-
-    WinSetModified(true, window);
-    WinBringToFront(window);
     if (WinCount() != windowsBefore)
         WinAutoTile();
     SpShowError(window);

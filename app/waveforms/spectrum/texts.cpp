@@ -9,7 +9,6 @@
 #include "texts/spectrum.h"
 #include "texts/units.h"
 
-#include <algorithm>
 #include <cmath>
 
 namespace {

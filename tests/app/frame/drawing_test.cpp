@@ -1,23 +1,11 @@
 #include "app/frame/drawing.h"
+#include "tests/basics.h"
 
 #include <gtest/gtest.h>
 
 using platform::DeviceContext;
 
 namespace {
-
-/// The smallest rectangle around the pixels that are not white.
-Rect InkedArea(const DeviceContext& box)
-{
-    QRect area;
-    for (int y = 0; y < box.height(); ++y) {
-        for (int x = 0; x < box.width(); ++x) {
-            if (box.pixel(x, y) != White)
-                area |= QRect(x, y, 1, 1);
-        }
-    }
-    return platform::fromQRect(area);
-}
 
 TEST(Drawing, TurnedTitleReadsUpwardsAroundTheMiddleRow)
 {
@@ -66,7 +54,7 @@ TEST(Drawing, CursorMarkHasLineHeadAndNumber)
     for (const auto& [x, number, samePlace, inked] : cases) {
         DeviceContext box(70, 70);
         PbDrawCursorMark(box, plot, x, 3, number, samePlace);
-        EXPECT_EQ(InkedArea(box), inked) << "number " << number;
+        EXPECT_EQ(InkedArea(box, White), inked) << "number " << number;
     }
 }
 

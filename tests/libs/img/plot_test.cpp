@@ -22,19 +22,6 @@ constexpr Color Blue = 0xFF0000;
 
 const std::string Corner = "IN;SP1;PU0,0;PD0,0,100,0,100,100;";
 
-/// The smallest rectangle around the pixels that are not paper.
-Rect Inked(const DeviceContext& picture)
-{
-    QRect inked;
-    for (int y = 0; y < picture.height(); ++y) {
-        for (int x = 0; x < picture.width(); ++x) {
-            if (picture.pixel(x, y) != Paper)
-                inked |= QRect(x, y, 1, 1);
-        }
-    }
-    return platform::fromQRect(inked);
-}
-
 class Plot : public testing::Test {
 protected:
     Plot()
@@ -112,7 +99,7 @@ TEST_F(Plot, IsMeasuredByWhatItDrawsInsideItsWindow)
 
 TEST_F(Plot, OfAnyShapeFitsItsMetafile)
 {
-    EXPECT_EQ(Inked(played("SP1;PU0,50;PD0,50,100,50;")), (Rect{2, 50, 97, 50}));
+    EXPECT_EQ(InkedArea(played("SP1;PU0,50;PD0,50,100,50;"), Paper), (Rect{2, 50, 97, 50}));
     EXPECT_EQ(metafile("SP1;IP0,0,80000,40000;PD0,0,80000,40000;").substr(10, 4), "\xFF\x7F\xFF\x3F");
     played("SP1;PD7,7;");
 }
@@ -146,7 +133,7 @@ TEST_F(Plot, LabelsAreStretchedToTheirCells)
     const std::string text = "IN;SP1;PU0,0;PD;PU;PA5000,5000;PD;PU2500,2500;SI1,1;LBHHHH\3";
     for (const bool wholeLabels : {true, false}) {
         settings.WholeLabels = wholeLabels;
-        const Rect label = Inked(played(text, 1000, 200));
+        const Rect label = InkedArea(played(text, 1000, 200), Paper);
         EXPECT_NEAR(label.Left, 500, 20);
         EXPECT_NEAR(label.Right, 950, 20);
         EXPECT_NEAR(label.Bottom, 103, 4);

@@ -1,4 +1,5 @@
 // The table through which the window layer reaches waveform windows.
+#include "app/windows/kind_ops.h"
 #include "app/waveforms/forms/scale_dialog.h"
 #include "app/waveforms/forms/wave_form.h"
 #include "app/waveforms/graph/cursors.h"
@@ -9,7 +10,6 @@
 #include "app/waveforms/traces.h"
 #include "app/waveforms/view_settings.h"
 #include "app/waveforms/wave_window.h"
-#include "app/windows/kind_ops.h"
 
 #include <array>
 
