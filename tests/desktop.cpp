@@ -3,6 +3,7 @@
 #include "platform/code_page.h"
 
 #include <QDeadlineTimer>
+#include <QImage>
 #include <QRegularExpression>
 #include <QThread>
 
@@ -169,6 +170,11 @@ void Desktop::click(QPoint screenPoint, int button) const
 std::optional<QByteArray> Desktop::clipboard(const QString& type) const
 {
     return run("xclip", {"-selection", "clipboard", "-out", "-target", type});
+}
+
+QImage Desktop::screenshot() const
+{
+    return QImage::fromData(run("import", {"-window", "root", "png:-"}).value_or(""));
 }
 
 Installation::Installation(const Desktop& desktop, const std::string& edition) : m_desktop(desktop)

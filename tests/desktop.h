@@ -62,6 +62,7 @@ public:
 
     /// Nothing when the clipboard does not offer the type.
     std::optional<QByteArray> clipboard(const QString& type = "UTF8_STRING") const;
+    QImage screenshot() const;
 
 private:
     ScratchFolder m_home;
