@@ -50,6 +50,10 @@ ResultMessage ErrTextOf(ResultCode code)
         const TextId id = ComErrorMsgId();
         return {id, id == TextId{} ? std::string() : LangStr(id)};
     }
+    // The rest of a command that a pulled cable broke off finds no instrument. The offer to connect again says what
+    // happened; a message with the number of "not connected" in front of it would only puzzle.
+    if (code == ResultCode::NotConnected && ComState.Lost)
+        return {};
     if (const auto* known = std::ranges::find(CodeMessages, code, &CodeMessage::Code); known != std::end(CodeMessages))
         return {known->Id, LangStr(known->Id)};
     return {Text::LinkOtherError, LangStr1Arg(Text::LinkOtherError, std::to_string(static_cast<int>(code)))};

@@ -48,5 +48,6 @@ struct ResultMessage {
     std::string Text;
 };
 
-/// Id and text are empty for a break on the line, which has ended the connection and needs no message.
+/// Id and text are empty for a break on the line, which has ended the connection and needs no message, and for "not
+/// connected" until the user has been offered to connect again.
 ResultMessage ErrTextOf(ResultCode code);

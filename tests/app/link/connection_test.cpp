@@ -4,6 +4,7 @@
 #include "app/link/dialogs/connect_box.h"
 #include "app/link/dialogs/port_dialog.h"
 #include "app/link/ports.h"
+#include "app/link/protocol.h"
 #include "platform/clock.h"
 #include "tests/support/link_test.h"
 #include "texts/link.h"
@@ -85,6 +86,9 @@ TEST_F(Connection, OffersToReconnectWhenTheCableWasPulled)
     instrument().inject(Fault::hangUpAfter(3).on("IS"));
     EXPECT_FALSE(InsCheckHold());
     EXPECT_FALSE(InsIsConnected());
+    // What the command would still have done finds no instrument, which the offer below explains.
+    EXPECT_EQ(InsAutoset(), ResultCode::NotConnected);
+    InsReportError();
     EXPECT_THAT(takeMessages(), IsEmpty());
 
     instrument().plugIn();
