@@ -3,11 +3,21 @@
 
 #include "kw47/elements.h"
 
+#include <QThreadPool>
+
 #include <filesystem>
 #include <iterator>
 
+/// Qt paints large areas on pooled threads of its own, which it starts as it sees fit and ends only after half a minute
+/// idle; each holds an event descriptor and some heap. Ending them first leaves what the program holds.
+inline void EndQtPooledThreads()
+{
+    QThreadPool::globalInstance()->waitForDone();
+}
+
 inline int OpenDescriptors()
 {
+    EndQtPooledThreads();
     return static_cast<int>(std::distance(std::filesystem::directory_iterator("/proc/self/fd"), {}));
 }
 
