@@ -19,6 +19,23 @@ namespace {
 
 using FormList = std::vector<DocumentForm*>;
 
+/// Each window that is drawn shows its name in the status bar at once, and that paints all that has changed in the
+/// frame so far: the windows still in their old places again and again. The client area is painted once, at the end.
+class PaintingHeld {
+public:
+    explicit PaintingHeld(QWidget& widget) : m_widget(widget), m_previous(widget.updatesEnabled())
+    {
+        m_widget.setUpdatesEnabled(false);
+    }
+    ~PaintingHeld() { m_widget.setUpdatesEnabled(m_previous); }
+    PaintingHeld(const PaintingHeld&) = delete;
+    PaintingHeld& operator=(const PaintingHeld&) = delete;
+
+private:
+    QWidget& m_widget;
+    bool m_previous;
+};
+
 /// From the bottom of the stack to its top.
 FormList StackedForms(bool minimized)
 {
@@ -94,6 +111,7 @@ void Tile(const FormList& forms, const std::vector<QRect>& tiles)
 void WinArrange(Arrangement mode)
 {
     const QScopedValueRollback arranging(ArrangeMode, mode);
+    const PaintingHeld painting(*MfMain->Client->viewport());
     for (const int window : WinAll()) {
         if (mode != Arrangement::Icons && WinIsMaximized(window))
             WinSetState(WindowState::Normal, window, true);

@@ -10,9 +10,14 @@
 
 #include <malloc.h>
 
+#include <algorithm>
 #include <chrono>
+#include <cstdio>
 #include <ctime>
+#include <memory>
+#include <regex>
 #include <stdexcept>
+#include <string>
 
 namespace {
 
@@ -62,14 +67,38 @@ struct Holdings {
     int Descriptors;
 };
 
+/// In use on the heap of the main thread, where the program works. Every other thread has a heap of its own: the
+/// simulated instrument, and each of Qt's pooled threads, whose heap keeps a few KiB after the thread has ended.
+double MainHeapKilobytes()
+{
+    std::unique_ptr<FILE, int (*)(FILE*)> report(std::tmpfile(), std::fclose);
+    if (!report || malloc_info(0, report.get()) != 0)
+        throw std::runtime_error("No account of the heap");
+    std::rewind(report.get());
+    std::string text;
+    for (int c = 0; (c = std::fgetc(report.get())) != EOF;)
+        text += static_cast<char>(c);
+    text.erase(std::min(text.find("</heap>"), text.size()));  // the first is the main thread's
+
+    const auto size = [&text](const char* pattern) {
+        std::smatch match;
+        if (!std::regex_search(text, match, std::regex(pattern)))
+            throw std::runtime_error(std::string("No ") + pattern + " in the account of the heap");
+        return std::stod(match[1]);
+    };
+    const double unused = size(R"re(<total type="fast" count="\d+" size="(\d+)")re") +
+                          size(R"re(<total type="rest" count="\d+" size="(\d+)")re");
+    return (size(R"re(<system type="current" size="(\d+)")re") - unused) / 1024;
+}
+
 Holdings holdingsAfterTransfers(int count)
 {
     StoredTransfers[TransferKind::Waveform] = {.AcqTimes = count, .NewMode = ResultMode::Overwrite};
     WvDispWvs(true, DefaultItemSelection);
     if (MultTrCount() != count)
         throw std::runtime_error("The series ended early");
-    LinkRig::instance().instrument().clearLog();  // which lives on the same heap
-    return {static_cast<double>(mallinfo2().uordblks) / 1024, ElemBlocksInUse(), OpenDescriptors()};
+    EndQtPooledThreads();
+    return {MainHeapKilobytes(), ElemBlocksInUse(), OpenDescriptors()};
 }
 
 Holdings measureGrowth()

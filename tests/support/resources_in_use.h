@@ -8,11 +8,16 @@
 #include <filesystem>
 #include <iterator>
 
+/// Qt paints large areas on pooled threads of its own, which it starts as it sees fit and ends only after half a minute
+/// idle; each holds an event descriptor and some heap. Ending them first leaves what the program holds.
+inline void EndQtPooledThreads()
+{
+    QThreadPool::globalInstance()->waitForDone();
+}
+
 inline int OpenDescriptors()
 {
-    // Qt does some of its work on pooled threads, each with an event descriptor of its own, and keeps them idle for a
-    // while. How many there are depends on the load of the machine.
-    QThreadPool::globalInstance()->waitForDone();
+    EndQtPooledThreads();
     return static_cast<int>(std::distance(std::filesystem::directory_iterator("/proc/self/fd"), {}));
 }
 

@@ -18,12 +18,14 @@
 #include "tests/support/sample_windows.h"
 #include "texts/windows.h"
 
+#include <QApplication>
 #include <QClipboard>
 #include <QFileDialog>
 #include <QPointer>
 #include <QTest>
 
 #include <climits>
+#include <map>
 
 namespace {
 
@@ -270,6 +272,38 @@ TEST_F(Windows, TilingFillsTheClientAreaInBothDirections)
     EXPECT_EQ(WinForm(windows[0])->geometry().bottomLeft(), QPoint(0, area.height() - 1));
     EXPECT_TRUE(WinIsDefaultSize(windows[2]));
     EXPECT_NE(WinForm(windows[1])->pos(), WinForm(windows[2])->pos());
+}
+
+/// Each window that is drawn shows its name at once, which must not paint the windows still waiting for their places.
+TEST_F(Windows, AnArrangementPaintsEachWindowOnce)
+{
+    struct PaintCounter : QObject {
+        std::map<QObject*, int> paints;
+        bool eventFilter(QObject* watched, QEvent* event) override
+        {
+            if (event->type() == QEvent::Paint)
+                ++paints[watched];
+            return false;
+        }
+    };
+    std::vector<int> windows;
+    for (int made = 0; made < 12; ++made)
+        windows.push_back(made % 2 ? SampleWaveform() : SampleScreen());
+
+    for (const Arrangement mode : {Arrangement::TileHorizontal, Arrangement::TileVertical, Arrangement::Cascade}) {
+        QApplication::processEvents();
+        PaintCounter counter;
+        qApp->installEventFilter(&counter);
+        WinCmdArrange(mode);
+        QApplication::processEvents();
+        qApp->removeEventFilter(&counter);
+        // A cascade may put a window wholly under later ones.
+        for (const int window : windows) {
+            const int paints = counter.paints[WinForm(window)];
+            EXPECT_TRUE(paints == 1 || (paints == 0 && mode == Arrangement::Cascade))
+                << paints << " paints of window " << window << " in arrangement " << static_cast<int>(mode);
+        }
+    }
 }
 
 TEST_F(Windows, PlacementSurvivesADocumentAlsoWhenMinimised)
