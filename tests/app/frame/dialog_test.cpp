@@ -12,6 +12,7 @@
 #include "texts/frame.h"
 #include "texts/remote.h"
 
+#include <QFontMetrics>
 #include <QPointer>
 #include <QTest>
 
@@ -46,6 +47,21 @@ TEST_F(Dialogs, EndWithTheResultOfTheWayOut)
             EXPECT_TRUE(PrjIsIdle()) << "The dialog leaves the stack as soon as it closes.";
         });
         EXPECT_EQ(DlgShow<Sample>(), result);
+    }
+}
+
+TEST_F(Dialogs, AreWideEnoughForTheirCaptions)
+{
+    struct Captioned : Sample {
+        explicit Captioned(const QString& caption) { setWindowTitle(caption); }
+    };
+    for (const QString& caption : {QString("OK"), QString(60, 'W')}) {
+        onNextDialog<Captioned>([&caption](Captioned& dialog) {
+            QFont bold = dialog.font();
+            bold.setBold(true);
+            EXPECT_GT(dialog.width(), QFontMetrics(bold).horizontalAdvance(caption) + 60) << caption.size();
+        });
+        DlgShow<Captioned>(caption);
     }
 }
 
