@@ -144,6 +144,9 @@ private:
         QWidget* beneath = owner.parentWidget() ? owner.parentWidget()->window() : MfMain;
         if (beneath == &owner)
             beneath = nullptr;
+        // A frame that has not been shown yet gets its native window now, so that the viewer stays in front of it.
+        if (beneath)
+            beneath->winId();
         const QPoint place = m_viewer.pos();
         const bool shown = m_viewer.isVisible();
         m_viewer.setParent(beneath, m_viewer.windowFlags());

@@ -15,6 +15,7 @@
 #include <QFontMetrics>
 #include <QPointer>
 #include <QTest>
+#include <QWindow>
 
 using testing::ElementsAre;
 using testing::HasSubstr;
@@ -131,6 +132,7 @@ TEST_F(Dialogs, LeaveTheirHelpOpenWhenTheyEnd)
     ASSERT_TRUE(viewer);
     EXPECT_EQ(viewer->parentWidget(), MfMain);
     EXPECT_TRUE(viewer->isVisible());
+    EXPECT_EQ(viewer->windowHandle()->transientParent(), MfMain->windowHandle()) << "It stays in front of the frame.";
     EXPECT_EQ(viewer->currentTopic(), 10900);
 
     HlpShowContext(MfMain, Text::ProgramTitle);
