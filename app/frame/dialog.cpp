@@ -7,6 +7,7 @@
 #include "texts/common.h"
 
 #include <QApplication>
+#include <QFontMetrics>
 #include <QKeyEvent>
 
 #include <algorithm>
@@ -32,6 +33,16 @@ constexpr StandardButton StandardButtons[] = {
     {Dialog::Cancel, 2, Text::ButtonCancel, Text::HintCancel, &Dialog::BtCancel},
     {Dialog::Help, 5, Text::ButtonHelp, Text::HintHelp, &Dialog::BtHelp},
 };
+
+/// The desktop cuts a caption that its title bar cannot hold beside the icon, the three buttons and their spacing,
+/// which take about seven lines' height. Captions are drawn in bold.
+int CaptionWidth(const QWidget& dialog)
+{
+    QFont font = dialog.font();
+    font.setBold(true);
+    const QFontMetrics metrics(font);
+    return metrics.horizontalAdvance(dialog.windowTitle()) + 7 * metrics.height();
+}
 
 }  // namespace
 
@@ -158,7 +169,8 @@ void Dialog::fixSize()
 {
     auto* whole = static_cast<QBoxLayout*>(layout());
     whole->activate();
-    const QSize missing = m_designSize - whole->sizeHint();
+    const QSize missing =
+        QSize(std::max(m_designSize.width(), CaptionWidth(*this)), m_designSize.height()) - whole->sizeHint();
     if (missing.width() > 0)
         section().addStrut(section().sizeHint().width() + missing.width());
     if (missing.height() > 0)

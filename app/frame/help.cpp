@@ -2,6 +2,7 @@
 
 #include "app/frame/guard.h"
 #include "app/frame/language.h"
+#include "app/frame/main_frame.h"
 #include "app/frame/messages.h"
 #include "app/frame/project.h"
 #include "app/frame/status.h"
@@ -120,6 +121,45 @@ private:
     }
 };
 
+/// A viewer opened from a dialog would be deleted with it. When the dialog ends, the viewer moves to the window
+/// beneath, where it stays in its place and goes on taking input, and so on down to the main frame.
+class ViewerKeeper : public QObject {
+public:
+    ViewerKeeper(platform::HelpViewer& viewer, QWidget& owner) : QObject(&viewer), m_viewer(viewer)
+    {
+        owner.installEventFilter(this);
+    }
+
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Hide && !event->spontaneous() && watched == m_viewer.parentWidget())
+            Guarded("ViewerKeeper", [&] { rehome(static_cast<QWidget&>(*watched)); });
+        return false;
+    }
+
+private:
+    void rehome(QWidget& owner)
+    {
+        owner.removeEventFilter(this);
+        QWidget* beneath = owner.parentWidget() ? owner.parentWidget()->window() : MfMain;
+        if (beneath == &owner)
+            beneath = nullptr;
+        // A frame that has not been shown yet gets its native window now, so that the viewer stays in front of it.
+        if (beneath)
+            beneath->winId();
+        const QPoint place = m_viewer.pos();
+        const bool shown = m_viewer.isVisible();
+        m_viewer.setParent(beneath, m_viewer.windowFlags());
+        m_viewer.move(place);
+        if (beneath && beneath != MfMain)
+            beneath->installEventFilter(this);
+        if (shown)
+            m_viewer.show();
+    }
+
+    platform::HelpViewer& m_viewer;
+};
+
 /// A pop-up has room for the first paragraph of a topic.
 QString PopupText(TextId context, const QString& hint)
 {
@@ -180,6 +220,8 @@ void HlpShowContext(QWidget* owner, TextId context)
         viewer = new platform::HelpViewer(owner, std::move(*file), TextNumber(Text::ProgramTitle),
                                           {LangText(Text::HelpViewerCaption), LangText(Text::HelpViewerBack),
                                            LangText(Text::HelpViewerContents), LangText(Text::ButtonClose)});
+        if (owner && owner != MfMain)
+            new ViewerKeeper(*viewer, *owner);
     }
     viewer->showTopic(TextNumber(context));
 }

@@ -2,15 +2,20 @@
 #include "app/frame/help.h"
 #include "app/frame/language.h"
 #include "app/frame/library_check.h"
+#include "app/frame/main_frame.h"
 #include "app/frame/project.h"
 #include "app/frame/status.h"
 #include "app/link/models.h"
 #include "platform/help_viewer.h"
 #include "tests/support/app_test.h"
 #include "texts/common.h"
+#include "texts/frame.h"
 #include "texts/remote.h"
 
+#include <QFontMetrics>
+#include <QPointer>
 #include <QTest>
+#include <QWindow>
 
 using testing::ElementsAre;
 using testing::HasSubstr;
@@ -43,6 +48,21 @@ TEST_F(Dialogs, EndWithTheResultOfTheWayOut)
             EXPECT_TRUE(PrjIsIdle()) << "The dialog leaves the stack as soon as it closes.";
         });
         EXPECT_EQ(DlgShow<Sample>(), result);
+    }
+}
+
+TEST_F(Dialogs, AreWideEnoughForTheirCaptions)
+{
+    struct Captioned : Sample {
+        explicit Captioned(const QString& caption) { setWindowTitle(caption); }
+    };
+    for (const QString& caption : {QString("OK"), QString(60, 'W')}) {
+        onNextDialog<Captioned>([&caption](Captioned& dialog) {
+            QFont bold = dialog.font();
+            bold.setBold(true);
+            EXPECT_GT(dialog.width(), QFontMetrics(bold).horizontalAdvance(caption) + 60) << caption.size();
+        });
+        DlgShow<Captioned>(caption);
     }
 }
 
@@ -91,6 +111,34 @@ TEST_F(Dialogs, OpenTheirHelpTopics)
     std::filesystem::remove(HelpFilePath());
     HlpShowContext(nullptr, Text::ControlCaption);
     EXPECT_THAT(takeMessages(), ElementsAre(TextId{12500}));
+}
+
+TEST_F(Dialogs, LeaveTheirHelpOpenWhenTheyEnd)
+{
+    QPointer<platform::HelpViewer> viewer;
+    const auto openHelp = [&viewer](Sample& dialog) {
+        QTest::keyClick(dialog.Faulty, Qt::Key_F1);
+        viewer = dynamic_cast<platform::HelpViewer*>(dialog.findChild<QDialog*>());
+        ASSERT_NE(viewer, nullptr);
+    };
+    onNextDialog<Sample>([&](Sample& outer) {
+        onNextDialog<Sample>(openHelp);
+        DlgShow<Sample>();
+        ASSERT_TRUE(viewer);
+        EXPECT_EQ(viewer->parentWidget(), &outer) << "It takes input beside the dialog that is still open.";
+        EXPECT_TRUE(viewer->isVisible());
+    });
+    DlgShow<Sample>();
+    ASSERT_TRUE(viewer);
+    EXPECT_EQ(viewer->parentWidget(), MfMain);
+    EXPECT_TRUE(viewer->isVisible());
+    EXPECT_EQ(viewer->windowHandle()->transientParent(), MfMain->windowHandle()) << "It stays in front of the frame.";
+    EXPECT_EQ(viewer->currentTopic(), 10900);
+
+    HlpShowContext(MfMain, Text::ProgramTitle);
+    EXPECT_EQ(MfMain->findChildren<platform::HelpViewer*>().size(), 1U)
+        << "The main frame's F1 goes on in the same viewer.";
+    EXPECT_EQ(viewer->currentTopic(), TextNumber(Text::ProgramTitle));
 }
 
 using Language = AppTest;

@@ -14,6 +14,7 @@
 #include "texts/printing.h"
 
 #include <QFileDialog>
+#include <QKeySequence>
 #include <QPageSetupDialog>
 #include <QPrintDialog>
 #include <QTest>
@@ -251,7 +252,12 @@ TEST_F(Printing, PreviewEditsAreStoredByCloseAndNotByCancel)
     };
     onNextDialog<FmPreview>([&](FmPreview& dialog) {
         edit(dialog);
-        dialog.BtCancel->click();
+        const QKeySequence key = QKeySequence::mnemonic(dialog.BtCancel->text());
+        ASSERT_FALSE(key.isEmpty()) << "Cancel has an access key";
+        dialog.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
+        QTest::keyClick(dialog.BtPrint, key[0].key(), key[0].keyboardModifiers());
+        EXPECT_TRUE(waitUntil([&dialog] { return dialog.isHidden(); }));
     });
     PrvOpen();
     EXPECT_EQ(PrtSlotCount(WindowKind::Screen), 0);
