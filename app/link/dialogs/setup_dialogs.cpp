@@ -41,6 +41,8 @@ FmSuSelDsp7xx::FmSuSelDsp7xx() : SelectionDialog(Text::SetupSelCaption)
         const auto group = beginGroup(Text::SetupSelGroup, Text::SetupSelGroupHint);
         CbSuSel = addMemoryList(Text::SetupSelGroup, Text::SetupSelGroupHint);
     }
+    // The frame holds a single line; it stays that high beside the taller column of buttons.
+    section().addStretch();
     addListButtons({Text::SetupSelAll, Text::SetupSelAllHint, Text::SetupSelClear, Text::SetupSelClearHint});
     m_choice.fill(*CbSuSel, SuRdList(ModelCaps.SetupCount - 1), Text::SetupSelAllHint, Text::ActualSetupName);
 }
