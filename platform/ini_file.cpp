@@ -58,7 +58,9 @@ auto findKey(auto& lines, std::string_view key)
 
 IniFile IniFile::parse(std::string_view text)
 {
-    if (text.starts_with(ByteOrderMark))
+    // Editors have been known to add a mark to a file that had one. Were a second one kept, it would be the first on
+    // the next reading, and the line behind it would change its meaning.
+    while (text.starts_with(ByteOrderMark))
         text.remove_prefix(ByteOrderMark.size());
 
     IniFile file;

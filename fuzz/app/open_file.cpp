@@ -6,6 +6,8 @@
 #include "platform/bytes.h"
 #include "tests/support/app_test.h"
 
+#include <QCoreApplication>
+
 #include <cstdlib>
 
 namespace {
@@ -24,6 +26,8 @@ public:
         FileDelete(folder / name);
         for (const int window : WinAll())
             WinClose(window);
+        // The program's event loop deletes closed windows, and the engine never returns to it.
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         takeMessages();
         if (!takeFailures().empty())
             std::abort();

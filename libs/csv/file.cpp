@@ -16,10 +16,18 @@ constexpr std::size_t LongestLine = 32767;
 constexpr std::size_t LongestLineEnd = 2;
 constexpr std::size_t BufferSize = 256 * 1024;
 
+/// A table is read several times over, and most are far smaller than the buffer. Whatever the file has become since it
+/// was opened, the buffer holds the longest line.
+std::size_t bufferSizeFor(const CsvFile& file)
+{
+    constexpr std::size_t Least = LongestLine + LongestLineEnd + 1;
+    return std::clamp(static_cast<std::size_t>(std::max<std::int64_t>(file.Size, 0)) + 1, Least, BufferSize);
+}
+
 }  // namespace
 
 LineReader::LineReader(CsvFile& file, CsvStatus readFailure)
-    : m_stream(file.Stream), m_readFailure(readFailure), m_buffer(BufferSize)
+    : m_stream(file.Stream), m_readFailure(readFailure), m_buffer(bufferSizeFor(file))
 {
     seek(0);
 }
@@ -38,7 +46,7 @@ void LineReader::refill()
     m_bufferStart = position();
     m_filled -= m_next;
     std::memmove(m_buffer.data(), m_buffer.data() + std::exchange(m_next, 0), m_filled);
-    m_stream.read(m_buffer.data() + m_filled, static_cast<std::streamsize>(BufferSize - m_filled));
+    m_stream.read(m_buffer.data() + m_filled, static_cast<std::streamsize>(m_buffer.size() - m_filled));
     require(!m_stream.bad(), m_readFailure);
     m_filled += m_stream.gcount();
     m_atEnd = m_stream.eof();

@@ -34,6 +34,18 @@ TEST(IniFile, KeepsOrderCommentsAndForeignKeysThroughASave)
               "; mine\r\n[B]\r\nforeign=1\r\nKey=new\r\nAdded=2\r\n\r\n[A]\r\n[C]\r\nLast=3\r\n");
 }
 
+TEST(IniFile, ReadsWhatItWroteAfterAnyByteOrderMarks)
+{
+    for (const std::string_view marks : {"", "\xEF\xBB\xBF", "\xEF\xBB\xBF\xEF\xBB\xBF"}) {
+        IniFile file = IniFile::parse(std::string(marks) + "[S\nOld=1\n[T]\n");
+        EXPECT_EQ(file.value("S", "Old"), "1") << marks.size();
+        file.setValue("S", "New", "2");
+        const IniFile read = IniFile::parse(file.text());
+        EXPECT_EQ(read.value("S", "Old"), "1") << marks.size();
+        EXPECT_EQ(read.value("S", "New"), "2") << marks.size();
+    }
+}
+
 TEST(IniFile, ALineBreakInAValueStartsNoKey)
 {
     IniFile file;

@@ -205,6 +205,22 @@ TEST_F(Table, WithoutHeaderRowsTheScalesComeFromAllNumbers)
     EXPECT_EQ(curve.SampleInterval, 5);
 }
 
+TEST_F(Table, ReadsRowsUpToTheLongestLine)
+{
+    // Further groups fill the second row to 32767 characters, the most that a line may have.
+    const std::string longRow = "1;2" + [] {
+        std::string groups;
+        for (int group = 0; group < 10920; ++group)
+            groups += ";;7";
+        return groups;
+    }() + "7777";
+    ASSERT_EQ(longRow.size(), 32767U);
+    ASSERT_EQ(read("0;1\n" + longRow + "\n"), CsvStatus::Success);
+    EXPECT_THAT(values(), ElementsAre(1, 2));
+
+    EXPECT_EQ(read("0;1\n" + longRow + "7\n"), CsvStatus::BadRow);
+}
+
 TEST_F(Table, FaultsHaveTheirCodes)
 {
     const auto with = [](std::string_view old, std::string_view replacement) {
