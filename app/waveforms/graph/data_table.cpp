@@ -246,18 +246,24 @@ void WvDrawDataTable(DeviceContext& box, const WaveWindowRecord& view)
 
     const int padding = WvLayoutX(view, BoxPadding);
     const int labelsX = table.Left + padding;
-    const int separatorX = labelsX + labelColumnWidth(box);
     const int separator = box.textWidth(LangStr(Text::WaveTableSeparator));
-    int top = table.Top;
-    drawLabels(box, view, {labelsX, top}, separatorX);
-
     const auto traces = WvTraces(view.Window);
+
+    // The separator begins the text cells of the band's first trace, whose column a recorder's readings panel may
+    // have moved right of the labels.
+    const auto separatorX = [&](std::size_t first) {
+        return first < traces.size() ? table.Left + TraceTable[traces[first]].TableX[TextColumn]
+                                     : labelsX + labelColumnWidth(box);
+    };
+    int top = table.Top;
+    drawLabels(box, view, {labelsX, top}, separatorX(0));
+
     for (std::size_t place = 0; place < traces.size(); ++place) {
         if (place == TracesPerBand) {
             const int y = table.Top + bandHeight(box, view);
             box.fillRect({labelsX, y, table.Right - padding, y}, view.GridColor);
             top = y + WvLayoutY(view, RowGroupGap) - DbTextHalf(box);
-            drawLabels(box, view, {labelsX, top}, separatorX);
+            drawLabels(box, view, {labelsX, top}, separatorX(place));
         } else if (place > 0) {
             const int x = table.Left + TraceTable[traces[place]].TableX[BlockColumn] - padding;
             const int bottom = top + WvTableRowY(box, view, DataTableRows - 1) + box.textHeight() - 1;

@@ -1,6 +1,8 @@
 // Whole recordings from the simulated instrument.
 #include "app/screens/meter/recorder.h"
 
+#include "app/frame/drawing.h"
+#include "app/frame/language.h"
 #include "app/frame/menus.h"
 #include "app/frame/status.h"
 #include "app/link/serial_link.h"
@@ -9,13 +11,16 @@
 #include "app/screens/meter/recording_reader.h"
 #include "app/screens/meter/recording_writer.h"
 #include "app/screens/meter/sampling.h"
+#include "app/waveforms/graph/data_table.h"
 #include "app/windows/document_form.h"
 #include "tests/app/screens/meter/recorded.h"
 #include "tests/support/link_test.h"
 #include "texts/meter.h"
+#include "texts/waveforms.h"
 
 #include <QCheckBox>
 #include <QDialog>
+#include <QImage>
 #include <QTest>
 #include <QTimer>
 #include <gmock/gmock.h>
@@ -81,6 +86,19 @@ protected:
                 names.back() += '[' + shown.Trace.Name + ']';
         }
         return names;
+    }
+
+    /// The name row of the data table from its separator on, as drawn.
+    static QImage nameCellOf(int window)
+    {
+        const WaveWindowRecord& view = WvRecord(window);
+        platform::DeviceContext& graph = WinBindForm(window).PbGraph->dc();
+        const platform::DeviceContext::SavedState saved(graph);
+        PbSetFont(graph, view.Fonts[WaveTableFont]);
+        const int x = view.TableRect.Left + TraceTable[view.FirstTrace].TableX[1];
+        const int y = view.TableRect.Top + WvTableRowY(graph, view, 0);
+        const std::string text = LangStr(Text::WaveTableSeparator) + WvShownTraces(window).at(0).Curve.Name;
+        return graph.image().copy(x, y, graph.textWidth(text), graph.textHeight());
     }
 
     TransferSettings& settings = StoredTransfers[TransferKind::Meter];
@@ -172,6 +190,23 @@ TEST_F(Recorder, RunsUntilStoppedAndKeepsItsWindowOpen)
     recordAll();
     EXPECT_THAT(LevelsOf(WinAll().at(0)), Each(SizeIs(testing::Ge(2U))));
     EXPECT_EQ(FileContents(MtTmpRecFile()).back(), '\x08');
+}
+
+TEST_F(Recorder, TheDataTableKeepsItsSeparatorsBesideItsTextsWhileRecording)
+{
+    // The readings panel widens the label column for its longer labels, which the table shares.
+    settings.AcqMode = RepeatMode::Continuous;
+    QImage whileRecording;
+    platform::Timer user([&] {
+        if (!RecSetupPhase && MultTrCount() >= 2 && MnStopState() == StopState::Stoppable) {
+            whileRecording = nameCellOf(WinAll().at(0));
+            MnRequestStop();
+        }
+    });
+    user.startRepeating(1s);
+    recordAll();
+    ASSERT_FALSE(whileRecording.isNull());
+    EXPECT_EQ(whileRecording, nameCellOf(WinAll().at(0)));
 }
 
 TEST_F(Recorder, KeepsItsSamplesWhenTheCableIsPulled)
