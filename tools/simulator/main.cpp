@@ -43,6 +43,8 @@ simulator::Options parseOptions(std::span<char*> arguments)
             options.log = value();
         else if (name == "--fast")
             options.fast = true;
+        else if (name == "--strict")
+            options.strict = true;
         else
             throw std::invalid_argument("There is no option " + name);
     }
@@ -53,7 +55,7 @@ simulator::Options parseOptions(std::span<char*> arguments)
 
 void printUsage()
 {
-    std::cerr << "Usage: kw47sim --link PATH [--model 557C] [--firmware 7.04] [--baud 1200] [--fast] [--log FILE]\n"
+    std::cerr << "Usage: kw47sim --link PATH [--model 557C] [--firmware 7.04] [--baud 1200] [--fast] [--strict] [--log FILE]\n"
                  "Models:";
     for (const simulator::Model& model : simulator::models())
         std::cerr << ' ' << model.name;
