@@ -36,6 +36,7 @@ ResultCode InsSendBaudCmd(int rate)
 void wakeUp()
 {
     IntvWaitMs(WakeUpPauseMs);
+    ComDiscardInput();
     ComWrite(BaOne(CarriageReturn));
     IntvWaitMs(WakeUpPauseMs);
 }

@@ -96,7 +96,8 @@ bool InsCheckHold()
 
 ResultCode InsHoldRun(bool hold)
 {
-    return InsRunCommand(hold ? "HO" : "AT", TimeoutClass::Medium);
+    // Setting it running changes its state like any other "AT", and it needs the same time to settle.
+    return hold ? InsRunCommand("HO", TimeoutClass::Medium) : InsRunCommand("AT", TimeoutClass::Medium, SettlingPause);
 }
 
 ResultCode InsArmTrigger()

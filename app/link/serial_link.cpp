@@ -6,6 +6,8 @@
 #include "platform/clock.h"
 #include "texts/link.h"
 
+#include <QScopedValueRollback>
+
 #include <algorithm>
 #include <optional>
 #include <utility>
@@ -39,6 +41,8 @@ int TurnedAwayCount = 0;
 ResultCode Latch = ResultCode::Ok;
 bool LineErrorPending = false;
 ComEvent LastLineEvent = ComEvent::None;
+/// The line is being polled; a poll from an event handler that runs meanwhile is skipped.
+bool PollGuard = false;
 
 /// When the armed time-out runs out.
 std::optional<Clock::time_point> Deadline;
@@ -288,6 +292,11 @@ void ComFlushIn()
     drain({});
 }
 
+void ComDiscardInput()
+{
+    GenComInFlush(Port);
+}
+
 bool ComDrain()
 {
     return drain({});
@@ -319,6 +328,9 @@ void ComCancel()
 
 void ComPollEvents()
 {
+    if (PollGuard)
+        return;
+    const QScopedValueRollback guard(PollGuard, true);
     if (!ComState.Connected)
         return;
     GenComTrigger(Port);
@@ -326,10 +338,10 @@ void ComPollEvents()
     // Input that overflowed shows itself as a reply that is too short.
     if (event == ComEvent::None || event == ComEvent::InputOverflow)
         return;
-    LastLineEvent = event;
-    LineErrorPending = true;
     if (event == ComEvent::Break)
         ComLineBreak();
+    LastLineEvent = event;
+    LineErrorPending = true;
 }
 
 TextId ComErrorMsgId()

@@ -114,6 +114,8 @@ void ComWaitForOutput();
 // These throw input away. They give up on an endless sender after the long time-out.
 
 void ComFlushIn();
+/// Only what has arrived so far, at once.
+void ComDiscardInput();
 /// True if there was anything.
 bool ComDrain();
 /// Also waits for what is still being sent.

@@ -30,7 +30,10 @@ void LinkTest::attach(const simulator::Options& options)
 {
     InsDisconnect(false);
     m_instrument.reset();
-    m_instrument = std::make_unique<simulator::Simulator>(options);
+    simulator::Options strict = options;
+    strict.strict = true;
+    strict.clock = [] { return platform::Clock::now().time_since_epoch(); };
+    m_instrument = std::make_unique<simulator::Simulator>(strict);
     qputenv(("KW47_COM" + std::to_string(InstrumentPort)).c_str(), m_instrument->port().c_str());
 }
 

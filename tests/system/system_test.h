@@ -19,9 +19,15 @@ inline void PrintTo(const QString& text, std::ostream* out)
 class SystemTest : public testing::Test {
 protected:
     explicit SystemTest(const std::string& edition = "enu", const simulator::Options& options = {.fast = true})
-        : instrument(options), program(desktop, edition)
+        : instrument(strict(options)), program(desktop, edition)
     {
         desktop.environment.insert("KW47_COM99", platform::pathToScreen(instrument.port()));
+    }
+
+    static simulator::Options strict(simulator::Options options)
+    {
+        options.strict = true;
+        return options;
     }
 
     /// Settings with which the program connects by itself, and whatever else is given.

@@ -21,9 +21,15 @@ Number parse(std::string_view text)
     return number;
 }
 
-simulator::Options parseOptions(std::span<char*> arguments)
-{
+struct Settings {
     simulator::Options options;
+    bool needsHold = false;  ///< As when switched on: running, and a transfer must put it on hold first.
+};
+
+Settings parseOptions(std::span<char*> arguments)
+{
+    Settings settings;
+    simulator::Options& options = settings.options;
     for (auto argument = arguments.begin(); argument != arguments.end(); ++argument) {
         const std::string name = *argument;
         const auto value = [&] {
@@ -43,17 +49,21 @@ simulator::Options parseOptions(std::span<char*> arguments)
             options.log = value();
         else if (name == "--fast")
             options.fast = true;
+        else if (name == "--strict")
+            options.strict = true;
+        else if (name == "--needs-hold")
+            settings.needsHold = true;
         else
             throw std::invalid_argument("There is no option " + name);
     }
     if (options.link.empty())
         throw std::invalid_argument("--link is missing");
-    return options;
+    return settings;
 }
 
 void printUsage()
 {
-    std::cerr << "Usage: kw47sim --link PATH [--model 557C] [--firmware 7.04] [--baud 1200] [--fast] [--log FILE]\n"
+    std::cerr << "Usage: kw47sim --link PATH [--model 557C] [--firmware 7.04] [--baud 1200] [--fast] [--strict] [--needs-hold] [--log FILE]\n"
                  "Models:";
     for (const simulator::Model& model : simulator::models())
         std::cerr << ' ' << model.name;
@@ -72,7 +82,9 @@ int main(int argc, char* argv[])
     pthread_sigmask(SIG_BLOCK, &endings, nullptr);
 
     try {
-        const simulator::Simulator instrument(parseOptions(std::span(argv, argv + argc).subspan(1)));
+        const Settings settings = parseOptions(std::span(argv, argv + argc).subspan(1));
+        simulator::Simulator instrument(settings.options);
+        instrument.change([&](simulator::State& state) { state.needsHold = settings.needsHold; });
         int received = 0;
         sigwait(&endings, &received);
         return 0;

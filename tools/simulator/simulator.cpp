@@ -22,6 +22,20 @@ using namespace std::chrono_literals;
 /// After this much silence, the beginning of a command is forgotten.
 constexpr auto CommandPatience = 1s;
 
+/// How long the instrument needs after a command that it has accepted before it listens again.
+Fault::Duration settlingTime(std::string_view command, std::string_view previous)
+{
+    constexpr Fault::Duration AfterWakeUp = 250ms;
+    constexpr Fault::Duration AfterRateSwitch = 800ms;
+    constexpr Fault::Duration AfterStateChange = 1000ms;
+    if (command.empty())
+        return previous.empty() ? Fault::Duration() : AfterWakeUp;  // Only the CR that wakes the line up.
+    if (command.starts_with("PC "))
+        return AfterRateSwitch;
+    // A setup recalled or saved settles too, but the program may go on at once when it does not show the new state.
+    return command == "AT" || command == "AS" || command.starts_with("IM ") ? AfterStateChange : Fault::Duration();
+}
+
 std::filesystem::path temporaryLink()
 {
     static std::atomic<int> count;
@@ -38,6 +52,9 @@ public:
         : instrument(findModel(options.model), options.firmware, options.baud),
           link(options.link.empty() ? temporaryLink() : options.link),
           m_fast(options.fast),
+          m_strict(options.strict),
+          m_clock(options.clock ? options.clock
+                                : [] { return std::chrono::steady_clock::now().time_since_epoch(); }),
           m_alarm(eventfd(0, EFD_NONBLOCK | EFD_CLOEXEC), "Making an event")
     {
         if (!options.log.empty()) {
@@ -70,6 +87,7 @@ public:
     std::vector<Fault> faults;
     std::vector<std::string> commands;
     std::vector<int> rates;
+    std::vector<std::string> unsettled;
 
 private:
     void serve(const std::stop_token& token)
@@ -120,12 +138,23 @@ private:
     void answer(const std::string& command)
     {
         commands.push_back(command);
+        const std::string shown = command.starts_with("#0") ? "#0 (" + std::to_string(command.size()) + " bytes)" : command;
         if (m_log.is_open())
-            m_log << (command.starts_with("#0") ? "#0 (" + std::to_string(command.size()) + " bytes)" : command) << '\n'
-                  << std::flush;
+            m_log << shown << '\n' << std::flush;
+        const std::chrono::nanoseconds now = m_clock();
+        if (m_strict && now < m_settledAt) {
+            const auto early = std::chrono::ceil<std::chrono::milliseconds>(m_settledAt - now).count();
+            unsettled.push_back(shown + " (" + std::to_string(early) + " ms too soon)");
+            if (m_log.is_open())
+                m_log << "  ignored, " << early << " ms before the instrument had settled\n" << std::flush;
+            return;
+        }
         const std::optional<Fault> fault = takeFault(command);
         const bool ignored = fault && fault->kind == Fault::Kind::Answer && command != "0";
-        line->startAnswer(ignored ? Answer() : instrument.execute(command), fault);
+        Answer answer = ignored ? Answer() : instrument.execute(command);
+        m_settledAt = answer.bytes.starts_with("0\r") ? now + settlingTime(command, m_previous) : now;
+        m_previous = command;
+        line->startAnswer(std::move(answer), fault);
     }
 
     std::optional<Fault> takeFault(const std::string& command)
@@ -145,6 +174,10 @@ private:
     }
 
     bool m_fast;
+    bool m_strict;
+    std::function<std::chrono::nanoseconds()> m_clock;
+    std::chrono::nanoseconds m_settledAt{};
+    std::string m_previous = "-";
     Descriptor m_alarm;
     std::ofstream m_log;
     std::string m_input;
@@ -182,6 +215,12 @@ std::vector<std::string> Simulator::commands() const
     return m_server->commands;
 }
 
+std::vector<std::string> Simulator::unsettled() const
+{
+    const std::scoped_lock lock(m_server->mutex);
+    return m_server->unsettled;
+}
+
 std::vector<int> Simulator::ratesHeard() const
 {
     const std::scoped_lock lock(m_server->mutex);
@@ -194,6 +233,7 @@ void Simulator::clearLog()
     m_server->commands.clear();
     m_server->commands.shrink_to_fit();
     m_server->rates.clear();
+    m_server->unsettled.clear();
 }
 
 void Simulator::inject(const Fault& fault)

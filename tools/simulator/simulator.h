@@ -5,6 +5,7 @@
 #include "tools/simulator/models.h"
 #include "tools/simulator/state.h"
 
+#include <chrono>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -20,6 +21,12 @@ struct Options {
     bool fast = false;                ///< Sends and reads without waiting for the line.
     std::filesystem::path link = {};  ///< Becomes a link to the terminal. Empty: a temporary name.
     std::filesystem::path log = {};   ///< If given, receives a line for each command.
+
+    /// Ignores a command that comes before the instrument has settled from the one before, as a real one does: after
+    /// running, autoset, a mode change, a rate switch and the first CR of a connection.
+    bool strict = false;
+    /// The time that the settling pauses are measured in: that of the program's own pauses. By default the steady clock.
+    std::function<std::chrono::nanoseconds()> clock = {};
 };
 
 /// All methods may be called while a transfer runs.
@@ -42,6 +49,9 @@ public:
 
     /// Every command heard at the right rate, without its CR: "" for a bare CR, uploads byte for byte.
     std::vector<std::string> commands() const;
+
+    /// The commands that a strict instrument ignored because they came too soon, each with how much too soon.
+    std::vector<std::string> unsettled() const;
 
     /// The rates at which bytes arrived, understood or not, without repetitions in a row.
     std::vector<int> ratesHeard() const;

@@ -8,6 +8,7 @@
 #include "texts/link.h"
 
 #include <QApplication>
+#include <QKeyEvent>
 #include <QScopedValueRollback>
 
 namespace {
@@ -59,7 +60,6 @@ FmCom::FmCom()
     addButtons(Close | Help);
     BtClose->setDefault(false);
     BtCon->setDefault(true);
-    setEscapeButton(BtClose);
 
     onEvent(cboComm, &QComboBox::currentIndexChanged, [this] { updateControls(); });
     fillPortList();
@@ -90,6 +90,15 @@ void FmCom::onAccept()
     ComState.PortNumber = selectedPort();
     BaudTable[0] = selectedRate();
     Dialog::onAccept();
+}
+
+void FmCom::keyPressEvent(QKeyEvent* event)
+{
+    // There is no Cancel: Esc does what the close box does, and Close is the way to keep a changed rate.
+    if (event->key() == Qt::Key_Escape)
+        close();
+    else
+        Dialog::keyPressEvent(event);
 }
 
 void FmCom::onCloseBox()

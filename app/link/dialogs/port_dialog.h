@@ -25,6 +25,7 @@ private:
     void onShown() override;
     void onAccept() override;
     void onCloseBox() override;
+    void keyPressEvent(QKeyEvent* event) override;
     void onHelp() override;
     void onUnload() override;
 

@@ -25,6 +25,19 @@ int mirroredMemory(const QComboBox& box)
     return box.itemData(firstStored + box.count() - 1 - box.currentIndex()).toInt();
 }
 
+/// Columns of the form's original grid of check boxes: one per screen up to seven screens, then two screens a column.
+int screenColumns(int screens)
+{
+    constexpr int OneColumnEach = 6;
+    constexpr int MostColumns = 10;
+    if (screens <= OneColumnEach)
+        return std::max(0, screens - 1);
+    const int twice = screens - 1;
+    const int half = twice / 2;
+    // A half rounds to the even neighbour.
+    return std::min(MostColumns, half + (twice % 2 != 0 && half % 2 != 0 ? 1 : 0));
+}
+
 }  // namespace
 
 FmScSel::FmScSel() : SelectionDialog(Text::ScreenSelCaption)
@@ -35,7 +48,7 @@ FmScSel::FmScSel() : SelectionDialog(Text::ScreenSelCaption)
         CbScSel = addMemoryList(Text::ScreenSelGroup, Text::ScreenSelGroupHint);
     }
     addListButtons({Text::ScreenSelAll, Text::ScreenSelAllHint, Text::ScreenSelClear, Text::ScreenSelClearHint});
-    if (constexpr int FewScreens = 6; ModelCaps.ScreenCount <= FewScreens) {
+    if (constexpr int FewestColumnsForAll = 5; screenColumns(ModelCaps.ScreenCount) < FewestColumnsForAll) {
         BtAll->hide();
         BtClear->hide();
     }

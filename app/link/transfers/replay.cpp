@@ -30,8 +30,9 @@ bool dependsOnPosition(int code)
     return code >= FirstFrameCode && code <= NextFrameCode;
 }
 
-int SeqProgressTotal(const ReplayRequest& request, int frameCount)
+int SeqProgressTotal(const ReplayRequest& request)
 {
+    const int frameCount = SeqFrameCount(request.Mode, request.From, request.To);
     int frameBytes = request.Screen ? InsScreenSizeEstimate() : 0;
     for (int input = 0; input < MaxInputs; ++input)
         frameBytes += request.Wave[input] ? InsWaveSize(input, WavePart::Both, true) : 0;
@@ -40,15 +41,10 @@ int SeqProgressTotal(const ReplayRequest& request, int frameCount)
 
 void readFrames(const ReplayRequest& request)
 {
-    const std::optional<FrameRange> frames = SeqFrameRange(request.Mode, request.From, request.To);
-    if (!frames) {
-        InsReportError();
-        return;
-    }
     MultTrSelect(TransferKind::Waveform, false);
-    const TransferSeries series(TransferKind::Waveform, frames->count());
-    const ProgressScope progress(SeqProgressTotal(request, frames->count()));
-    SeqReadLoop(request, *frames);
+    const TransferSeries series(TransferKind::Waveform, SeqFrameCount(request.Mode, request.From, request.To));
+    const ProgressScope progress(SeqProgressTotal(request));
+    SeqReadLoop(request);
 }
 
 }  // namespace
@@ -139,8 +135,18 @@ int SeqFrameNumber(int code, const ReplayPosition& position)
     return std::clamp(frame, OldestFrame, 0);
 }
 
-std::optional<FrameRange> SeqFrameRange(RangeMode mode, int from, int to)
+int SeqFrameNumber(int code)
 {
+    if (!dependsOnPosition(code))
+        return SeqFrameNumber(code, ReplayPosition());
+    const std::optional<ReplayPosition> position = InsQueryReplayPos();
+    return position ? SeqFrameNumber(code, *position) : 0;
+}
+
+FrameRange SeqFrameRange(RangeMode mode, int from, int to)
+{
+    if (!InsHasReplay(ConnectedType))
+        return FrameRange();
     if (mode == RangeMode::AllFrames) {
         from = LastFrameCode;
         to = FirstFrameCode;
@@ -148,13 +154,11 @@ std::optional<FrameRange> SeqFrameRange(RangeMode mode, int from, int to)
         return FrameRange();
     }
 
-    const auto position = dependsOnPosition(from) || dependsOnPosition(to) ? InsQueryReplayPos() : ReplayPosition();
-    if (!position)
-        return {};
-    return FrameRange{SeqFrameNumber(from, *position), SeqFrameNumber(to, *position)};
+    const int start = SeqFrameNumber(from);
+    return FrameRange{start, SeqFrameNumber(to)};
 }
 
 int SeqFrameCount(RangeMode mode, int from, int to)
 {
-    return SeqFrameRange(mode, from, to).value_or(FrameRange()).count();
+    return SeqFrameRange(mode, from, to).count();
 }

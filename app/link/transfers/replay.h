@@ -46,7 +46,9 @@ struct FrameRange {
 /// The frame that a code or a number stands for. One beyond either end gives that end.
 int SeqFrameNumber(int code, const ReplayPosition& position);
 
-/// Asks the instrument if a code needs that. Nothing when it does not answer.
-std::optional<FrameRange> SeqFrameRange(RangeMode mode, int from, int to);
-/// 1 when the instrument does not answer.
+/// Asks the instrument for its position when the code depends on it; 0 when it does not answer.
+int SeqFrameNumber(int code);
+
+/// Each code that depends on the position asks the instrument on its own, as instruments have always been asked.
+FrameRange SeqFrameRange(RangeMode mode, int from, int to);
 int SeqFrameCount(RangeMode mode, int from, int to);

@@ -273,7 +273,7 @@ private:
 
 }  // namespace
 
-void SeqReadLoop(const ReplayRequest& request, FrameRange frames)
+void SeqReadLoop(const ReplayRequest& request)
 {
-    ReplayReader(request, frames).run();
+    ReplayReader(request, SeqFrameRange(request.Mode, request.From, request.To)).run();
 }

@@ -5,4 +5,4 @@
 
 /// Runs within a series, which can stop it between two frames. A failure is reported and ends it too. The frames read
 /// until then stay in their windows.
-void SeqReadLoop(const ReplayRequest& request, FrameRange frames);
+void SeqReadLoop(const ReplayRequest& request);

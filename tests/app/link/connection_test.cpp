@@ -147,6 +147,27 @@ TEST_F(Connection, TheDialogNoticesANewPortConnectsAndDisconnects)
     EXPECT_EQ(BaudTable[0], 9600);
 }
 
+TEST_F(Connection, OnlyTheCloseButtonKeepsAChangedRate)
+{
+    attach({.baud = 9600, .fast = true});
+    BaudTable[0] = 19200;
+    const auto changeRateAndLeave = [this](const std::function<void(FmCom&)>& leave) {
+        onNextDialog<FmCom>([&](FmCom& dialog) {
+            dialog.BtAdv->click();
+            dialog.OpBaud->button(4800)->click();
+            leave(dialog);
+        });
+        InsOpenComDlg();
+    };
+    changeRateAndLeave([](FmCom& dialog) { QTest::keyClick(&dialog, Qt::Key_Escape); });
+    EXPECT_EQ(BaudTable[0], 19200) << "Esc";
+    changeRateAndLeave([](FmCom& dialog) { dialog.close(); });
+    EXPECT_EQ(BaudTable[0], 19200) << "close box";
+    changeRateAndLeave([](FmCom& dialog) { dialog.BtClose->click(); });
+    EXPECT_EQ(BaudTable[0], 4800) << "Close";
+    EXPECT_FALSE(InsIsConnected());
+}
+
 TEST_F(Connection, ACableHasItsOwnNameWithThePortOnlyWhenThereAreSeveral)
 {
     const std::vector one = {33};

@@ -29,6 +29,22 @@ TEST_F(Protocol, JudgesTheAcknowledge)
     }
 }
 
+TEST_F(Protocol, ACommandThatLeavesOutItsSettlingPauseIsCaught)
+{
+    connectTo();
+    shortenTimeouts();
+    for (const std::string command : {"AS", "AT", "IM 1"}) {
+        EXPECT_EQ(InsRunCommand(command, TimeoutClass::Medium), ResultCode::Ok) << command;
+        EXPECT_EQ(InsHoldRun(true), ResultCode::BadAcknowledge) << command;
+        EXPECT_THAT(instrument().unsettled(), ElementsAre(testing::StartsWith("HO ("))) << command;
+        instrument().clearLog();
+        platform::pause(1s);
+    }
+    EXPECT_EQ(InsRunCommand("AS", TimeoutClass::Medium, 1s), ResultCode::Ok);
+    EXPECT_EQ(InsHoldRun(true), ResultCode::Ok);
+    EXPECT_THAT(instrument().unsettled(), IsEmpty());
+}
+
 TEST_F(Protocol, AsksForTheStatusByteAfterARefusal)
 {
     connectTo();

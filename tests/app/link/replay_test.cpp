@@ -96,7 +96,6 @@ TEST_F(Replay, EachFailureIsReportedOnce)
         int newWindows;
     } cases[] = {
         {Fault::answer("0\r2\r").on("QI"), Text::ReplayNotPossible, 0},
-        {Fault::answer("0\r10\r").on("RP"), Text::LinkBadReply, 0},
         {Fault::refuse(2).on("RP -1"), Text::ReplayFrameMissing, 1},
         {Fault::refuse(5).on("QP").skip(1), Text::LinkInstrumentFault, 1},
         {Fault::answer(std::string("0\r#0\x80\0\1xx\r", 10)).on("0"), Text::LinkBadReply, 0},
@@ -110,6 +109,34 @@ TEST_F(Replay, EachFailureIsReportedOnce)
         EXPECT_EQ(WinCount() - before, newWindows);
         EXPECT_FALSE(instrument().state().hold);
     }
+}
+
+TEST_F(Replay, EachCountAndTheLoopAskForThePositionOfTheirOwn)
+{
+    const struct {
+        ReplayRequest request;
+        std::vector<std::string> commands;
+    } cases[] = {
+        // The count of the series, the progress total and the loop each ask once for the oldest frame.
+        {{.Screen = true, .Mode = RangeMode::AllFrames}, {"RP", "RP", "RP", "RP  0", "RP -1", "RP -2"}},
+        // Twice each, for the previous frame and for the next.
+        {{.Screen = true, .From = PreviousFrameCode, .To = NextFrameCode, .Mode = RangeMode::FromTo},
+         {"RP", "RP", "RP", "RP", "RP", "RP", "RP -1", "RP  0"}},
+        {{.Screen = true, .From = CurrentFrameCode, .To = CurrentFrameCode, .Mode = RangeMode::FromTo}, {"RP  0"}},
+        {{.Screen = true, .From = -2, .To = LastFrameCode, .Mode = RangeMode::FromTo}, {"RP -2", "RP -1", "RP  0"}},
+    };
+    connectTo();
+    instrument().change([](State& state) { state.replayCount = 3; });
+    for (const auto& [request, commands] : cases) {
+        RpDispRps(request);
+        EXPECT_EQ(takeCommandsStarting("RP"), commands);
+    }
+
+    // A position that cannot be read stands for the newest frame.
+    instrument().inject(Fault::answer("0\r10\r").on("RP").times(3));
+    RpDispRps({.Screen = true, .Mode = RangeMode::AllFrames});
+    EXPECT_EQ(takeCommandsStarting("RP"), (std::vector<std::string>{"RP", "RP", "RP", "RP  0"}));
+    EXPECT_THAT(takeMessages(), IsEmpty());
 }
 
 TEST_F(Replay, FrameCodesFollowThePositionAndStayInRange)
@@ -128,7 +155,7 @@ TEST_F(Replay, FrameCodesFollowThePositionAndStayInRange)
     };
     connectTo();
     for (const auto& [reply, from, to, frames] : cases) {
-        instrument().answerNextWith("0\r" + std::string(reply) + '\r');
+        instrument().inject(Fault::answer("0\r" + std::string(reply) + '\r').on("RP").times(2));
         EXPECT_EQ(SeqFrameRange(RangeMode::FromTo, from, to), frames) << reply;
     }
 }

@@ -117,6 +117,22 @@ TEST_F(Selections, LeavingAWrongRangeUndoesTheClickExceptOnCancel)
     EXPECT_THAT(takeMessages(), IsEmpty());
 }
 
+TEST_F(Selections, AllAndClearNeedFiveColumnsOfScreenMemories)
+{
+    // Columns: (s - 1) / 2 rounded half to even, at most 10, above six screens; s - 1 up to six.
+    connectTo("312");
+    for (const auto& [screens, shown] : {std::pair{3, false}, {5, false}, {6, true}, {7, false}, {8, false},
+                                        {10, false}, {11, true}, {12, true}, {21, true}}) {
+        ModelCaps.ScreenCount = screens;
+        onNextDialog<FmScSel>([&](FmScSel& dialog) {
+            EXPECT_EQ(!dialog.BtAll->isHidden(), shown) << screens;
+            EXPECT_EQ(!dialog.BtClear->isHidden(), shown) << screens;
+            dialog.BtCancel->click();
+        });
+        DlgOpenSelect(SelectionKind::Screen);
+    }
+}
+
 TEST_F(Selections, SetupsAreTickedOrPickedByModel)
 {
     connectTo("554");
