@@ -97,6 +97,23 @@ TEST_F(WaveForm, TracesAreHitNearTheirLineAndWithinTheirBand)
     EXPECT_EQ(hit(PixelAt(window, 0.045, -2)), 0);
 }
 
+TEST(WaveBand, RunsStraightBetweenSlicesAndNarrowsWithinOneColumn)
+{
+    const BandSlice left{0, 100, 140};
+    const BandSlice right{10, 120, 160};
+    const BandSlice below{10, 100, 140};
+    const struct {
+        BandSlice from;
+        BandSlice to;
+        Point point;
+        bool inside;
+    } cases[] = {{left, right, {5, 109}, false}, {left, right, {5, 110}, true},   {left, right, {5, 150}, true},
+                 {left, right, {5, 151}, false}, {right, below, {11, 119}, false}, {right, below, {11, 120}, true},
+                 {right, below, {9, 140}, true}, {right, below, {9, 141}, false},  {below, below, {10, 100}, true}};
+    for (const auto& [from, to, point, inside] : cases)
+        EXPECT_EQ(BandHolds(from, to, point), inside) << from.X << " " << to.X << " " << point.X << "," << point.Y;
+}
+
 TEST_F(WaveForm, ScrollBarsMoveTheViewAndReturnToZero)
 {
     const int window = MakeWaves({{.Blocks = {SquareLevels(2000, 200)}}, {.LevelUnit = "1E-1", .YPerDiv = 10}});
