@@ -163,10 +163,20 @@ void SettingsReader::readSpectrumWindow(WindowRecord& window, SpLayoutRecord& la
     takeSwitch(readAxisFlags(m_source.follow(y)).Grid, layout.ShowYGrid);
 }
 
-void SettingsReader::limitPrecision(double& scale) const
+void SettingsReader::setXScales(auto& scales, Edges edges) const
 {
     if (m_version <= 3)
-        scale = static_cast<float>(scale);
+        setXEdges<float>(scales, edges);
+    else
+        setXEdges(scales, edges);
+}
+
+void SettingsReader::setYScales(auto& scales, Edges edges) const
+{
+    if (m_version <= 3)
+        setYEdges<float>(scales, edges);
+    else
+        setYEdges(scales, edges);
 }
 
 void SettingsReader::readTraceViews(WaveWindowRecord& wave, TraceRecord& trace, WaveDataRecord& curve)
@@ -174,18 +184,15 @@ void SettingsReader::readTraceViews(WaveWindowRecord& wave, TraceRecord& trace, 
     const auto [x, y] = m_source.pairAt(m_row.Views);
     readTraceXView(m_source.follow(x), wave, trace, curve);
     readTraceYView(m_source.follow(y), trace, curve);
-    for (double* scale :
-         {&trace.XPerDiv, &trace.YCentre, &trace.YPerDiv, &curve.XPerDiv, &curve.YCentre, &curve.YPerDiv})
-        limitPrecision(*scale);
 }
 
 void SettingsReader::readTraceXView(FieldReader in, WaveWindowRecord& wave, TraceRecord& trace, WaveDataRecord& curve)
 {
     const ViewHead head = readViewHead(in);
-    setXEdges(trace, head.Scale);
+    setXScales(trace, head.Scale);
     trace.XTitleCustom = head.customTitle();
     if (m_version < 9)
-        setXEdges(curve, m_version > 2 ? readEdges(in) : head.Scale);
+        setXScales(curve, m_version > 2 ? readEdges(in) : head.Scale);
 
     if (const Offset cursors = m_version > 3 ? in.u32() : 0; cursors != 0) {
         const auto [first, second] = m_source.pairAt(cursors);
@@ -211,11 +218,11 @@ void SettingsReader::readTraceYView(FieldReader in, TraceRecord& trace, WaveData
     const ViewHead head = readViewHead(in);
     const auto onLevel = [&](double edge) { return curve.LevelUnit > 0 ? GenMultiple(edge, curve.LevelUnit) : edge; };
     const Edges edges{onLevel(head.Scale.Low), onLevel(head.Scale.High)};
-    setYEdges(trace, edges);
+    setYScales(trace, edges);
     trace.YTitleCustom = head.customTitle();
     trace.VertYLabel = head.upright();
     if (m_version < 9)
-        setYEdges(curve, m_version > 2 ? readEdges(in) : edges);
+        setYScales(curve, m_version > 2 ? readEdges(in) : edges);
     takeColors(head.Color, {&trace.Color});
 }
 

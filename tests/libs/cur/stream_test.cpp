@@ -128,6 +128,26 @@ TEST_F(CurStream, ReadsEveryVersion)
     }
 }
 
+TEST_F(CurStream, OldStreamsWorkOutTheirScalesInSinglePrecision)
+{
+    // 0.1 and 0.3 are not exact in either precision, so the two ways of working out a division differ.
+    const float single = (0.3F - 0.1F) / 10;
+    for (int version : {3, 4}) {
+        SCOPED_TRACE(version);
+        HandMade stream(version);
+        stream.resolved();
+        for (const std::size_t low : {26, 44}) {
+            stream.patch(stream.at("x view") + low, 0.1);
+            stream.patch(stream.at("x view") + low + 8, 0.3);
+        }
+        got = {};
+        ASSERT_EQ(read(std::string(platform::asText(stream.bytes()))), CurStatus::Success);
+        const double expected = version == 3 ? single : (0.3 - 0.1) / 10;
+        EXPECT_EQ(got.Trace.XPerDiv, expected);
+        EXPECT_EQ(got.Curves[0].XPerDiv, expected);
+    }
+}
+
 TEST_F(CurStream, WritesExactlyTheBytesOfVersion10)
 {
     const std::string expected = HandMade(10).resolved();
