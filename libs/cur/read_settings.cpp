@@ -83,12 +83,12 @@ ViewHead readViewHead(FieldReader& in)
     return head;
 }
 
-/// A mode beyond `last` reads as the first.
+/// A mode beyond `last` reads as the standard one.
 template <typename Mode>
-Mode readMode(FieldReader& in, Mode last)
+Mode readMode(FieldReader& in, Mode last, Mode standard)
 {
     const int stored = in.u8();
-    return static_cast<Mode>(stored <= static_cast<int>(last) ? stored : 0);
+    return stored <= static_cast<int>(last) ? static_cast<Mode>(stored) : standard;
 }
 
 }  // namespace
@@ -239,7 +239,7 @@ void SettingsReader::readSpectrumXView(FieldReader in, SpLayoutRecord& layout, S
     if (m_version <= 3)
         return;
     in.skip(2 * sizeof(double));
-    view.XMode = readMode(in, SpXMode::Frequency);
+    view.XMode = readMode(in, SpXMode::Frequency, SpXMode::Frequency);
     view.FirstBar = in.i32();
     view.LastBar = in.i32();
     view.FirstFreq = readReal(in);
@@ -267,7 +267,7 @@ void SettingsReader::readSpectrumYView(FieldReader in, SpViewRecord& view)
     if (m_version <= 3)
         return;
     in.skip(2 * sizeof(double));
-    view.YMode = readMode(in, SpYMode::Peak);
+    view.YMode = readMode(in, SpYMode::Peak, SpYMode::Percent);
     for (double* maximum : {&view.YMaxV, &view.YMaxVrms, &view.YMaxDb, &view.YMaxPerc})
         *maximum = readReal(in);
 }

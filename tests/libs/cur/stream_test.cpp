@@ -174,6 +174,7 @@ TEST_F(CurStream, ReadsTheSpectraOfEveryVersion)
                   std::tuple(0xFFU, 0xFFU, true, false));
         EXPECT_EQ(window.Caption, version > 2 ? "Mains" : "");
         EXPECT_EQ(key, version > 9 ? 17 : 0);
+        EXPECT_EQ(data.Curve.OriginCode, 254);
         if (version <= 3)
             continue;
         EXPECT_EQ(std::tie(view.XMode, view.FirstBar, view.LastBar, view.FirstFreq, view.LastFreq),
@@ -182,6 +183,16 @@ TEST_F(CurStream, ReadsTheSpectraOfEveryVersion)
         EXPECT_EQ(std::tie(view.YMode, view.YMaxV, view.YMaxVrms, view.YMaxDb, view.YMaxPerc),
                   std::tuple(SpYMode::Rms, 11, 12, 13, 14));
     }
+}
+
+TEST_F(CurStream, UnknownSpectrumModesTakeTheirDefaults)
+{
+    HandMadeSpectrum stream(10);
+    stream.resolved();
+    stream.patch(stream.at("x view") + 60, std::uint8_t{7});
+    stream.patch(stream.at("y view") + 60, std::uint8_t{9});
+    const auto [window, layout, view, data, key] = readSpectrum(std::string(platform::asText(stream.bytes())));
+    EXPECT_EQ(std::pair(view.XMode, view.YMode), std::pair(SpXMode::Frequency, SpYMode::Percent));
 }
 
 TEST_F(CurStream, WritesExactlyTheBytesOfASpectrum)
