@@ -103,9 +103,9 @@ void SpCreate(int waveWindow)
     SpShowError(window);
 }
 
-int SpWinGet(int sourceTrace, const WindowPlacement& placement)
+int SpWinGet(int sourceTrace, const WindowPlacement& placement, int curveType)
 {
-    const int window = WinCreate({.Kind = WindowKind::Spectrum, .Placement = placement}).Window;
+    const int window = WinCreate({.Kind = WindowKind::Spectrum, .CurveType = curveType, .Placement = placement}).Window;
     if (!WinNoValid(window))
         return 0;
     try {
