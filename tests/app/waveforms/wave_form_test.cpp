@@ -9,6 +9,7 @@
 #include "tests/support/app_test.h"
 #include "tests/support/made_waves.h"
 
+#include <QMenu>
 #include <QTest>
 
 namespace {
@@ -80,6 +81,20 @@ TEST_F(WaveForm, ATraceDroppedOnTheBackgroundGetsAWindowOfItsOwn)
     ASSERT_EQ(WinCount(), 2);
     EXPECT_EQ(WvWinMinCurrentPos(LastCreatedWindow), -2);
     EXPECT_TRUE(WinIsModified(LastCreatedWindow));
+}
+
+TEST_F(WaveForm, ARightClickDuringADragOpensThePopUp)
+{
+    const int window = MakeWaves({Flat});
+    const Point corner = PixelAt(window, 0.02, -1);
+    SendMouse(window, QEvent::MouseButtonPress, corner);
+    SendMouse(window, QEvent::MouseMove, moved(corner, 30, 30));
+
+    bool shown = false;
+    onNextDialog<QMenu>([&](QMenu&) { shown = true; });
+    QTest::mousePress(WvBindForm(window).PbGraph, Qt::RightButton, {}, {corner.X + 30, corner.Y + 30});
+    EXPECT_TRUE(shown);
+    SendMouse(window, QEvent::MouseButtonRelease, moved(corner, 30, 30));
 }
 
 TEST_F(WaveForm, TracesAreHitNearTheirLineAndWithinTheirBand)
