@@ -48,6 +48,7 @@ void SpViewInit(SpViewRecord& view, int window, int sourceTrace)
     }
     view.YMaxV = view.YMaxVrms = view.YMaxDb = view.YMaxPerc = 0;
     view.FirstFreq = view.LastFreq = view.FixedFundamental = 0;
+    view.ZoomDepth = 0;
 }
 
 /// Without a source, the copy that is there stays. False for lack of memory.

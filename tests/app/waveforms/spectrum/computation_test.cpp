@@ -99,6 +99,20 @@ TEST_F(SpectrumComputation, SaysWhyThereIsNoSpectrum)
     }
 }
 
+TEST_F(SpectrumComputation, AFailedSpectrumTellsOnlyWhereItCameFrom)
+{
+    const Spectrum& spectrum = analyse({[](double) { return 1; }});
+    takeMessages();
+    std::vector<std::string> texts;
+    std::vector<std::string> values;
+    for (const SpTableRow& row : SpHeaderTexts(spectrum)) {
+        texts.push_back(row.Text);
+        values.push_back(row.Value.Number + row.Value.Unit);
+    }
+    EXPECT_THAT(texts, ElementsAre("Input A", testing::Not(""), testing::Not(""), "", "", "", "", "", "", "", ""));
+    EXPECT_THAT(values, ElementsAre("", "", "", "", "", "", "", "", "", "   ", ""));
+}
+
 TEST_F(SpectrumComputation, SurvivesWhatAFileMayHold)
 {
     Spectrum& spectrum = analyse();
