@@ -90,6 +90,7 @@ TEST_F(Plot, IsMeasuredByWhatItDrawsInsideItsWindow)
         {"SI1,2;PU0,0;LB\3", 0, 1200},
         {"SR10,10;PU0,0;LB;\3", 1280, 921.6},
         {"PD-5,-5;", 65535, 65535},
+        {"RO90;PU0,0;PD0,0,100,100;", 100, 100},
     };
     for (const auto& [text, width, height] : cases) {
         EXPECT_EQ(convert("SP1;" + text), PlotResult::Ok) << text;
