@@ -122,7 +122,7 @@ TEST(WaveBand, RunsStraightBetweenSlicesAndNarrowsWithinOneColumn)
         BandSlice to;
         Point point;
         bool inside;
-    } cases[] = {{left, right, {5, 109}, false}, {left, right, {5, 110}, true},   {left, right, {5, 150}, true},
+    } cases[] = {{left, right, {5, 109}, false}, {left, right, {5, 110}, true},    {left, right, {5, 150}, true},
                  {left, right, {5, 151}, false}, {right, below, {11, 119}, false}, {right, below, {11, 120}, true},
                  {right, below, {9, 140}, true}, {right, below, {9, 141}, false},  {below, below, {10, 100}, true}};
     for (const auto& [from, to, point, inside] : cases)
