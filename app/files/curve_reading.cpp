@@ -26,6 +26,9 @@ namespace {
 
 constexpr double LatestDate = 100000;
 
+/// What a spectrum window made from a curve stream is marked with.
+constexpr int SpectrumCurveType = -1;
+
 constexpr struct {
     CurStatus Status;
     TextId Message;
@@ -41,7 +44,8 @@ LoadedWindow CurMakeWindow(KwFile& file, int entry, WindowKind kind)
     int state = 0;
     const bool placed = CurRdWinPos(file, entry, placement, state) == CurStatus::Success;
     placement.DefGraphWidth = placement.DefGraphHeight = 0;
-    return MakeLoadedWindow(kind, CurOriginCode, placed ? std::optional(placement) : std::nullopt, state);
+    const int curveType = kind == WindowKind::Spectrum ? SpectrumCurveType : CurOriginCode;
+    return MakeLoadedWindow(kind, curveType, placed ? std::optional(placement) : std::nullopt, state);
 }
 
 /// Whether the entry can be used. Only a cut in a stream's first entry is worth a message.

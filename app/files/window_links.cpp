@@ -31,7 +31,7 @@ int WindowOfKind(WindowKind kind, int curveType, const WindowPlacement& placemen
     case WindowKind::Waveform:
         return WvWinGet({.CurveType = curveType, .Placement = placement}).Window;
     case WindowKind::Spectrum:
-        return SpWinGet(0, placement);
+        return SpWinGet(0, placement, curveType);
     case WindowKind::Screen:
         return ScWinGet(curveType, placement);
     case WindowKind::Setup:

@@ -13,6 +13,7 @@
 #include "app/waveforms/tables.h"
 #include "app/waveforms/traces.h"
 #include "app/waveforms/wave_window.h"
+#include "app/windows/dialogs/select_dialog.h"
 #include "app/windows/dispatch.h"
 #include "app/windows/document_form.h"
 #include "app/windows/form_state.h"
@@ -145,7 +146,11 @@ void WvCmdCopyTraceTo()
     const WindowSelection targets = WvCopyTargetList(ActiveWindow);
     if (trace == 0 || targets.empty())
         return;
-    if (const auto chosen = WinSelectFrom(targets, SelectOperation::TraceTarget, targets.front()); chosen.size() == 1)
+    // Asks even when there is only one other window, so that the copy is never made by surprise.
+    FmWinSel dialog(targets, SelectOperation::TraceTarget, targets.front());
+    if (DlgShowModal(dialog) != DialogResult::Accepted)
+        return;
+    if (const auto chosen = dialog.chosen(); chosen.size() == 1)
         WavCmdCopyTrace(trace, chosen.front());
 }
 

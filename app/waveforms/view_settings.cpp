@@ -33,6 +33,17 @@ struct FlagKey {
     void write(IniFile& file) const { IniPutBool(file, Section, Name, *Value); }
 };
 
+/// A flag kept as -1 or 0, as window records keep theirs. Any other number but 0 reads as set, so that files with 1
+/// still work.
+struct SignedFlagKey {
+    std::string_view Name;
+    bool* Value;
+    bool Default;
+
+    void read(const IniFile& file) const { *Value = IniGetInt(file, Section, Name, Default ? -1 : 0) != 0; }
+    void write(IniFile& file) const { IniPutInt(file, Section, Name, *Value ? -1 : 0); }
+};
+
 struct ColorKey {
     std::string_view Name;
     Color* Value;
@@ -42,10 +53,10 @@ struct ColorKey {
     void write(IniFile& file) const { IniPutColor(file, Section, Name, *Value); }
 };
 
-constexpr std::variant<FlagKey, ColorKey> Keys[] = {
+constexpr std::variant<FlagKey, SignedFlagKey, ColorKey> Keys[] = {
     FlagKey{"ViewDb", &WavePanels.DataTable, true},
     FlagKey{"ViewDescr", &WavePanels.Description, false},
-    FlagKey{"ViewCursors", &WavePanels.Cursors, true},
+    SignedFlagKey{"ViewCursors", &WavePanels.Cursors, true},
     FlagKey{"ViewAllYscales", &WaveViewDefaults.AllYScales, false},
     FlagKey{"ViewSingleCurve", &WaveViewDefaults.SingleCurve, false},
     FlagKey{"ShowXGrid", &WaveViewDefaults.ShowXGrid, true},

@@ -102,16 +102,23 @@ Edges yEdgesOf(const auto& scales)
     return {scales.YCentre - half, scales.YCentre + half};
 }
 
+/// `Real` is float for the streams up to version 3, whose writers worked out the scales in single precision.
+template <typename Real = double>
 void setXEdges(auto& scales, Edges edges)
 {
+    const auto low = static_cast<Real>(edges.Low);
+    const auto high = static_cast<Real>(edges.High);
     scales.XStart = edges.Low;
-    scales.XPerDiv = (edges.High - edges.Low) / StoredXDivisions;
+    scales.XPerDiv = (high - low) / StoredXDivisions;
 }
 
+template <typename Real = double>
 void setYEdges(auto& scales, Edges edges)
 {
-    scales.YCentre = (edges.High - edges.Low) / 2 + edges.Low;
-    scales.YPerDiv = (edges.High - edges.Low) / StoredYDivisions;
+    const auto low = static_cast<Real>(edges.Low);
+    const auto high = static_cast<Real>(edges.High);
+    scales.YCentre = (high - low) / 2 + low;
+    scales.YPerDiv = (high - low) / StoredYDivisions;
 }
 
 inline void advance(std::int32_t& progress, int units)

@@ -172,6 +172,7 @@ CurStatus CurRdSp(KwFile& file, int entry, WindowRecord& window, SpLayoutRecord&
         const NamedEntry named = source.namedEntry(entry);
         view.GraphTitle = named.Name;
         WvSmpsFree(data.Curve);
+        data.Curve.OriginCode = CurOriginCode;
         const CurveExtras extras = readCurve(source, named.FirstCurve, WindowKind::Spectrum, window, data.Curve);
         view.XTitle = extras.XTitle.value_or(view.XTitle);
         view.YTitle = extras.YTitle.value_or(view.YTitle);

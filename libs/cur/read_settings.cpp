@@ -83,12 +83,12 @@ ViewHead readViewHead(FieldReader& in)
     return head;
 }
 
-/// A mode beyond `last` reads as the first.
+/// A mode beyond `last` reads as the standard one.
 template <typename Mode>
-Mode readMode(FieldReader& in, Mode last)
+Mode readMode(FieldReader& in, Mode last, Mode standard)
 {
     const int stored = in.u8();
-    return static_cast<Mode>(stored <= static_cast<int>(last) ? stored : 0);
+    return stored <= static_cast<int>(last) ? static_cast<Mode>(stored) : standard;
 }
 
 }  // namespace
@@ -163,10 +163,20 @@ void SettingsReader::readSpectrumWindow(WindowRecord& window, SpLayoutRecord& la
     takeSwitch(readAxisFlags(m_source.follow(y)).Grid, layout.ShowYGrid);
 }
 
-void SettingsReader::limitPrecision(double& scale) const
+void SettingsReader::setXScales(auto& scales, Edges edges) const
 {
     if (m_version <= 3)
-        scale = static_cast<float>(scale);
+        setXEdges<float>(scales, edges);
+    else
+        setXEdges(scales, edges);
+}
+
+void SettingsReader::setYScales(auto& scales, Edges edges) const
+{
+    if (m_version <= 3)
+        setYEdges<float>(scales, edges);
+    else
+        setYEdges(scales, edges);
 }
 
 void SettingsReader::readTraceViews(WaveWindowRecord& wave, TraceRecord& trace, WaveDataRecord& curve)
@@ -174,18 +184,15 @@ void SettingsReader::readTraceViews(WaveWindowRecord& wave, TraceRecord& trace, 
     const auto [x, y] = m_source.pairAt(m_row.Views);
     readTraceXView(m_source.follow(x), wave, trace, curve);
     readTraceYView(m_source.follow(y), trace, curve);
-    for (double* scale :
-         {&trace.XPerDiv, &trace.YCentre, &trace.YPerDiv, &curve.XPerDiv, &curve.YCentre, &curve.YPerDiv})
-        limitPrecision(*scale);
 }
 
 void SettingsReader::readTraceXView(FieldReader in, WaveWindowRecord& wave, TraceRecord& trace, WaveDataRecord& curve)
 {
     const ViewHead head = readViewHead(in);
-    setXEdges(trace, head.Scale);
+    setXScales(trace, head.Scale);
     trace.XTitleCustom = head.customTitle();
     if (m_version < 9)
-        setXEdges(curve, m_version > 2 ? readEdges(in) : head.Scale);
+        setXScales(curve, m_version > 2 ? readEdges(in) : head.Scale);
 
     if (const Offset cursors = m_version > 3 ? in.u32() : 0; cursors != 0) {
         const auto [first, second] = m_source.pairAt(cursors);
@@ -211,11 +218,11 @@ void SettingsReader::readTraceYView(FieldReader in, TraceRecord& trace, WaveData
     const ViewHead head = readViewHead(in);
     const auto onLevel = [&](double edge) { return curve.LevelUnit > 0 ? GenMultiple(edge, curve.LevelUnit) : edge; };
     const Edges edges{onLevel(head.Scale.Low), onLevel(head.Scale.High)};
-    setYEdges(trace, edges);
+    setYScales(trace, edges);
     trace.YTitleCustom = head.customTitle();
     trace.VertYLabel = head.upright();
     if (m_version < 9)
-        setYEdges(curve, m_version > 2 ? readEdges(in) : edges);
+        setYScales(curve, m_version > 2 ? readEdges(in) : edges);
     takeColors(head.Color, {&trace.Color});
 }
 
@@ -232,7 +239,7 @@ void SettingsReader::readSpectrumXView(FieldReader in, SpLayoutRecord& layout, S
     if (m_version <= 3)
         return;
     in.skip(2 * sizeof(double));
-    view.XMode = readMode(in, SpXMode::Frequency);
+    view.XMode = readMode(in, SpXMode::Frequency, SpXMode::Frequency);
     view.FirstBar = in.i32();
     view.LastBar = in.i32();
     view.FirstFreq = readReal(in);
@@ -260,7 +267,7 @@ void SettingsReader::readSpectrumYView(FieldReader in, SpViewRecord& view)
     if (m_version <= 3)
         return;
     in.skip(2 * sizeof(double));
-    view.YMode = readMode(in, SpYMode::Peak);
+    view.YMode = readMode(in, SpYMode::Peak, SpYMode::Percent);
     for (double* maximum : {&view.YMaxV, &view.YMaxVrms, &view.YMaxDb, &view.YMaxPerc})
         *maximum = readReal(in);
 }

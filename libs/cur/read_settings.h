@@ -30,7 +30,8 @@ private:
     void readSpectrumYView(FieldReader in, SpViewRecord& view);
 
     /// The first versions computed their scales in single precision.
-    void limitPrecision(double& scale) const;
+    void setXScales(auto& scales, Edges edges) const;
+    void setYScales(auto& scales, Edges edges) const;
 
     Source& m_source;
     double m_version;

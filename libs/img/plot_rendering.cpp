@@ -27,13 +27,16 @@ public:
             include(state.position, state);
     }
 
-    void label(const PlotState& state, std::string_view text, double endX) override
+    void label(const PlotState& state, std::string_view /*text*/, double endX) override
     {
+        // Even an empty label takes up the height of its cell.
         include(state.position, state);
         const double height = state.turned() ? -state.characterSize.y : state.characterSize.y;
-        if (!text.empty())
-            include({endX, state.position.y + height}, state);
+        include({endX, state.position.y + height}, state);
     }
+
+    /// The end of the base line also belongs to the plot.
+    void labelEnd(const PlotState& state) override { include(state.position, state); }
 
     void selectPen(int pen) override { m_selected.set(pen); }
     bool heedsPaperSize() const override { return true; }

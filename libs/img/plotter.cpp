@@ -142,7 +142,7 @@ void Plotter::writeLabel(std::string_view text, PlotPass& pass)
         return write(text.substr(0, LongestLabel));
     for (const char& character : text)
         write({&character, 1});
-    write({});  // the end of the base line also belongs to the plot
+    pass.labelEnd(m_state);
 }
 
 }  // namespace img

@@ -52,6 +52,8 @@ public:
     virtual void rest(const PlotState& /*state*/) {}
     /// A label, or one character of it, starts at the state's position and ends at `endX`.
     virtual void label(const PlotState& state, std::string_view text, double endX) = 0;
+    /// A label given character by character has ended at the state's position.
+    virtual void labelEnd(const PlotState& /*state*/) {}
     /// From 1 to `HighestPenNumber`.
     virtual void selectPen(int pen) = 0;
     virtual void changeCharacterSize(const PlotState& /*state*/) {}

@@ -60,13 +60,6 @@ public:
     }
 
 private:
-    /// An upright slice of the envelope's band.
-    struct Slice {
-        int X;
-        int Top;
-        int Bottom;
-    };
-
     int sampleAt(int x) const { return WvXvalSmp(WvXcoorXval(x, m_trace, m_view.GridRect, m_xDivisions), m_curve); }
 
     Point pixelOf(int sample, int block) const
@@ -75,22 +68,13 @@ private:
                 WvSmpYcoor(sample, block, m_trace, m_curve, m_view.GridRect, m_yDivisions)};
     }
 
-    std::optional<Slice> sliceAt(int sample, int lastBlock) const
+    std::optional<BandSlice> sliceAt(int sample, int lastBlock) const
     {
         const Point one = pixelOf(sample, 0);
         const Point other = pixelOf(sample, lastBlock);
         if (one.Y == PixelNone || other.Y == PixelNone)
             return std::nullopt;
-        return Slice{one.X, std::min(one.Y, other.Y), std::max(one.Y, other.Y)};
-    }
-
-    bool liesBetween(const Slice& from, const Slice& to) const
-    {
-        if (from.X == to.X)
-            return m_point.Y >= std::min(from.Top, to.Top) && m_point.Y <= std::max(from.Bottom, to.Bottom);
-        const double share = static_cast<double>(m_point.X - from.X) / (to.X - from.X);
-        const auto edge = [share](int start, int end) { return start + platform::roundToInt(share * (end - start)); };
-        return m_point.Y >= edge(from.Top, to.Top) && m_point.Y <= edge(from.Bottom, to.Bottom);
+        return BandSlice{one.X, std::min(one.Y, other.Y), std::max(one.Y, other.Y)};
     }
 
     int bandDistance() const
@@ -103,9 +87,9 @@ private:
 
         const int offset = std::clamp(m_point.X - nearest->X, -TraceReach, TraceReach);
         const auto beside = offset != 0 ? sliceAt(sample + (offset > 0 ? 1 : -1), blocks - 1) : std::nullopt;
-        if (beside && liesBetween(*nearest, *beside))
+        if (beside && BandHolds(*nearest, *beside, m_point))
             return 0;
-        return liesBetween(*nearest, *nearest) ? offset * offset : TraceReachSquared;
+        return BandHolds(*nearest, *nearest, m_point) ? offset * offset : TraceReachSquared;
     }
 
     int lineDistance(int block) const
@@ -136,6 +120,15 @@ private:
 };
 
 }  // namespace
+
+bool BandHolds(const BandSlice& from, const BandSlice& to, Point point)
+{
+    if (from.X == to.X)
+        return point.Y >= std::max(from.Top, to.Top) && point.Y <= std::min(from.Bottom, to.Bottom);
+    const double share = static_cast<double>(point.X - from.X) / (to.X - from.X);
+    const auto edge = [share](int start, int end) { return start + platform::roundToInt(share * (end - start)); };
+    return point.Y >= edge(from.Top, to.Top) && point.Y <= edge(from.Bottom, to.Bottom);
+}
 
 int HitTestCursor(const WaveWindowRecord& view, Point point)
 {

@@ -106,11 +106,12 @@ void MfWv::onGraphKeyUp(const QKeyEvent& event)
 
 void MfWv::onGraphMouseDown(const QMouseEvent& event)
 {
-    if (!takesInput() || !std::holds_alternative<std::monostate>(m_drag))
+    if (!takesInput())
         return;
     if (event.button() == Qt::RightButton)
         MnPopupWave(number());
-    else if (event.button() == Qt::LeftButton && !WvWinIsEmpty(number()) && isOverPlot(pointOf(event)))
+    else if (event.button() == Qt::LeftButton && std::holds_alternative<std::monostate>(m_drag) &&
+             !WvWinIsEmpty(number()) && isOverPlot(pointOf(event)))
         m_drag = startDrag(pointOf(event));
 }
 

@@ -69,7 +69,7 @@ SpError FindPeriods(const CurveBlock& block, double fixed, SpDataRecord& data)
         return SpError::None;
 
     if (fixed != 0) {
-        const int points = platform::roundToInt(MostPeriods / fixed / curve.SampleInterval + 1);
+        const int points = platform::roundToInt(MostPeriods / fixed / curve.SampleInterval) + 1;
         const double measured = MeasureFundamental(curve, block, points, {curve.MinLevel, curve.MaxLevel});
         return SpPeriods(curve, points, measured) < 1 ? SpError::NoFundamental : SpError::None;
     }

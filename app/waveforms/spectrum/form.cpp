@@ -25,11 +25,11 @@ void MfSp::onGraphMouseDown(const QMouseEvent& event)
 {
     if (!PrjIsIdle())
         return;
-    if (event.button() == Qt::LeftButton) {
+    if (event.button() == Qt::LeftButton && m_draggedCursor == 0) {
         m_draggedCursor = cursorAt(event);
         if (m_draggedCursor != 0)
             MouseSetPointer(Qt::SizeHorCursor);
-    } else if (event.button() == Qt::RightButton && m_draggedCursor == 0) {
+    } else if (event.button() == Qt::RightButton) {
         MnPopupSpectrum(number());
     }
 }
@@ -51,7 +51,8 @@ void MfSp::onGraphMouseMove(const QMouseEvent& event)
 
 void MfSp::onGraphMouseUp(const QMouseEvent& event)
 {
-    if (event.button() == Qt::LeftButton && std::exchange(m_draggedCursor, 0) != 0)
+    // A release while busy leaves the drag on, so that it ends with the next release.
+    if (PrjIsIdle() && event.button() == Qt::LeftButton && std::exchange(m_draggedCursor, 0) != 0)
         MouseUpdate();
 }
 

@@ -138,7 +138,7 @@ std::vector<SpTableRow> SpHeaderTexts(const Spectrum& spectrum)
         {Text::SpTableMean, SpScaleYValueText(spectrum, SpRmsN(data, 0))},
         {Text::SpTableThdRms, SpScaleThdText(spectrum, data.ThdRms), {}, true},
         {Text::SpTableThdFund, SpScaleThdText(spectrum, data.ThdFund)},
-        {Text::SpTableKFactor, factor(data.KFactor)},
+        {Text::SpTableKFactor, spectrum.failed() ? ValueText{"   ", {}} : factor(data.KFactor)},
         {Text::SpTableCrestFactor, data.Rms > SpNegligible ? factor(peak / data.Rms) : ValueText{}},
     };
 }

@@ -48,6 +48,7 @@ void SpViewInit(SpViewRecord& view, int window, int sourceTrace)
     }
     view.YMaxV = view.YMaxVrms = view.YMaxDb = view.YMaxPerc = 0;
     view.FirstFreq = view.LastFreq = view.FixedFundamental = 0;
+    view.ZoomDepth = 0;
 }
 
 /// Without a source, the copy that is there stays. False for lack of memory.
@@ -103,9 +104,9 @@ void SpCreate(int waveWindow)
     SpShowError(window);
 }
 
-int SpWinGet(int sourceTrace, const WindowPlacement& placement)
+int SpWinGet(int sourceTrace, const WindowPlacement& placement, int curveType)
 {
-    const int window = WinCreate({.Kind = WindowKind::Spectrum, .Placement = placement}).Window;
+    const int window = WinCreate({.Kind = WindowKind::Spectrum, .CurveType = curveType, .Placement = placement}).Window;
     if (!WinNoValid(window))
         return 0;
     try {

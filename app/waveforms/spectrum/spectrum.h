@@ -26,8 +26,8 @@ void SpCmdCreate();
 void SpCreate(int waveWindow);
 
 /// A new window with its form and default records; 0 when there is none to be had. For a spectrum that is to be filled
-/// from a file, `sourceTrace` is 0.
-int SpWinGet(int sourceTrace, const WindowPlacement& placement);
+/// from a file, `sourceTrace` is 0 and `curveType` tells the kind of file.
+int SpWinGet(int sourceTrace, const WindowPlacement& placement, int curveType = 0);
 
 /// Copies the source trace's current curve, if there is one, and computes the spectrum. Does not draw.
 void SpRecompute(int window);

@@ -163,6 +163,7 @@ TEST_F(Document, KeepsAnEnvelopeAndItsSpectrumThroughTwoRounds)
     }
     EXPECT_EQ(allLevels(shownCurve(1)), waveLevels);
     EXPECT_EQ(allLevels(SpRecords(2).Data.Curve), spectrumLevels);
+    EXPECT_EQ(std::pair(WinCurveType(1), WinCurveType(2)), std::pair(254, -1));
     EXPECT_EQ(std::tie(TraceTable[WavActiveTrace(1)].Name, shownCurve(1).YUnit),
               std::tuple("Winding temperature2", "dgC"));
 }

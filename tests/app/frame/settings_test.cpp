@@ -4,7 +4,9 @@
 #include "app/frame/main_frame.h"
 #include "app/frame/menus.h"
 #include "app/frame/settings_file.h"
+#include "app/windows/view.h"
 #include "tests/support/app_test.h"
+#include "tests/support/made_waves.h"
 
 #include <QLocale>
 #include <QScreen>
@@ -88,6 +90,120 @@ TEST_F(Settings, ComeBackAsTheyWereStored)
         testing::StartsWith("[Mervalind]\r\nWinState=2\r\nWinLeft=150\r\nWinTop=450\r\nWinWidth=9000\r\n"
                             "WinHeight=6000\r\n[File]\r\nPath=/Messung/\xC3\xA4\xE2\x82\xAC/\r\nName=One.kwf\r\n"
                             "[Window]\r\nToolbar=0\r\nAutoTile=1\r\nForeign=yes\r\nStatusbar=1\r\n"));
+}
+
+TEST_F(Settings, EveryViewKeyKeepsTheFormOfItsStoredValues)
+{
+    // Each key with the text it has in a file written without settings (null: it depends on the printer), and a text
+    // that differs from it.
+    const struct {
+        const char* section;
+        const char* key;
+        const char* standard;
+        const char* other;
+    } keys[] = {
+        {"Waveform", "ViewDb", "1", "0"},
+        {"Waveform", "ViewDescr", "0", "1"},
+        {"Waveform", "ViewCursors", "-1", "0"},
+        {"Waveform", "ViewAllYscales", "0", "1"},
+        {"Waveform", "ViewSingleCurve", "0", "1"},
+        {"Waveform", "ShowXGrid", "1", "0"},
+        {"Waveform", "ShowXTics", "1", "0"},
+        {"Waveform", "ShowYGrid", "1", "0"},
+        {"Waveform", "ShowYTics", "1", "0"},
+        {"Waveform", "ColBg", "16777215", "1"},
+        {"Waveform", "ColWv1", "255", "2"},
+        {"Waveform", "ColWv2", "16711680", "3"},
+        {"Waveform", "ColWv3", "0", "4"},
+        {"Waveform", "ColWv4", "32768", "5"},
+        {"Waveform", "ColWvP1", "8421504", "6"},
+        {"Waveform", "ColText", "0", "7"},
+        {"Waveform", "ColGrid", "12632256", "8"},
+        {"Waveform", "ColC1", "255", "9"},
+        {"Waveform", "ColC2", "255", "10"},
+        {"Waveform", "VertYlabel", "0", "1"},
+        {"Spectrum", "ViewDb", "1", "0"},
+        {"Spectrum", "ViewDescr", "0", "1"},
+        {"Spectrum", "ViewCursors", "1", "0"},
+        {"Spectrum", "Yscale", "0", "2"},
+        {"Spectrum", "YmaxV", "0", "1.5"},
+        {"Spectrum", "YmaxVrms", "0", "2.5"},
+        {"Spectrum", "YmaxDb", "0", "-3.5"},
+        {"Spectrum", "YmaxPerc", "0", "50"},
+        {"Spectrum", "Xscale", "1", "0"},
+        {"Spectrum", "FirstBar", "0", "3"},
+        {"Spectrum", "LastBar", "0", "9"},
+        {"Spectrum", "FirstFreq", "0", "12.5"},
+        {"Spectrum", "LastFreq", "0", "99.5"},
+        {"Spectrum", "Type", "1", "0"},
+        {"Spectrum", "ShowXGrid", "0", "1"},
+        {"Spectrum", "ShowYGrid", "1", "0"},
+        {"Spectrum", "ColBg", "16777215", "1"},
+        {"Spectrum", "ColFreq", "16711680", "2"},
+        {"Spectrum", "ColText", "0", "3"},
+        {"Spectrum", "ColGrid", "12632256", "4"},
+        {"Spectrum", "ColC1", "255", "5"},
+        {"Spectrum", "ColC2", "255", "6"},
+        {"Spectrum", "VertYlabel", "0", "1"},
+        {"Screen", "ViewDescr", "0", "1"},
+        {"Screen", "ColBg", "16777215", "1"},
+        {"Screen", "ColFg", "0", "2"},
+        {"Screen", "ColMg", "12632256", "3"},
+        {"Screen", "ColTx", "0", "4"},
+        {"Screen", "ColPn1", "0", "5"},
+        {"Screen", "ColPn5", "0", "6"},
+        {"Screen", "PalNr", "0", "1"},
+        {"Screen", "Ratio43", "1", "0"},
+        {"Setup", "ViewDb", "1", "0"},
+        {"Setup", "ViewDescr", "0", "1"},
+        {"Setup", "ColBg", "16777215", "1"},
+        {"Setup", "ColText", "0", "2"},
+        {"Print", "Preview Width", "0", "4.5"},
+        {"Print", "Preview Height", "0", "3.5"},
+        {"Print", "Preview Maximized", "0", "1"},
+        {"Print", "Page Bottom", nullptr, "1.5"},
+        {"Print", "Page Left", nullptr, "1.25"},
+        {"Print", "Border", "1", "0"},
+        {"Print", "Title", "0", "1"},
+        {"Print", "Pict0Title", "1", "0"},
+        {"Print", "Pict0Border", "1", "0"},
+        {"Print", "Pict0Left", "-1", "0.5"},
+        {"Print", "Pict0Top", "-1", "1"},
+        {"Print", "Pict0Width", "-1", "2"},
+        {"Print", "Pict0Height", "-1", "2.5"},
+        {"Print", "Pict0Type", "0", "1"},
+        {"Print", "Pict9Order", "0", "3"},
+        {"Window", "Toolbar", "1", "0"},
+        {"Window", "Statusbar", "1", "0"},
+        {"Window", "AutoTile", "0", "1"},
+    };
+    const auto saved = [] {
+        IniSaveAll();
+        return IniFile::parse(FileContents(IniFileName()));
+    };
+
+    load("");
+    const IniFile standard = saved();
+    std::string others;
+    std::string_view last;
+    for (const auto& [section, key, text, other] : keys) {
+        if (text) {
+            EXPECT_EQ(standard.value(section, key), text) << section << " " << key;
+        }
+        if (std::exchange(last, section) != section)
+            others += std::string("[") + section + "]\n";
+        others += std::string(key) + "=" + other + "\n";
+    }
+    load(others);
+    const IniFile changed = saved();
+    for (const auto& [section, key, text, other] : keys)
+        EXPECT_EQ(changed.value(section, key), other) << section << " " << key;
+
+    // What a file in the stored form means.
+    load("[Waveform]\nViewCursors=-1\n");
+    EXPECT_TRUE(WinCursorsShown(MakeWaves()));
+    load("[Waveform]\nViewCursors=0\n");
+    EXPECT_FALSE(WinCursorsShown(MakeWaves()));
 }
 
 TEST_F(Settings, ASenselessPlacementTakesTheDefault)

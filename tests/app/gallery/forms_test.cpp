@@ -15,6 +15,7 @@
 #include "app/screens/meter/recorder.h"
 #include "app/screens/screen_transfer.h"
 #include "app/screens/setup/memory_pick.h"
+#include "app/windows/form_state.h"
 #include "app/windows/selection.h"
 #include "app/windows/window_table.h"
 #include "platform/help_viewer.h"
@@ -185,6 +186,9 @@ TEST_P(Gallery, WaveformsAndSpectra)
     visit("spectrum-colors", MnOptionsColor);
     visit("spectrum-scales", MnOptionsScale);
     visit("spectrum-titles", MnOptionsTitle);
+
+    WinBringToFront(SampleWaveform());
+    visit("waveform-copy-to", MnEditCopyWv);
 }
 
 TEST_P(Gallery, Screens)

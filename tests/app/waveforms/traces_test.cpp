@@ -5,6 +5,7 @@
 #include "app/waveforms/trace_editing.h"
 #include "app/waveforms/view_settings.h"
 #include "app/waveforms/wave_window.h"
+#include "app/windows/dialogs/select_dialog.h"
 #include "app/windows/dispatch.h"
 #include "kw47/wav.h"
 #include "tests/support/app_test.h"
@@ -44,6 +45,24 @@ TEST_F(Traces, ACopyJoinsThePositionAndTheXAxisOfItsWindow)
 
     EXPECT_FALSE(WvCopyTrace(WavActiveTrace(source), target));
     EXPECT_THAT(takeMessages(), ElementsAre(Text::WaveWindowFull));
+}
+
+TEST_F(Traces, CopyingToAnotherWindowAlwaysAsksWhichOne)
+{
+    const int target = MakeWaves({{}});
+    MakeWaves({{}, {}});
+
+    onNextDialog<FmWinSel>([&](FmWinSel& dialog) {
+        ASSERT_EQ(dialog.LxWin->count(), 1);
+        EXPECT_EQ(dialog.chosen(), WindowSelection{target});
+        dialog.BtCancel->click();
+    });
+    WvCmdCopyTraceTo();
+    EXPECT_EQ(WvTraceCount(target), 1);
+
+    acceptNextDialog();
+    WvCmdCopyTraceTo();
+    EXPECT_EQ(WvTraceCount(target), 2);
 }
 
 TEST_F(Traces, ACopySurvivesWhenItOverwritesItsOwnWindow)

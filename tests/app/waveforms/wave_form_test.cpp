@@ -9,6 +9,7 @@
 #include "tests/support/app_test.h"
 #include "tests/support/made_waves.h"
 
+#include <QMenu>
 #include <QTest>
 
 namespace {
@@ -82,6 +83,20 @@ TEST_F(WaveForm, ATraceDroppedOnTheBackgroundGetsAWindowOfItsOwn)
     EXPECT_TRUE(WinIsModified(LastCreatedWindow));
 }
 
+TEST_F(WaveForm, ARightClickDuringADragOpensThePopUp)
+{
+    const int window = MakeWaves({Flat});
+    const Point corner = PixelAt(window, 0.02, -1);
+    SendMouse(window, QEvent::MouseButtonPress, corner);
+    SendMouse(window, QEvent::MouseMove, moved(corner, 30, 30));
+
+    bool shown = false;
+    onNextDialog<QMenu>([&](QMenu&) { shown = true; });
+    QTest::mousePress(WvBindForm(window).PbGraph, Qt::RightButton, {}, {corner.X + 30, corner.Y + 30});
+    EXPECT_TRUE(shown);
+    SendMouse(window, QEvent::MouseButtonRelease, moved(corner, 30, 30));
+}
+
 TEST_F(WaveForm, TracesAreHitNearTheirLineAndWithinTheirBand)
 {
     Levels spike = FlatLevels(1'000'000, 0);
@@ -95,6 +110,23 @@ TEST_F(WaveForm, TracesAreHitNearTheirLineAndWithinTheirBand)
     EXPECT_EQ(hit(moved(PixelAt(window, 0.015, 0.7), 2, 0)), traces[0]);
     EXPECT_EQ(hit(PixelAt(window, 0.014, -2)), traces[1]);
     EXPECT_EQ(hit(PixelAt(window, 0.045, -2)), 0);
+}
+
+TEST(WaveBand, RunsStraightBetweenSlicesAndNarrowsWithinOneColumn)
+{
+    const BandSlice left{0, 100, 140};
+    const BandSlice right{10, 120, 160};
+    const BandSlice below{10, 100, 140};
+    const struct {
+        BandSlice from;
+        BandSlice to;
+        Point point;
+        bool inside;
+    } cases[] = {{left, right, {5, 109}, false}, {left, right, {5, 110}, true},    {left, right, {5, 150}, true},
+                 {left, right, {5, 151}, false}, {right, below, {11, 119}, false}, {right, below, {11, 120}, true},
+                 {right, below, {9, 140}, true}, {right, below, {9, 141}, false},  {below, below, {10, 100}, true}};
+    for (const auto& [from, to, point, inside] : cases)
+        EXPECT_EQ(BandHolds(from, to, point), inside) << from.X << " " << to.X << " " << point.X << "," << point.Y;
 }
 
 TEST_F(WaveForm, ScrollBarsMoveTheViewAndReturnToZero)

@@ -128,6 +128,26 @@ TEST_F(CurStream, ReadsEveryVersion)
     }
 }
 
+TEST_F(CurStream, OldStreamsWorkOutTheirScalesInSinglePrecision)
+{
+    // 0.1 and 0.3 are not exact in either precision, so the two ways of working out a division differ.
+    const float single = (0.3F - 0.1F) / 10;
+    for (int version : {3, 4}) {
+        SCOPED_TRACE(version);
+        HandMade stream(version);
+        stream.resolved();
+        for (const std::size_t low : {26, 44}) {
+            stream.patch(stream.at("x view") + low, 0.1);
+            stream.patch(stream.at("x view") + low + 8, 0.3);
+        }
+        got = {};
+        ASSERT_EQ(read(std::string(platform::asText(stream.bytes()))), CurStatus::Success);
+        const double expected = version == 3 ? single : (0.3 - 0.1) / 10;
+        EXPECT_EQ(got.Trace.XPerDiv, expected);
+        EXPECT_EQ(got.Curves[0].XPerDiv, expected);
+    }
+}
+
 TEST_F(CurStream, WritesExactlyTheBytesOfVersion10)
 {
     const std::string expected = HandMade(10).resolved();
@@ -154,6 +174,7 @@ TEST_F(CurStream, ReadsTheSpectraOfEveryVersion)
                   std::tuple(0xFFU, 0xFFU, true, false));
         EXPECT_EQ(window.Caption, version > 2 ? "Mains" : "");
         EXPECT_EQ(key, version > 9 ? 17 : 0);
+        EXPECT_EQ(data.Curve.OriginCode, 254);
         if (version <= 3)
             continue;
         EXPECT_EQ(std::tie(view.XMode, view.FirstBar, view.LastBar, view.FirstFreq, view.LastFreq),
@@ -162,6 +183,16 @@ TEST_F(CurStream, ReadsTheSpectraOfEveryVersion)
         EXPECT_EQ(std::tie(view.YMode, view.YMaxV, view.YMaxVrms, view.YMaxDb, view.YMaxPerc),
                   std::tuple(SpYMode::Rms, 11, 12, 13, 14));
     }
+}
+
+TEST_F(CurStream, UnknownSpectrumModesTakeTheirDefaults)
+{
+    HandMadeSpectrum stream(10);
+    stream.resolved();
+    stream.patch(stream.at("x view") + 60, std::uint8_t{7});
+    stream.patch(stream.at("y view") + 60, std::uint8_t{9});
+    const auto [window, layout, view, data, key] = readSpectrum(std::string(platform::asText(stream.bytes())));
+    EXPECT_EQ(std::pair(view.XMode, view.YMode), std::pair(SpXMode::Frequency, SpYMode::Percent));
 }
 
 TEST_F(CurStream, WritesExactlyTheBytesOfASpectrum)

@@ -87,14 +87,22 @@ TEST_F(Plot, IsMeasuredByWhatItDrawsInsideItsWindow)
         {"SC5,5,0,1;IP0,0,0,9;SC1,2;PD0,0,10,10;", 10, 10},
         {"\x1B.I81;PD5,5;17:\x1B(PD10,10,20,20;CI PD0,0;\x18PD0,0;", 10, 10},
         {"SI1,2;PU0,0;LBAB\3", 1200, 1200},
+        {"SI1,2;PU0,0;LB\3", 0, 1200},
         {"SR10,10;PU0,0;LB;\3", 1280, 921.6},
         {"PD-5,-5;", 65535, 65535},
+        {"RO90;PU0,0;PD0,0,100,100;", 100, 100},
     };
     for (const auto& [text, width, height] : cases) {
         EXPECT_EQ(convert("SP1;" + text), PlotResult::Ok) << text;
         EXPECT_NEAR(record.PlotWidth, width, 1e-6) << text;
         EXPECT_NEAR(record.PlotHeight, height, 1e-6) << text;
     }
+
+    settings.WholeLabels = false;
+    EXPECT_EQ(convert("SP1;SI1,2;PU0,0;LB\3"), PlotResult::Ok);
+    EXPECT_EQ(std::pair(record.PlotWidth, record.PlotHeight), std::pair(0.0, 0.0));
+    EXPECT_EQ(convert("SP1;SI1,2;PU0,0;LBAB\3"), PlotResult::Ok);
+    EXPECT_EQ(std::pair(record.PlotWidth, record.PlotHeight), std::pair(1200.0, 1200.0));
 }
 
 TEST_F(Plot, OfAnyShapeFitsItsMetafile)

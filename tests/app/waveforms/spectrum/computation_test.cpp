@@ -65,6 +65,23 @@ TEST_F(SpectrumComputation, AnalysesAtMost4096Periods)
               std::tuple(SpError::None, 4096, 1000));
 }
 
+TEST_F(SpectrumComputation, AGivenFundamentalIsCheckedOverItsFirst4096Periods)
+{
+    // One whole period, whose second rising edge comes at sample 8193.
+    const auto step = [](double phase) {
+        const long sample = std::lround(phase * 100);
+        return sample == 0 || (sample > 4000 && sample <= 8192) ? -1.0 : 1.0;
+    };
+    Spectrum& spectrum = analyse({step}, 8300);
+    const double interval = spectrum.Data.Curve.SampleInterval;
+    // 8192.5 sample steps for 4096 periods: the check takes 8193 samples, which miss that edge.
+    const double fundamental = 4096 / (8192.5 * interval);
+    ASSERT_EQ(4096 / fundamental / interval, 8192.5);
+    spectrum.View.FixedFundamental = fundamental;
+    SpRecompute(window);
+    EXPECT_EQ(spectrum.Data.ErrorCode, SpError::NoFundamental);
+}
+
 TEST_F(SpectrumComputation, SaysWhyThereIsNoSpectrum)
 {
     const Signal clipped = [](double phase) { return phase == 2 ? 1e9 : sine(phase); };
@@ -80,6 +97,20 @@ TEST_F(SpectrumComputation, SaysWhyThereIsNoSpectrum)
         EXPECT_THAT(takeMessages(), ElementsAre(message));
         EXPECT_TRUE(WinIsEmpty(window));
     }
+}
+
+TEST_F(SpectrumComputation, AFailedSpectrumTellsOnlyWhereItCameFrom)
+{
+    const Spectrum& spectrum = analyse({[](double) { return 1; }});
+    takeMessages();
+    std::vector<std::string> texts;
+    std::vector<std::string> values;
+    for (const SpTableRow& row : SpHeaderTexts(spectrum)) {
+        texts.push_back(row.Text);
+        values.push_back(row.Value.Number + row.Value.Unit);
+    }
+    EXPECT_THAT(texts, ElementsAre("Input A", testing::Not(""), testing::Not(""), "", "", "", "", "", "", "", ""));
+    EXPECT_THAT(values, ElementsAre("", "", "", "", "", "", "", "", "", "   ", ""));
 }
 
 TEST_F(SpectrumComputation, SurvivesWhatAFileMayHold)

@@ -12,6 +12,7 @@
 #include "tests/app/waveforms/spectrum/spectrum_test.h"
 
 #include <QGuiApplication>
+#include <QMenu>
 #include <QScreen>
 #include <QTest>
 #include <gmock/gmock.h>
@@ -151,6 +152,28 @@ TEST_F(SpectrumPicture, TheMouseDragsTheNearestCursor)
     EXPECT_EQ(cursorBars(), std::pair(7, 12));
     drag(spectrum.Layout.Cursors[0].X, 5000);
     EXPECT_EQ(cursorBars(), std::pair(25, 12));
+}
+
+TEST_F(SpectrumPicture, ADragEndsOnlyWithAReleaseWhileIdle)
+{
+    const Spectrum& spectrum = analyse();
+    const int y = spectrum.Layout.PlotRect.Top + 30;
+    QTest::mousePress(&graph(), Qt::LeftButton, {}, {spectrum.Layout.Cursors[1].X, y});
+    {
+        const CommandScope busy;
+        QTest::mouseRelease(&graph(), Qt::LeftButton, {}, {0, y});
+    }
+    QTest::mousePress(&graph(), Qt::LeftButton, {}, {0, y});
+    const int to = BarGeometry(spectrum).SpBarCentreX(12);
+    QMouseEvent move(QEvent::MouseMove, QPointF(to, y), QPointF(), Qt::NoButton, Qt::LeftButton, {});
+    QCoreApplication::sendEvent(&graph(), &move);
+    QTest::mouseRelease(&graph(), Qt::LeftButton, {}, {to, y});
+    EXPECT_EQ(cursorBars(), std::pair(7, 12));
+
+    onNextDialog<QMenu>([](QMenu&) {});
+    QTest::mousePress(&graph(), Qt::LeftButton, {}, {spectrum.Layout.Cursors[1].X, y});
+    QTest::mousePress(&graph(), Qt::RightButton, {}, {spectrum.Layout.Cursors[1].X, y});
+    QTest::mouseRelease(&graph(), Qt::LeftButton, {}, {spectrum.Layout.Cursors[1].X, y});
 }
 
 TEST_F(SpectrumPicture, PrintingStaysInItsRectangleAndLeavesTheWindowAlone)

@@ -121,9 +121,10 @@ TEST_F(SpectrumScaling, SettingsComeBackAndNonsenseGivesDefaults)
     SpIniRead(file);
     EXPECT_EQ(SpViewDefaults, written);
 
+    SpViewDefaults.ZoomDepth = 2;
     const Spectrum& spectrum = analyse();
     EXPECT_EQ(spectrum.Layout.Cursors[1].Colour, RgbColor(0, 255, 0));
-    EXPECT_EQ(spectrum.View.FirstFreq, 0);
+    EXPECT_EQ(std::pair(spectrum.View.FirstFreq, spectrum.View.ZoomDepth), std::pair(0.0, 0));
     EXPECT_EQ(WindowTable[window].Cursors, CursorState::Hidden);
 }
 
