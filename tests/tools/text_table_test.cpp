@@ -27,9 +27,9 @@ Outcome MakeRows(const std::string& table)
 TEST(TextTables, RefuseATextThatWouldRunOnIntoTheNextId)
 {
     // A trailing "_" joins the next id's text to this one wherever the text is shown.
-    for (const char* row : {"7 | Broken | Ends in_ | Endet mit | Finit par\n",
-                            "7 | Broken | Ends in | Endet mit_ | Finit par\n",
-                            "7 | Broken | Ends in | Endet mit | \"Finit par_\"\n"}) {
+    for (const char* row :
+         {"7 | Broken | Ends in_ | Endet mit | Finit par\n", "7 | Broken | Ends in | Endet mit_ | Finit par\n",
+          "7 | Broken | Ends in | Endet mit | \"Finit par_\"\n"}) {
         const Outcome outcome = MakeRows(std::string("# first line\n") + row);
         EXPECT_EQ(outcome.Code, 1) << row;
         EXPECT_NE(outcome.Complaint.find("table.txt:2: error:"), std::string::npos) << outcome.Complaint;

@@ -108,8 +108,9 @@ TEST(BinaryReplies, AreRefusedWhenCutOrMalformed)
 
     // Too few values for the count: nothing of the reply before is left to be taken for this one.
     TestCurve earlier({{9}, {9}, {9}});
-    EXPECT_EQ(Extract(earlier, {BinaryReply(WaveProtocol::Binary, {0x41, 1, 2, 3, 0, 2, 9, 9, 9})}, WaveProtocol::Binary),
-              ExtractResult::BadFormat);
+    EXPECT_EQ(
+        Extract(earlier, {BinaryReply(WaveProtocol::Binary, {0x41, 1, 2, 3, 0, 2, 9, 9, 9})}, WaveProtocol::Binary),
+        ExtractResult::BadFormat);
     for (const CurveBlock& block : earlier.Blocks)
         EXPECT_EQ(std::tuple(block.Count, block.LevelBlock, block.XIndexBlock), std::tuple(0, 0U, 0U));
 }

@@ -109,9 +109,8 @@ TEST(Statistics, FindExtremesAmongSpecialLevels)
 
 TEST(Statistics, Average)
 {
-    TestCurve curve(
-        {{3, 2'000'000'000, 7, LvlInvalid, LvlNoValue, Lowest, 1},
-         {-4, 2'000'000'002, LvlNoValue, LvlOverRange, LvlInvalid, Lowest}});
+    TestCurve curve({{3, 2'000'000'000, 7, LvlInvalid, LvlNoValue, Lowest, 1},
+                     {-4, 2'000'000'002, LvlNoValue, LvlOverRange, LvlInvalid, Lowest}});
     auto& [a, b, target] = curve.Blocks;
     EXPECT_EQ(WvCvsAverage(a, b, target), AverageResult::SpecialLevels);
     EXPECT_EQ(curve.levels(2), (LevelList{0, 2'000'000'001, LvlNoValue, LvlOverRange, LvlInvalid, Lowest}));
