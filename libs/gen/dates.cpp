@@ -69,12 +69,13 @@ std::string joined(int first, int second, int third, const std::string& separato
 
 double CDTTD(int day, int month, int year, int hour, int minute, int second)
 {
-    // Years are counted from 1 March 1600, which puts the leap day last. A field out of range carries over.
-    const bool beforeMarch = month < 3;
+    // Years are counted from 1 March 1600, which puts the leap day last. A field out of range carries over; only
+    // January and February belong to the year before, so that month 0 and below count back from the year's March.
+    const bool beforeMarch = month == 1 || month == 2;
     const std::int64_t years = std::int64_t{year} - 1600 - (beforeMarch ? 1 : 0);
-    const std::int64_t months = std::int64_t{month} + (beforeMarch ? 9 : -3);
+    const std::int64_t monthDays = ((beforeMarch ? 3672 : 0) + std::int64_t{month} * 306 - 913) / 10;
     constexpr int DaysToDayZero = 109512;
-    const std::int64_t days = day + (months * 306 + 5) / 10 + years * 1461 / 4 + years / 400 - years / 100;
+    const std::int64_t days = day + monthDays + years * 1461 / 4 + years / 400 - years / 100;
     return static_cast<double>(days - DaysToDayZero) + (hour * 3600.0 + minute * 60.0 + second) / SecondsPerDay;
 }
 

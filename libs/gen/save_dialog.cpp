@@ -6,9 +6,11 @@
 
 #include <QComboBox>
 #include <QDialogButtonBox>
+#include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPushButton>
 
 #include <algorithm>
@@ -44,11 +46,18 @@ public:
     }
 
 protected:
-    /// Completes the name first, so that the question about overwriting concerns the right file.
+    /// Completes the name first, so that the question about overwriting concerns the right file. A folder that is
+    /// not there keeps the user here, as the toolkit does where a folder is asked for.
     void accept() override
     {
         if (!typedName().contains('.'))
             followType();
+        const QFileInfo chosen(selectedFiles().value(0));
+        if (!chosen.isDir() && !chosen.absoluteDir().exists()) {
+            const QString message = tr("%1\nDirectory not found.\nPlease verify the correct directory name was given.");
+            QMessageBox::warning(this, windowTitle(), message.arg(QDir::toNativeSeparators(chosen.absolutePath())));
+            return;
+        }
         QFileDialog::accept();
     }
 
@@ -67,7 +76,8 @@ private:
 
     QString typedName() const { return m_name->text().section('/', -1); }
 
-    /// Gives the name the extension of the selected type, in lower case. A folder typed before it stays as it is.
+    /// Gives the name the extension of the selected type, in lower case. The stem, and a folder typed before it, keep
+    /// their case: file names here tell it apart.
     void followType()
     {
         const QString extension = m_extensions.value(findChild<QComboBox*>("fileTypeCombo")->currentIndex());
@@ -75,7 +85,7 @@ private:
         if (extension.isEmpty() || name.isEmpty() || QFileInfo(selectedFiles().value(0)).isDir())
             return;
         const QString stem = name.left(name.lastIndexOf('.'));
-        m_name->setText(m_name->text().chopped(name.size()) + stem.toLower() + '.' + extension);
+        m_name->setText(m_name->text().chopped(name.size()) + stem + '.' + extension);
     }
 
     QLineEdit* m_name = nullptr;

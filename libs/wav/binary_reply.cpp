@@ -143,8 +143,11 @@ ExtractResult WvRegParseSamples(ByteView samples, WaveDataRecord& curve)
     coding.underRange = coding.read(in);
     coding.noValue = coding.read(in);
     const int count = GetUnsigned2Byte(in);
-    if (!in.has(std::int64_t{count} * coding.width * layout->values))
+    if (!in.has(std::int64_t{count} * coding.width * layout->values)) {
+        // Block 0 would still hold the levels of an earlier reply.
+        WvSmpsFree(curve);
         return ExtractResult::BadFormat;
+    }
     if (!storeSamples(in, count, *layout, coding, curve))
         return ExtractResult::NoData;
 

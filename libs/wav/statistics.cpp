@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <limits>
 
 namespace {
 
@@ -22,10 +23,14 @@ void merge(LevelExtremes& total, const LevelExtremes& part)
     total.AllValid = total.AllValid && part.AllValid;
 }
 
-/// The nearest level that lies between the special ones.
+/// The nearest real level. The lowest of all, below the special ones for no value and under range, is one.
 std::int32_t realLevel(std::int64_t value)
 {
-    return static_cast<std::int32_t>(std::clamp<std::int64_t>(value, LvlInvalid + 1, LvlOverRange - 1));
+    constexpr std::int64_t Lowest = std::numeric_limits<std::int32_t>::min();
+    const auto level = static_cast<std::int32_t>(std::clamp<std::int64_t>(value, Lowest, LvlOverRange - 1));
+    if (level == LvlNoValue)
+        return static_cast<std::int32_t>(Lowest);
+    return level == LvlInvalid ? LvlInvalid + 1 : level;
 }
 
 std::int32_t averageOf(std::int32_t a, std::int32_t b)

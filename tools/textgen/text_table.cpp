@@ -61,6 +61,9 @@ TextRow ParseRow(const QString& line)
         Require(!cell.isEmpty(), "a language lacks its text");
         row.Texts.push_back(cell == "=" && !row.Texts.empty() ? row.Texts.front() : TextOfCell(cell));
         Require(ArgumentCount(row.Texts.back()) == ArgumentCount(row.Texts.front()), "the arguments differ");
+        // The language library would join the next id's text to it, or show the "_" where there is none.
+        Require(row.Texts.back().size() < 2 || !row.Texts.back().ends_with('_'),
+                "a text ends in \"_\", which would run on into the next id");
     }
     return row;
 }

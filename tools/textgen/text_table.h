@@ -18,7 +18,7 @@ struct TextRow {
 };
 
 /// The rows of all tables, by id. Throws `std::runtime_error` with file and line for a row that is malformed, that
-/// repeats an id or a name, or whose languages take different arguments.
+/// repeats an id or a name, whose languages take different arguments, or that has a text ending in "_".
 std::vector<TextRow> ReadTextTables(std::span<const std::filesystem::path> tables);
 
 /// The texts of `row`, or of the row that it repeats. Throws when there is no such row.

@@ -24,6 +24,7 @@ FmRpView::FmRpView() : Dialog(Text::ViewerCaption), m_window(WinActiveGet()), m_
     addButtons(Close | Cancel | Help);
     bind(*BtClose, {}, Text::ViewerCloseHint);
     bind(*BtCancel, {}, Text::ViewerCancelHint);
+    bind(*BtHelp, {}, Text::ViewerHelpHint);
     setDesignSize(4905, 1710);
     showPosition();
 }

@@ -1,6 +1,7 @@
 #include "app/link/transfers/replay.h"
 
 #include "app/frame/menus.h"
+#include "app/frame/status.h"
 #include "app/link/dialogs/replay_viewer.h"
 #include "app/screens/screen_window.h"
 #include "app/waveforms/tables.h"
@@ -173,6 +174,11 @@ TEST_F(Replay, TheViewerStepsChecksItsNumberAndCancelGoesBack)
             EXPECT_THAT(takeMessages(), ElementsAre(Text::ViewerBadNumber)) << wrong;
         }
         viewer.TbShot->setText("-3");
+        QApplication::setActiveWindow(&viewer);
+        QMouseEvent move(QEvent::MouseMove, QPointF(2, 2), viewer.BtHelp->mapToGlobal(QPointF(2, 2)), Qt::NoButton,
+                         Qt::NoButton, Qt::NoModifier);
+        QApplication::sendEvent(viewer.BtHelp, &move);
+        EXPECT_EQ(StatText().trimmed(), "Show help information about viewing replay screens.");
         viewer.BtClose->click();
     });
     SeqOpenViewer();

@@ -51,27 +51,28 @@ protected:
 TEST_F(SaveDialog, CompletesANameWithoutExtension)
 {
     std::filesystem::create_directory(folder / "Sub.Folder");
-    EXPECT_EQ(saveAs("Motor"), folder / "motor.kwf");
+    EXPECT_EQ(saveAs("Motor"), folder / "Motor.kwf");
+    EXPECT_EQ(saveAs("MixedCase Doc"), folder / "MixedCase Doc.kwf");
     EXPECT_EQ(saveAs("Motor.Bmp"), folder / "Motor.Bmp");
     request.FilterIndex = 2;
-    EXPECT_EQ(saveAs("Sub.Folder/Motor"), folder / "Sub.Folder/motor.csv");
+    EXPECT_EQ(saveAs("Sub.Folder/Motor"), folder / "Sub.Folder/Motor.csv");
     EXPECT_EQ(run([] {}), "");
 }
 
 TEST_F(SaveDialog, TheExtensionFollowsTheType)
 {
-    request.Name = "motor.csv";
+    request.Name = "Motor.csv";
     request.FilterIndex = 2;
     const auto chooseNextType = [&] {
         QTest::keyClick(dialog->findChild<QComboBox*>("fileTypeCombo"), Qt::Key_Down);
         press(QDialogButtonBox::Save);
     };
-    EXPECT_EQ(run(chooseNextType), folder / "motor.txt");
+    EXPECT_EQ(run(chooseNextType), folder / "Motor.txt");
 }
 
 TEST_F(SaveDialog, AsksBeforeOverwritingTheCompletedName)
 {
-    WriteFile(folder / "motor.kwf", "");
+    WriteFile(folder / "Motor.kwf", "");
     QString question;
     const auto refuse = [&] {
         auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
@@ -84,7 +85,28 @@ TEST_F(SaveDialog, AsksBeforeOverwritingTheCompletedName)
                   press(QDialogButtonBox::Save);
               }),
               "");
-    EXPECT_TRUE(question.contains("motor.kwf"));
+    EXPECT_TRUE(question.contains("Motor.kwf")) << question.toStdString();
+}
+
+TEST_F(SaveDialog, StaysOpenForAFolderThatIsNotThere)
+{
+    QString warning;
+    bool stillOpen = false;
+    EXPECT_EQ(run([&] {
+                  QTimer::singleShot(0, dialog, [&] {
+                      auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+                      ASSERT_NE(box, nullptr);
+                      warning = box->text();
+                      box->button(QMessageBox::Ok)->click();
+                  });
+                  name->setText("nosuch/Motor");
+                  press(QDialogButtonBox::Save);
+                  stillOpen = dialog->isVisible();
+              }),
+              "");
+    EXPECT_TRUE(stillOpen);
+    EXPECT_TRUE(warning.contains((folder / "nosuch").c_str())) << warning.toStdString();
+    EXPECT_FALSE(std::filesystem::exists(folder / "nosuch"));
 }
 
 TEST_F(SaveDialog, HelpLeavesItOpen)

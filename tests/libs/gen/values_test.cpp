@@ -5,6 +5,7 @@
 #include <QFile>
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cmath>
 #include <limits>
 
@@ -67,6 +68,19 @@ TEST(Dates, EveryDayOfThreeCenturiesComesBack)
         ASSERT_EQ(day, dayZero.daysTo(date));
         ASSERT_EQ(GenDate_YYYYMMDD(day), std::to_string(date.year() * 10000 + date.month() * 100 + date.day()));
     }
+}
+
+TEST(Dates, MonthsBeyondTheYearCarryOver)
+{
+    // Worked by hand from the day-count rule: only months 1 and 2 count in the year before, so month 0 and below
+    // belong to the year as given and step back from its March.
+    const std::pair<std::array<int, 3>, double> cases[] = {
+        {{5, 0, 2001}, 36864}, {{1, 0, 2000}, 36495},   {{15, -1, 1999}, 36113}, {{31, -2, 1900}, -61},
+        {{7, -1, 1899}, -419}, {{1, 0, 1599}, -109967}, {{1, 13, 2000}, 36892},  {{29, 2, 2000}, 36585},
+    };
+    for (const auto& [date, day] : cases)
+        EXPECT_EQ(CDTTD(date[0], date[1], date[2], 0, 0, 0), day) << date[0] << ' ' << date[1] << ' ' << date[2];
+    EXPECT_EQ(GenStrToDateC("2001//05", ""), 36864);
 }
 
 TEST(Dates, AreWrittenWithinTheirRange)

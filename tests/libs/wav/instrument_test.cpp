@@ -105,6 +105,14 @@ TEST(BinaryReplies, AreRefusedWhenCutOrMalformed)
     }
     EXPECT_EQ(Extract(curve, {BinaryReply(WaveProtocol::BinaryWithScales, ThreeCurves)}, WaveProtocol::Binary),
               ExtractResult::BadFormat);
+
+    // Too few values for the count: nothing of the reply before is left to be taken for this one.
+    TestCurve earlier({{9}, {9}, {9}});
+    EXPECT_EQ(
+        Extract(earlier, {BinaryReply(WaveProtocol::Binary, {0x41, 1, 2, 3, 0, 2, 9, 9, 9})}, WaveProtocol::Binary),
+        ExtractResult::BadFormat);
+    for (const CurveBlock& block : earlier.Blocks)
+        EXPECT_EQ(std::tuple(block.Count, block.LevelBlock, block.XIndexBlock), std::tuple(0, 0U, 0U));
 }
 
 TEST(TextReplies, FillOneBlockEach)

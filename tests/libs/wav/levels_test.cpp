@@ -109,11 +109,11 @@ TEST(Statistics, FindExtremesAmongSpecialLevels)
 
 TEST(Statistics, Average)
 {
-    TestCurve curve(
-        {{3, 2'000'000'000, 7, LvlInvalid, LvlNoValue, 1}, {-4, 2'000'000'002, LvlNoValue, LvlOverRange, LvlInvalid}});
+    TestCurve curve({{3, 2'000'000'000, 7, LvlInvalid, LvlNoValue, Lowest, 1},
+                     {-4, 2'000'000'002, LvlNoValue, LvlOverRange, LvlInvalid, Lowest}});
     auto& [a, b, target] = curve.Blocks;
     EXPECT_EQ(WvCvsAverage(a, b, target), AverageResult::SpecialLevels);
-    EXPECT_EQ(curve.levels(2), (LevelList{0, 2'000'000'001, LvlNoValue, LvlOverRange, LvlInvalid}));
+    EXPECT_EQ(curve.levels(2), (LevelList{0, 2'000'000'001, LvlNoValue, LvlOverRange, LvlInvalid, Lowest}));
     b.Count = 2;
     EXPECT_EQ(WvCvsAverage(a, b, target), AverageResult::AllValid);
     EXPECT_EQ(WvCvsAverage(a, {}, target), AverageResult::Failed);
@@ -131,6 +131,15 @@ TEST(Statistics, ShiftAndDivideRealLevelsOnly)
     WvLvlsAdd(curve.Blocks, 2'000'000'000);
     EXPECT_EQ(curve.levels(0), (LevelList{1'999'999'998, LvlInvalid}));
     EXPECT_EQ(curve.levels(1), (LevelList{LvlOverRange - 1, LvlNoValue}));
+
+    // The lowest level of all is a real one, not a special level to be moved out of the way.
+    TestCurve lowest({{Lowest, Lowest + 3}});
+    WvLvlsAdd(lowest.Blocks, 0);
+    EXPECT_EQ(lowest.levels(0), (LevelList{Lowest, Lowest + 3}));
+    WvLvlsAdd(lowest.Blocks, 5);
+    EXPECT_EQ(lowest.levels(0), (LevelList{Lowest + 5, Lowest + 8}));
+    WvLvlsAdd(lowest.Blocks, -5);
+    EXPECT_EQ(lowest.levels(0), (LevelList{Lowest, Lowest + 3}));
 }
 
 TEST(Blocks, AreMadeAsWantedOrNotAtAll)
