@@ -9,8 +9,8 @@
 
 #include <QKeyEvent>
 #include <QMdiSubWindow>
-#include <QStyleOptionTitleBar>
 #include <QMouseEvent>
+#include <QStyleOptionTitleBar>
 
 #include <array>
 #include <string>

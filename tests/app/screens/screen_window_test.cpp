@@ -21,8 +21,7 @@ namespace {
 /// Calls back on every event of one type that the object receives.
 class EventSpy : public QObject {
 public:
-    EventSpy(QObject& watched, QEvent::Type type, std::function<void()> seen)
-        : m_type(type), m_seen(std::move(seen))
+    EventSpy(QObject& watched, QEvent::Type type, std::function<void()> seen) : m_type(type), m_seen(std::move(seen))
     {
         watched.installEventFilter(this);
     }
