@@ -146,6 +146,7 @@ LoadResult FileOpenByExt(const fs::path& path, bool firstOfSeries)
     const auto* reader = std::ranges::find(Readers, FileExtension(path), &Reader::Extension);
     if (reader == std::end(Readers)) {
         MsgShowId(Text::MsgFileTypeUnsupported);
+        StatEndBusy();
         return LoadResult::Stopped;
     }
     const int countBefore = WinCount();

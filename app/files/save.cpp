@@ -55,7 +55,17 @@ SaveKinds KindsFor(Windows windows)
     return {.Picture = windows.size() == 1, .CurveText = std::ranges::all_of(windows, hasCurves)};
 }
 
-/// The last name is proposed, with its type, only where the windows can be saved as that type.
+/// The last name is proposed unless its type is one that these windows cannot be saved as, or one that is only
+/// ever opened. A type this program does not know at all keeps the name: the user may just change its extension.
+bool ProposesLastName(const SaveKinds& kinds)
+{
+    constexpr std::string_view OpenedOnly[] = {"CUR", "KWR", "KWS", "SET"};
+    if (std::ranges::find(OpenedOnly, LastFilePath.Ext) != std::end(OpenedOnly))
+        return false;
+    const auto* writer = std::ranges::find(Writers, LastFilePath.Ext, &Writer::Extension);
+    return writer == std::end(Writers) || writer->allowedBy(kinds);
+}
+
 SaveDialogRequest RequestFor(const SaveKinds& kinds)
 {
     SaveDialogRequest request{
@@ -63,7 +73,7 @@ SaveDialogRequest RequestFor(const SaveKinds& kinds)
         .Title = LangText(Text::FileSaveCaption),
         .ShowHelp = [](QWidget* dialog) { HlpShowContext(dialog, Text::FileSaveCaption); },
         .Folder = LastFilePath.Folder,
-        .Name = LastFilePath.Ext.empty() ? LastFilePath.Name : fs::path(),
+        .Name = ProposesLastName(kinds) ? LastFilePath.Name : fs::path(),
     };
     int index = 0;
     for (const Writer& writer : Writers) {
@@ -71,10 +81,8 @@ SaveDialogRequest RequestFor(const SaveKinds& kinds)
             continue;
         request.Filters += LangText(writer.Label) + "|*." + platform::toScreen(writer.Extension) + "|";
         ++index;
-        if (writer.Extension == LastFilePath.Ext) {
+        if (writer.Extension == LastFilePath.Ext)
             request.FilterIndex = index;
-            request.Name = LastFilePath.Name;
-        }
     }
     return request;
 }

@@ -52,17 +52,14 @@ public:
         ScSetImgKind(ScreenImageKind::Picture, m_window);
         readScreenColors(screen);
         readDate(screen.Date);
-        int width = 0;
-        int height = 0;
-        if (!found(KwsLoadPcxToMem(m_file, width, height))) {
-            fail(KwsStatus::Absent);
-            return;
+        // Without its picture the window keeps the empty one it was made with.
+        if (int width = 0, height = 0; found(KwsLoadPcxToMem(m_file, width, height))) {
+            platform::DeviceContext& picture = ScSelectForm(m_window).PbDefGraph;
+            picture.setBackColor(screen.ColBg);
+            PbResize(picture, width, height);
+            PbClear(picture);
+            found(KwsLoadhDCFromMem(m_file, picture, 1, ProgrDoneCounter()));
         }
-        platform::DeviceContext& picture = ScSelectForm(m_window).PbDefGraph;
-        picture.setBackColor(screen.ColBg);
-        PbResize(picture, width, height);
-        PbClear(picture);
-        found(KwsLoadhDCFromMem(m_file, picture, 1, ProgrDoneCounter()));
         readTexts();  // The length of a description line depends on the picture.
     }
 

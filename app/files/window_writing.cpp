@@ -59,7 +59,9 @@ bool KwsSavePlot(KwFile& file, int window)
     const ScreenWindowRecord& screen = ScRecord(window);
     KwsColors colors{screen.ColBg, screen.ColTx};
     std::ranges::copy(screen.ColPn, colors.end() - PlotPenCount);
-    return BeginSection(file, window, {KwsSection::Screen, colors, screen.MemoryNo, screen.Date}) &&
+    return BeginSection(
+               file, window,
+               {KwsSection::Screen, colors, screen.MemoryNo, screen.Date, screen.CurFrame - screen.FirstFrame}) &&
            Ok(KwsSvHgl(file, screen.FileData, screen.FileDataLen));
 }
 

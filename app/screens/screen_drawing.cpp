@@ -11,6 +11,7 @@
 #include "app/windows/closing.h"
 #include "app/windows/description/description.h"
 #include "app/windows/dispatch.h"
+#include "app/windows/window_table.h"
 #include "kw47/img.h"
 #include "platform/metafile.h"
 #include "platform/safe_file.h"
@@ -78,8 +79,12 @@ bool DrawRaster(int window)
     const ScreenImageKind kind = ScGetImgKind(window);
     MfSc& form = ScSelectForm(window);
     DescrRefresh(window);
-    if (kind != ScreenImageKind::Picture)
+    if (kind != ScreenImageKind::Picture) {
+        // Not ready while the width changes: the resize must not draw the window again from inside this drawing.
+        WinSetReady(false, window);
         ScFitWidth(window);
+        WinSetReady(true, window);
+    }
 
     if (kind == ScreenImageKind::Instrument) {
         ScDrawToDC(form.PbDefGraph, window);

@@ -308,7 +308,11 @@ bool ScGetRatio43(int window)
 
 void ScSetRatio43(bool stretched, int window)
 {
-    if (!WinRatioAvail(window) || stretched == ScRecord(window).Ratio43)
+    if (!IsScreenWindow(window))
+        return;
+    // Only "yes" depends on the window: "no" is kept everywhere, and becomes the default of new windows too.
+    stretched = stretched && WinRatioAvail(window);
+    if (stretched == ScRecord(window).Ratio43)
         return;
     ScRecord(window).Ratio43 = ScreenDefaults.Ratio43 = stretched;
     WinDraw(window, true);

@@ -19,8 +19,12 @@
 #include "platform/code_page.h"
 
 #include <QAction>
+#include <QMdiArea>
 #include <QMenu>
+#include <QPainter>
 #include <QPointer>
+#include <QStyle>
+#include <QStyleOptionTitleBar>
 
 #include <stdexcept>
 
@@ -210,7 +214,61 @@ void DocumentForm::setIcon(std::string_view name)
 
 void DocumentForm::enableClose(bool enable)
 {
+    if (m_closeAction->isEnabled() == enable)
+        return;
     m_closeAction->setEnabled(enable);
+    update(closeBox(titleBar()));
+}
+
+QStyleOptionTitleBar DocumentForm::titleBar() const
+{
+    QStyleOptionTitleBar bar;
+    bar.initFrom(this);
+    bar.titleBarFlags = windowFlags();
+    bar.titleBarState = windowState();
+    bar.state &= ~(QStyle::State_MouseOver | QStyle::State_Sunken);
+    const bool active = mdiArea() && mdiArea()->activeSubWindow() == this;
+    if (active) {
+        bar.state |= QStyle::State_Active;
+        bar.titleBarState |= QStyle::State_Active;
+    } else {
+        bar.state &= ~QStyle::State_Active;
+    }
+    bar.palette.setCurrentColorGroup(active ? QPalette::Active : QPalette::Inactive);
+    const int border = style()->styleHint(QStyle::SH_TitleBar_NoBorder, &bar, this) ? 0 : 4;
+    const int height = style()->pixelMetric(QStyle::PM_TitleBarHeight, &bar, this) + (border > 0 ? 4 : 0);
+    bar.rect = QRect(border, border, width() - 2 * border, height - (isMinimized() ? 2 : 1) * border);
+    return bar;
+}
+
+QRect DocumentForm::closeBox(const QStyleOptionTitleBar& bar) const
+{
+    return isMaximized() ? QRect()
+                         : style()->subControlRect(QStyle::CC_TitleBar, &bar, QStyle::SC_TitleBarCloseButton, this);
+}
+
+void DocumentForm::paintEvent(QPaintEvent* event)
+{
+    QMdiSubWindow::paintEvent(event);
+    QStyleOptionTitleBar bar = titleBar();
+    const QRect close = closeBox(bar);
+    if (m_closeAction->isEnabled() || !close.isValid())
+        return;
+
+    // The bar without the button, and the button faded over it.
+    QPainter painter(this);
+    painter.setClipRect(close);
+    bar.subControls = QStyle::SC_TitleBarLabel;
+    style()->drawComplexControl(QStyle::CC_TitleBar, &bar, &painter, this);
+    QPixmap button(size());
+    button.fill(Qt::transparent);
+    {
+        QPainter buttonPainter(&button);
+        bar.subControls = QStyle::SC_TitleBarCloseButton;
+        style()->drawComplexControl(QStyle::CC_TitleBar, &bar, &buttonPainter, this);
+    }
+    painter.setOpacity(0.35);
+    painter.drawPixmap(close, button, close);
 }
 
 void DocumentForm::setHelpIds(TextId form, TextId description)

@@ -10,6 +10,7 @@
 #include <QKeyEvent>
 #include <QMdiSubWindow>
 #include <QMouseEvent>
+#include <QStyleOptionTitleBar>
 
 #include <array>
 #include <string>
@@ -94,6 +95,8 @@ protected:
     bool event(QEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
+    /// Greys the close box while closing is unavailable. The toolkit has no disabled state for it.
+    void paintEvent(QPaintEvent* event) override;
 
 private:
     friend DocumentForm& WinBindForm(int window);
@@ -103,6 +106,10 @@ private:
     void unload();
 
     void trimSystemMenu();
+    /// As the sub-window lays out its title bar.
+    QStyleOptionTitleBar titleBar() const;
+    /// Empty where the window has none.
+    QRect closeBox(const QStyleOptionTitleBar& bar) const;
     void stateChangeEvent(QWindowStateChangeEvent& event);
     bool graphEvent(QEvent& event);
     void becomeActive();

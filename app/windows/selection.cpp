@@ -4,13 +4,18 @@
 #include "app/windows/window_table.h"
 
 #include <algorithm>
-#include <functional>
+#include <utility>
 
 namespace {
 
+/// Newest first, by exchanging each entry with any later one that is newer. Windows made in the same moment come out
+/// in the order these exchanges leave them (not by number), and the print and save lists rely on that.
 void WinSelectSort(WindowSelection& windows)
 {
-    std::ranges::stable_sort(windows, std::greater(), [](int window) { return WindowTable[window].Created; });
+    for (std::size_t i = 0; i < windows.size(); ++i)
+        for (std::size_t j = i; j < windows.size(); ++j)
+            if (WindowTable[windows[i]].Created < WindowTable[windows[j]].Created)
+                std::swap(windows[i], windows[j]);
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <numeric>
 #include <optional>
+#include <utility>
 
 std::vector<PageItem> PageItems;
 int CurrentItem = 0;
@@ -217,8 +218,21 @@ void PrtRemoveItem(int item)
 
 void PrtNormalizeOrder()
 {
+    // Swapping the first pair out of slot order and starting again, not a stable sort: among items of one slot group
+    // this turns some round, and pages laid out before rely on the order it gives.
     std::vector<int> indexes = ItemIndexes();
-    std::ranges::stable_sort(indexes, {}, [](int item) { return PageItems[item].Order / OrderGroup; });
+    const auto group = [](int item) { return PageItems[item].Order / OrderGroup; };
+    for (bool swapped = true; swapped;) {
+        swapped = false;
+        for (std::size_t i = 0; i < indexes.size() && !swapped; ++i) {
+            for (std::size_t j = i + 1; j < indexes.size() && !swapped; ++j) {
+                if (group(indexes[i]) > group(indexes[j])) {
+                    std::swap(indexes[i], indexes[j]);
+                    swapped = true;
+                }
+            }
+        }
+    }
     Rearrange(indexes);
 
     for (PageItem& item : PageItems) {

@@ -7,7 +7,9 @@
 #include "app/windows/view.h"
 #include "app/windows/window_table.h"
 #include "platform/fonts.h"
+#include "platform/numbers.h"
 
+#include <QFontMetricsF>
 #include <QScrollBar>
 
 namespace {
@@ -84,8 +86,31 @@ void DescrFitFont(int window, int width)
 
 int DescrFitFontTo(int window, int width)
 {
-    if (width != WinGraphWidth(window))
-        DescrFitFont(window, width);
+    DocumentForm* form = WinForm(window);
+    if (!form || !WinDescrVisible(window))
+        return 0;
+    FontSpec& font = form->Font;
+    // Here the line is measured as a whole, not as a rounded blank times the length.
+    const auto lineWidth = [&] {
+        const QFontMetricsF metrics(platform::drawingFont(font).font);
+        return platform::roundToInt(DescrLineLen(window) * metrics.horizontalAdvance(' '));
+    };
+
+    const int graph = WinGraphWidth(window);
+    if (width < graph) {
+        while (lineWidth() < width && FrmFontUp(font)) {
+        }
+        while (FrmFontDown(font) && lineWidth() > width) {
+        }
+    } else if (width > graph) {
+        while (FrmFontUp(font)) {
+            if (lineWidth() >= width) {
+                if (lineWidth() > width)
+                    FrmFontDown(font);
+                break;
+            }
+        }
+    }
     return DescrHeightPx(window);
 }
 

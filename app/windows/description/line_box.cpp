@@ -1,16 +1,41 @@
 #include "app/windows/description/line_box.h"
 
 #include "app/frame/guard.h"
+#include "app/frame/status.h"
 #include "app/windows/description/description.h"
 #include "app/windows/description/editor.h"
 #include "app/windows/document_form.h"
+#include "app/windows/form_state.h"
 #include "platform/code_page.h"
 #include "platform/fonts.h"
 #include "platform/numbers.h"
 
 #include <QGuiApplication>
+#include <QKeySequence>
 #include <QPainter>
 #include <QStyleHints>
+
+#include <cctype>
+
+namespace {
+
+enum class CharClass { Blank, Word, Other };
+
+CharClass ClassOf(char character)
+{
+    const auto code = static_cast<unsigned char>(character);
+    if (code == ' ')
+        return CharClass::Blank;
+    return std::isalnum(code) || code == '_' || code >= 0x80 ? CharClass::Word : CharClass::Other;
+}
+
+bool IsWordKey(const QKeyEvent& event)
+{
+    return event.matches(QKeySequence::MoveToNextWord) || event.matches(QKeySequence::MoveToPreviousWord) ||
+           event.matches(QKeySequence::SelectNextWord) || event.matches(QKeySequence::SelectPreviousWord);
+}
+
+}  // namespace
 
 LineBox::LineBox(DocumentForm& form, int index) : QWidget(form.Client), m_form(form), m_index(index)
 {
@@ -72,12 +97,16 @@ bool LineBox::event(QEvent* event)
         return QWidget::event(event);
 
     switch (event->type()) {
-    case QEvent::ShortcutOverride:
-        event->setAccepted(DescrTakesKey(*this, *static_cast<QKeyEvent*>(event)));
+    case QEvent::ShortcutOverride: {
+        const auto& key = *static_cast<QKeyEvent*>(event);
+        event->setAccepted(DescrTakesKey(*this, key) || IsWordKey(key));
         return true;
+    }
     case QEvent::KeyPress:
         if (const auto& key = *static_cast<QKeyEvent*>(event); DescrTakesKey(*this, key)) {
             Guarded("DescrKeyDown", [&] { DescrKeyDown(window, m_index, key); });
+            return true;
+        } else if (lineKey(key)) {
             return true;
         }
         break;
@@ -107,9 +136,70 @@ bool LineBox::event(QEvent* event)
     return QWidget::event(event);
 }
 
+bool LineBox::lineKey(const QKeyEvent& event)
+{
+    if (!IsWordKey(event))
+        return false;
+    // Swallowed as the editor's own keys are.
+    const int window = m_form.number();
+    if (WinIsMinimized(window) || !StatIsReady() || DescrMouseSelecting())
+        return true;
+    const bool forward = event.matches(QKeySequence::MoveToNextWord) || event.matches(QKeySequence::SelectNextWord);
+    const int column = forward ? nextWordStart(m_caret) : wordStart(m_caret);
+    if (event.modifiers().testFlag(Qt::ShiftModifier))
+        extendSelection(column);
+    else
+        setCaret(column);
+    return true;
+}
+
+int LineBox::wordStart(int column) const
+{
+    while (column > 0 && ClassOf(m_text[column - 1]) == CharClass::Blank)
+        --column;
+    if (column == 0)
+        return 0;
+    const CharClass word = ClassOf(m_text[column - 1]);
+    while (column > 0 && ClassOf(m_text[column - 1]) == word)
+        --column;
+    return column;
+}
+
+int LineBox::nextWordStart(int column) const
+{
+    if (column < length() && ClassOf(m_text[column]) != CharClass::Blank) {
+        const CharClass word = ClassOf(m_text[column]);
+        while (column < length() && ClassOf(m_text[column]) == word)
+            ++column;
+    }
+    while (column < length() && ClassOf(m_text[column]) == CharClass::Blank)
+        ++column;
+    return column;
+}
+
+int LineBox::wordEnd(int column) const
+{
+    const CharClass word = ClassOf(m_text[column]);
+    while (column < length() && ClassOf(m_text[column]) == word)
+        ++column;
+    return column;
+}
+
 void LineBox::mouseEvent(const QMouseEvent& event)
 {
     const Point point{event.pos().x(), event.pos().y()};
+    if (event.type() == QEvent::MouseButtonDblClick) {
+        DescrMouseDown(m_form.number(), m_index, point.X);
+        // The word under the pointer, or the run of blanks there.
+        const int charWidth = std::max(DescrCharWidth(m_form.number()), 1);
+        if (const int hit = std::min(std::max(point.X, 0) / charWidth, length() - 1); hit >= 0) {
+            int start = hit;
+            while (start > 0 && ClassOf(m_text[start - 1]) == ClassOf(m_text[hit]))
+                --start;
+            select(start, wordEnd(hit));
+        }
+        return;
+    }
     if (event.isBeginEvent()) {
         DescrMouseDown(m_form.number(), m_index, point.X);
         return;

@@ -48,6 +48,11 @@ protected:
 private:
     void showCaret();
     void mouseEvent(const QMouseEvent& event);
+    /// The keys that the editor leaves to the line: moving and selecting by words. False for others.
+    bool lineKey(const QKeyEvent& event);
+    int wordStart(int column) const;
+    int nextWordStart(int column) const;
+    int wordEnd(int column) const;
 
     DocumentForm& m_form;
     int m_index;

@@ -153,7 +153,7 @@ void ColorDialog::onCancel()
         changed |= WinColorSet(m_original[row], m_window, m_rows[row].Slot, false);
     if (changed) {
         onRestore();
-        WinDraw(m_window, true);
+        WinDraw(m_window, fullRedrawOnCancel());
     }
     Dialog::onCancel();
 }

@@ -26,6 +26,8 @@ protected:
     virtual void onColorChanged(Color /*original*/, Color /*chosen*/) {}
     /// Cancel has put the colours back. The window is drawn next.
     virtual void onRestore() {}
+    /// Whether that drawing lays the window out anew. New colours need no new layout.
+    virtual bool fullRedrawOnCancel() const { return false; }
     void onCancel() override;
 
     const int m_window;
@@ -63,6 +65,8 @@ public:
 protected:
     void onColorChanged(Color original, Color chosen) override;
     void onRestore() override;
+    /// A plot takes new colours only when it is drawn anew.
+    bool fullRedrawOnCancel() const override { return true; }
     void onUnload() override;
 
 private:

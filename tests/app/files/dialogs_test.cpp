@@ -1,7 +1,9 @@
 #include "app/files/file_helpers.h"
 #include "app/frame/main_frame.h"
+#include "app/frame/status.h"
 #include "app/frame/toolbar.h"
 #include "tests/app/files/files_test.h"
+#include "texts/frame.h"
 
 #include <QFileDialog>
 #include <QLineEdit>
@@ -82,9 +84,21 @@ TEST_F(FileDialogs, ACommandLeavesTheActiveWindowWhileTheToolbarHasTheFocus)
     EXPECT_EQ(WinActiveGet(), last);
 }
 
+TEST_F(FileDialogs, SaveAsKeepsANameOfATypeItDoesNotKnow)
+{
+    FileSetLastPath(data / "notes.doc");
+    onNextDialog<QFileDialog>([](QFileDialog& dialog) {
+        EXPECT_EQ(dialog.findChild<QLineEdit*>("fileNameEdit")->text(), "notes.doc");
+        dialog.reject();
+    });
+    EXPECT_FALSE(FileSaveAsDlg(SampleSetup()));
+}
+
 TEST_F(FileDialogs, UnknownTypesAndUnwritablePlacesAreReported)
 {
+    StatBusyId(Text::BusyWaitingForInterval);
     EXPECT_EQ(reopen("notes.doc"), LoadResult::Stopped);
+    EXPECT_FALSE(StatIsBusy());
     EXPECT_EQ(save("missing/a.kwf", {SampleSetup()}), SaveResult::Failed);
     EXPECT_FALSE(FileMakeFolder(data / "missing/inner/", true));
     EXPECT_THAT(takeMessages(),

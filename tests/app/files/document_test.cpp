@@ -1,4 +1,5 @@
 #include "app/files/document.h"
+#include "app/files/streams.h"
 #include "app/files/window_links.h"
 #include "app/screens/picture_files.h"
 #include "app/screens/screen_form.h"
@@ -13,6 +14,8 @@
 #include "app/windows/document_form.h"
 #include "app/windows/form_state.h"
 #include "app/windows/placement.h"
+#include "kw47/kwf.h"
+#include "kw47/kws.h"
 #include "kw47/wav.h"
 #include "tests/app/files/files_test.h"
 
@@ -202,6 +205,46 @@ TEST_F(Document, KeepsAPlotWithItsPensAndCaption)
     EXPECT_THAT(plot.ColPn, ElementsAre(0x10, 0x2000, 0x300000, 0x40, 0x50));
     EXPECT_TRUE(WinForm(1)->windowTitle().contains("Pump curve"));
     EXPECT_EQ(WinForm(1)->PbGraph->dc().image(), shown);
+}
+
+TEST_F(Document, APlotKeepsTheOffsetOfItsShownFrame)
+{
+    WriteFile(data / "plot.hgl", "IN;SP1;PU0,0;PD900,0;");
+    ASSERT_TRUE(HglOpen(data / "plot.hgl"));
+    ScRecord(1).FirstFrame = 2;
+    ScRecord(1).CurFrame = 5;
+    ASSERT_EQ(save("a.kwf", {1}), SaveResult::Saved);
+    const std::string bytes = FileContents(data / "a.kwf");
+    const Section section = directoryOf(bytes)[0];
+    WriteFile(data / "a.kws", bytes.substr(section.Start, section.Length));
+
+    KwFile file = KwfInitFileRec(KwFileKind::Windows);
+    ASSERT_EQ(KwsFileOpen(file, data / "a.kws"), KwsStatus::Success);
+    int shown = -1;
+    EXPECT_EQ(KwsSectSeek(file, 0), KwsStatus::Success);
+    EXPECT_EQ(KwsRdRgIdAct(file, shown), KwsStatus::Success);
+    KwsFileClose(file, data / "a.kws");
+    EXPECT_EQ(shown, 3);
+}
+
+TEST_F(Document, APictureSectionWithoutItsPictureKeepsTheDefault)
+{
+    QImage picture(30, 20, QImage::Format_RGB32);
+    picture.fill(Qt::yellow);
+    ASSERT_EQ(save("two.kwf", {SamplePicture(picture, data / "p.bmp"), SampleSetup()}), SaveResult::Saved);
+
+    // The picture record becomes one that a picture section does not read: its tag is followed by its length and
+    // the picture, which starts with the PCX maker byte 10 and version 5.
+    std::string bytes = FileContents(data / "two.kwf");
+    const std::size_t record = bytes.find(std::string("\x0A\x05\x01", 3));
+    ASSERT_NE(record, std::string::npos);
+    ASSERT_EQ(bytes[record - 5], '\x38');
+    bytes[record - 5] = '\x31';
+    WriteFile(data / "two.kwf", bytes);
+
+    EXPECT_EQ(reopen("two.kwf"), LoadResult::Complete);
+    EXPECT_THAT(takeMessages(), IsEmpty());
+    EXPECT_EQ(std::tuple(WinCount(WindowKind::Screen), WinCount(WindowKind::Setup)), std::tuple(1, 1));
 }
 
 TEST_F(Document, AMinimisedWindowComesBackSoAndAMaximisedOneNormal)

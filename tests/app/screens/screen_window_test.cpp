@@ -7,13 +7,37 @@
 #include "app/windows/dispatch.h"
 #include "app/windows/form_state.h"
 #include "app/windows/placement.h"
+#include "app/windows/window_table.h"
 #include "tests/app/screens/shown.h"
 #include "tests/support/app_test.h"
 #include "tests/support/sample_windows.h"
 
 #include <QMdiArea>
 
+#include <functional>
+
 namespace {
+
+/// Calls back on every event of one type that the object receives.
+class EventSpy : public QObject {
+public:
+    EventSpy(QObject& watched, QEvent::Type type, std::function<void()> seen) : m_type(type), m_seen(std::move(seen))
+    {
+        watched.installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* /*watched*/, QEvent* event) override
+    {
+        if (event->type() == m_type)
+            m_seen();
+        return false;
+    }
+
+private:
+    QEvent::Type m_type;
+    std::function<void()> m_seen;
+};
 
 class ScreenWindow : public AppTest {
 protected:
@@ -113,9 +137,13 @@ TEST_F(ScreenWindow, IsRenderedAsShownOrAtItsOwnSize)
 TEST_F(ScreenWindow, OnlyASquareScreenTakesTheRatio)
 {
     const int wide = SampleScreen();
+    ASSERT_TRUE(ScRecord(wide).Ratio43);
     ScToggleRatio(wide);
     EXPECT_FALSE(ScGetRatio43(wide));
-    EXPECT_TRUE(ScreenDefaults.Ratio43);
+    // Where the ratio does not apply, the request still ends as "no" in the window and the default.
+    EXPECT_FALSE(ScRecord(wide).Ratio43);
+    EXPECT_FALSE(ScreenDefaults.Ratio43);
+    ScreenDefaults.Ratio43 = true;
 
     InsSetModel(InstrumentType::Brask551);
     const int square = SampleScreen();
@@ -123,6 +151,18 @@ TEST_F(ScreenWindow, OnlyASquareScreenTakesTheRatio)
     ScToggleRatio(square);
     EXPECT_EQ(ShownPicture(square).size(), QSize(512, 512));
     EXPECT_EQ(ClientSize(SampleScreen()), QSize(256, 256));
+}
+
+TEST_F(ScreenWindow, IsNotReadyWhileItsWidthFollowsTheRatio)
+{
+    InsSetModel(InstrumentType::Brask551);
+    const int window = SampleScreen();
+    std::vector<bool> readyWhileResized;
+    const EventSpy spy(*WinForm(window), QEvent::Resize, [&] { readyWhileResized.push_back(WinReady(window)); });
+    ScToggleRatio(window);
+    ASSERT_FALSE(readyWhileResized.empty());
+    EXPECT_THAT(readyWhileResized, testing::Each(false));
+    EXPECT_TRUE(WinReady(window));
 }
 
 TEST_F(ScreenWindow, AnOverwrittenPictureLeavesNothingOfItsShape)

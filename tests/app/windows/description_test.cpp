@@ -1,4 +1,5 @@
 #include "app/files/document.h"
+#include "app/frame/forms.h"
 #include "app/frame/main_frame.h"
 #include "app/frame/status.h"
 #include "app/windows/closing.h"
@@ -8,6 +9,7 @@
 #include "app/windows/placement.h"
 #include "app/windows/view.h"
 #include "app/windows/window_table.h"
+#include "platform/fonts.h"
 #include "tests/support/app_test.h"
 #include "tests/support/sample_windows.h"
 
@@ -219,6 +221,56 @@ TEST_F(Description, PasteBreaksLinesAndDropsControlCharacters)
         press("Ctrl+V");
         EXPECT_EQ(shown(), lines);
     }
+}
+
+TEST_F(Description, OtherKeysGetTheLineBoxsOwnEditing)
+{
+    check({
+        {{"ab cd| ef"}, "Ctrl+Left", {"ab |cd ef"}},
+        {{"ab |cd ef"}, "Ctrl+Right", {"ab cd |ef"}},
+        {{"ab cd ef|"}, "Ctrl+Left, Ctrl+Left", {"ab |cd ef"}},
+        {{"ab |cd ef"}, "Ctrl+Shift+Right", {"ab [cd ]ef"}},
+        {{"ab cd |ef"}, "Ctrl+Shift+Left", {"ab [cd ]ef"}},
+        {{"x", "ab |cd"}, "Ctrl+Left, Ctrl+Left", {"x", "|ab cd"}},
+    });
+
+    start({"ab cd ef"});
+    for (const auto type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease, QEvent::MouseButtonDblClick,
+                            QEvent::MouseButtonRelease})
+        mouse(type, 0, 0, 4);
+    EXPECT_EQ(shown(), Lines{"ab [cd] ef"});
+    press("Ctrl+C");
+    EXPECT_EQ(clipboard(), "cd");
+}
+
+TEST_F(Description, ASetupWindowFitsItsDescriptionByItsOwnSteps)
+{
+    window = SampleSetup();
+    Describe(window, {"a"});
+    FontSpec& font = WinForm(window)->Font;
+    const auto lineWidth = [&] { return DescrLineLen(window) * DescrCharWidth(window); };
+
+    // Narrower than the graph, to a width that some size fills exactly: it ends one step below that size.
+    font.Size = 4;
+    FontSpec larger = font;
+    for (int step = 0; step < 3; ++step)
+        FrmFontUp(larger);
+    const int exact = DescrLineLen(window) * platform::drawingFont(larger).metrics.horizontalAdvance(' ');
+    ASSERT_LT(exact, WinGraphWidth(window));
+    DescrFitFontTo(window, exact);
+    EXPECT_LT(lineWidth(), exact);
+    FontSpec next = font;
+    FrmFontUp(next);
+    EXPECT_EQ(DescrLineLen(window) * platform::drawingFont(next).metrics.horizontalAdvance(' '), exact);
+
+    // Wider than the graph with a font already too wide: one step up and one back.
+    font.Size = 30;
+    const float before = platform::effectiveFontSize(font.Size);
+    const int wider = WinGraphWidth(window) + 10;
+    ASSERT_GT(lineWidth(), wider);
+    const int height = DescrFitFontTo(window, wider);
+    EXPECT_EQ(height, DescrHeightPx(window));
+    EXPECT_EQ(font.Size, before);
 }
 
 TEST_F(Description, KeysAreSwallowedDuringACommand)

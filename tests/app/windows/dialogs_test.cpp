@@ -1,4 +1,5 @@
 #include "app/screens/screen_window.h"
+#include "app/screens/setup/setup_window.h"
 #include "app/windows/captions.h"
 #include "app/windows/commands.h"
 #include "app/windows/dialogs/color_dialog.h"
@@ -161,6 +162,24 @@ TEST_F(WindowDialogs, ColourRowsReachTheirSlotsAndCancelRestoresThem)
         WinColorDialog();
         EXPECT_EQ(graphOf(kind.window), graph) << WinCaptionGet(kind.window);
     }
+}
+
+TEST_F(WindowDialogs, CancelRedrawsASetupWindowWithoutLayingItOutAgain)
+{
+    const int window = SampleSetup();
+    WinForm(window)->activate();
+    // A font that no layout of this window would choose, so that a new layout shows.
+    FontSpec& font = SuRecord(window).ViewFont;
+    font.Size = 3;
+    const FontSpec kept = font;
+    const Color text = WinTextColor(window);
+    onNextDialog<ColorDialog>([&](ColorDialog& dialog) {
+        pick(dialog, 1, Orange);
+        dialog.BtCancel->click();
+    });
+    WinColorDialog();
+    EXPECT_EQ(WinTextColor(window), text);
+    EXPECT_EQ(SuRecord(window).ViewFont, kept);
 }
 
 TEST_F(WindowDialogs, APictureIsRecolouredFromItsOriginal)

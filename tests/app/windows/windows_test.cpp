@@ -1,6 +1,7 @@
 #include "app/files/document.h"
 #include "app/frame/forms.h"
 #include "app/frame/main_frame.h"
+#include "app/frame/menus.h"
 #include "app/frame/status.h"
 #include "app/windows/captions.h"
 #include "app/windows/closing.h"
@@ -22,6 +23,7 @@
 #include <QClipboard>
 #include <QFileDialog>
 #include <QPointer>
+#include <QStyle>
 #include <QTest>
 
 #include <climits>
@@ -281,7 +283,9 @@ TEST_F(Windows, AnArrangementPaintsEachWindowOnce)
         std::map<QObject*, int> paints;
         bool eventFilter(QObject* watched, QEvent* event) override
         {
-            if (event->type() == QEvent::Paint)
+            // The close box alone repaints when the command begins and ends.
+            const int titleBar = QApplication::style()->pixelMetric(QStyle::PM_TitleBarHeight);
+            if (event->type() == QEvent::Paint && static_cast<QPaintEvent*>(event)->rect().bottom() >= titleBar)
                 ++paints[watched];
             return false;
         }
@@ -396,6 +400,22 @@ TEST_F(Windows, CopyTakesGraphAndDescriptionOrLeavesTheClipboardAlone)
     EXPECT_FALSE(StatIsBusy());
 }
 
+TEST_F(Windows, TheCloseBoxIsGreyWhileACommandRuns)
+{
+    DocumentForm& form = *WinForm(SampleSetup());
+    const auto titleBar = [&form] {
+        return form.grab(QRect(0, 0, form.width(), form.style()->pixelMetric(QStyle::PM_TitleBarHeight))).toImage();
+    };
+    const QImage idle = titleBar();
+    {
+        const CommandScope command;
+        MnUpdateAll();
+        EXPECT_NE(titleBar(), idle);
+    }
+    MnUpdateAll();
+    EXPECT_EQ(titleBar(), idle);
+}
+
 TEST_F(Windows, ListsAreNewestFirstAndLeavePicturesOut)
 {
     const int screen = SampleScreen();
@@ -409,6 +429,17 @@ TEST_F(Windows, ListsAreNewestFirstAndLeavePicturesOut)
     EXPECT_THAT(WinSelectList(WindowKind::All), ElementsAre(setup, picture, screen));
     EXPECT_THAT(WinSelectList(WindowKind::Screen), ElementsAre(screen));
     EXPECT_THAT(WinSelectActive(WindowKind::Screen), IsEmpty());
+}
+
+TEST_F(Windows, ListsPutWindowsOfTheSameMomentInExchangeOrder)
+{
+    // Two windows made at the same moment and a third one later: the exchanges turn the first two round.
+    const int first = SampleSetup();
+    const int second = SampleSetup();
+    WindowTable[second].Created = WindowTable[first].Created;
+    platform::Clock::advance(1s);
+    const int third = SampleSetup();
+    EXPECT_THAT(WinSelectList(WindowKind::Setup), ElementsAre(third, second, first));
 }
 
 }  // namespace

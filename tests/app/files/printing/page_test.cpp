@@ -109,6 +109,33 @@ TEST_F(Page, SlotsPlaceAndStackTheirWindows)
     EXPECT_EQ(PageItems[0].Order, 1);
 }
 
+TEST_F(Page, NormalisingExchangesItemsIntoSlotOrder)
+{
+    // Windows 1 and 2 have no slot, 3 comes from the first slot. Exchanging the first out-of-order pair puts 3 in
+    // front and turns 1 and 2 round, so that 2 now lies beneath 1.
+    PageItems.clear();
+    for (const auto& [window, order] : {std::pair{1, 5120}, {2, 5120}, {3, 256 + 7}})
+        PageItems.push_back({.ItemWindow = window, .Order = order});
+    CurrentItem = 0;
+    PrtNormalizeOrder();
+
+    std::vector<std::pair<int, int>> items;
+    for (const PageItem& item : PageItems)
+        items.emplace_back(item.ItemWindow, item.Order);
+    EXPECT_THAT(items, ElementsAre(std::pair{3, 0}, std::pair{2, 1}, std::pair{1, 2}));
+    EXPECT_EQ(PageItems[CurrentItem].ItemWindow, 1);
+
+    // Two items from the second slot behind one from the first: the exchange leaves them in the other order.
+    PageItems.clear();
+    for (const auto& [window, order] : {std::pair{1, 512}, {2, 512 + 5}, {3, 256 + 3}})
+        PageItems.push_back({.ItemWindow = window, .Order = order});
+    PrtNormalizeOrder();
+    items.clear();
+    for (const PageItem& item : PageItems)
+        items.emplace_back(item.ItemWindow, item.Order);
+    EXPECT_THAT(items, ElementsAre(std::pair{3, 1}, std::pair{2, 2}, std::pair{1, 0}));
+}
+
 TEST_F(Page, TheDefaultLayoutTakesTheGridThatCoversMost)
 {
     const int screen = SampleScreen();
