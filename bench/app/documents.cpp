@@ -4,6 +4,7 @@
 #include "app/windows/closing.h"
 #include "app/windows/window_table.h"
 #include "bench/yardstick.h"
+#include "platform/safe_file.h"
 #include "platform/shared_library.h"
 #include "tests/basics.h"
 #include "tests/support/made_waves.h"
@@ -79,12 +80,15 @@ std::size_t DocumentBytes()
     return std::filesystem::file_size(Document());
 }
 
+template <bool Flushed>
 void PlainWrite(benchmark::State& state)
 {
     const auto bytes = std::make_unique<char[]>(DocumentBytes());
+    const std::filesystem::path path = Folder() / "plain";
     for ([[maybe_unused]] auto iteration : state) {
-        const File file(std::fopen((Folder() / "plain").c_str(), "wb"), std::fclose);
-        std::fwrite(bytes.get(), 1, DocumentBytes(), file.get());
+        std::fwrite(bytes.get(), 1, DocumentBytes(), File(std::fopen(path.c_str(), "wb"), std::fclose).get());
+        if (Flushed && !platform::syncFile(path))
+            state.SkipWithError("The file was not flushed");
     }
 }
 
@@ -97,7 +101,10 @@ void PlainRead(benchmark::State& state)
     }
 }
 
-const Comparison SaveTarget{"Saving a document with 16,777,216 samples", "fwrite", 2, Save, PlainWrite};
+const Comparison SaveTarget{"Saving a document with 16,777,216 samples", "fwrite", 2, Save, PlainWrite<false>};
+// Every save waits until its file is on the disk before it replaces the old one; a plain write does not.
+const Comparison FlushedSave{"Saving it, against a write that is flushed as well", "fwrite and fsync", 2, Save,
+                             PlainWrite<true>};
 const Comparison OpenTarget{"Opening a document with 16,777,216 samples", "fread", 2, Open, PlainRead};
 
 }  // namespace
