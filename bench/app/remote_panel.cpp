@@ -50,8 +50,8 @@ Press QuickestPress()
         const auto commands = rig.instrument().commands();
         if (std::ranges::none_of(commands, [](const std::string& command) { return command.starts_with("QP"); }))
             throw std::runtime_error("The screen was not read");
-        const double wire = static_cast<double>(simulator::encodeRunLength(rig.instrument().state().lastScreen).size()) *
-                            10 / Rate;
+        const double wire =
+            static_cast<double>(simulator::encodeRunLength(rig.instrument().state().lastScreen).size()) * 10 / Rate;
         if (seconds < quickest.Seconds)
             quickest = {seconds, wire};
     }
