@@ -60,6 +60,10 @@ int ButtonUnderPointer()
 {
     if (MfMain->isMinimized() || !MfMain->PbToolbar->isVisible() || !WinMainIsActive() || MnAnyMenuOpen())
         return 0;
+    // Asking the display server where the pointer is costs a round trip at every tick; its enter and leave events
+    // already tell whether the pointer is anywhere over the toolbar.
+    if (!MfMain->PbToolbar->underMouse())
+        return 0;
     const QPoint pointer = QCursor::pos();
     if (!TipPtInFrame(pointer))
         return 0;

@@ -65,6 +65,7 @@ protected:
     {
         const QWidget* target = button == 0 ? static_cast<QWidget*>(MfMain->Client) : MfMain->PbToolbar->Cm[button];
         QCursor::setPos(target->mapToGlobal(target->rect().center()));
+        QCoreApplication::processEvents();  // the enter and leave events of the move
         for (int tick = 0; tick < ticks; ++tick)
             TipTimer();
         const auto* tip = MfMain->findChild<QLabel*>("FmTip");
