@@ -1,9 +1,9 @@
 // Finding an instrument on a port, identifying it and leaving it again, and the settings of section [Instrument].
 #pragma once
 
-#include "app/frame/settings.h"
 #include "app/link/models.h"
 #include "app/link/serial_link.h"
+#include "app/services/settings.h"
 
 /// The previous run ended with an instrument connected.
 extern bool ReconnectAtStart;

@@ -1,7 +1,7 @@
 #include "app/link/models.h"
 
-#include "app/frame/string_tools.h"
-#include "app/waveforms/sources.h"
+#include "app/link/sources.h"
+#include "app/services/string_tools.h"
 #include "platform/numbers.h"
 
 #include <algorithm>

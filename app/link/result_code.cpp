@@ -1,7 +1,7 @@
 #include "app/link/result_code.h"
 
-#include "app/frame/language.h"
 #include "app/link/serial_link.h"
+#include "app/services/language.h"
 #include "texts/frame.h"
 #include "texts/link.h"
 #include "texts/meter.h"

@@ -1,9 +1,9 @@
 // Reads screens from the instrument into screen windows.
 #pragma once
 
+#include "app/link/operations/screens.h"
+#include "app/link/operations/selections.h"
 #include "app/link/result_code.h"
-#include "app/link/transfers/screens.h"
-#include "app/link/transfers/selections.h"
 #include "platform/bytes.h"
 
 #include <string>

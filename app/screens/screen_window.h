@@ -1,7 +1,7 @@
 // Screen windows: their records, frames, colours and settings. Unless said otherwise, `window` is a screen window.
 #pragma once
 
-#include "app/frame/settings.h"
+#include "app/services/settings.h"
 #include "app/windows/kind_ops.h"
 #include "app/windows/window_table.h"
 #include "kw47/screen_record.h"

@@ -1,8 +1,8 @@
 #include "app/waveforms/wave_window.h"
 
-#include "app/frame/status.h"
 #include "app/link/models.h"
 #include "app/screens/meter/unit_axes.h"
+#include "app/services/status.h"
 #include "app/waveforms/curves.h"
 #include "app/waveforms/tables.h"
 #include "app/waveforms/traces.h"

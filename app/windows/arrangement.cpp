@@ -1,6 +1,6 @@
 // Cascading and tiling. The toolkit's own arrangements know only one grid, and ignore the sizes that screens choose.
-#include "app/frame/main_frame.h"
-#include "app/frame/menus.h"
+#include "app/shell/main_frame.h"
+#include "app/shell/menus.h"
 #include "app/windows/document_form.h"
 #include "app/windows/form_state.h"
 #include "app/windows/placement.h"

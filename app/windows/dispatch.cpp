@@ -1,9 +1,9 @@
 #include "app/windows/dispatch.h"
 
-#include "app/frame/menus.h"
-#include "app/frame/tooltips.h"
 #include "app/link/connection.h"
 #include "app/link/serial_link.h"
+#include "app/services/status.h"
+#include "app/shell/tooltips.h"
 #include "app/windows/description/description.h"
 #include "app/windows/document_form.h"
 #include "app/windows/form_state.h"

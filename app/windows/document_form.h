@@ -3,7 +3,7 @@
 // functions, which run under the failure guard.
 #pragma once
 
-#include "app/frame/picture_box.h"
+#include "app/services/picture_box.h"
 #include "kw47/text_id.h"
 #include "kw47/window_record.h"
 

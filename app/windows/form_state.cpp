@@ -1,8 +1,8 @@
 #include "app/windows/form_state.h"
 
-#include "app/frame/dialog_stack.h"
-#include "app/frame/main_frame.h"
-#include "app/frame/menus.h"
+#include "app/services/dialog_stack.h"
+#include "app/services/status.h"
+#include "app/shell/main_frame.h"
 #include "app/windows/dispatch.h"
 #include "app/windows/document_form.h"
 #include "app/windows/window_table.h"

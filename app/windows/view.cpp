@@ -1,8 +1,8 @@
 #include "app/windows/view.h"
 
-#include "app/frame/main_frame.h"
 #include "app/link/models.h"
 #include "app/screens/screen_window.h"
+#include "app/shell/main_frame.h"
 #include "app/windows/description/description.h"
 #include "app/windows/description/line_box.h"
 #include "app/windows/dispatch.h"

@@ -1,8 +1,8 @@
 #include "app/screens/setup/setup_form.h"
 
-#include "app/frame/menus.h"
-#include "app/frame/project.h"
 #include "app/screens/setup/text_box.h"
+#include "app/services/project.h"
+#include "app/shell/menus.h"
 #include "texts/setups.h"
 
 MfSu::MfSu(int window) : DocumentForm(window), TbSetup(new SetupTextBox(*this))

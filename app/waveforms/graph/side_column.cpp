@@ -1,9 +1,9 @@
 #include "app/waveforms/graph/side_column.h"
 
-#include "app/frame/drawing.h"
-#include "app/frame/language.h"
-#include "app/frame/time_text.h"
 #include "app/screens/meter/readings_panel.h"
+#include "app/services/drawing.h"
+#include "app/services/language.h"
+#include "app/services/time_text.h"
 #include "app/waveforms/graph/axes.h"
 #include "app/waveforms/graph/data_table.h"
 #include "app/waveforms/graph/readout.h"

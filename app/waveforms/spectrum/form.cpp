@@ -1,9 +1,9 @@
 #include "app/waveforms/spectrum/form.h"
 
-#include "app/frame/language.h"
-#include "app/frame/menus.h"
-#include "app/frame/project.h"
-#include "app/frame/status.h"
+#include "app/services/language.h"
+#include "app/services/project.h"
+#include "app/services/status.h"
+#include "app/shell/menus.h"
 #include "app/waveforms/spectrum/cursors.h"
 #include "app/windows/commands.h"
 #include "texts/spectrum.h"

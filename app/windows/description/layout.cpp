@@ -1,6 +1,6 @@
 // The description's area on the form: its font, size and colours.
-#include "app/frame/forms.h"
-#include "app/frame/main_frame.h"
+#include "app/services/forms.h"
+#include "app/shell/main_frame.h"
 #include "app/windows/description/editor.h"
 #include "app/windows/dispatch.h"
 #include "app/windows/form_state.h"

@@ -1,7 +1,7 @@
 // The lines of a description: in the boxes, in the record, and as the text that files hold.
-#include "app/frame/menus.h"
-#include "app/frame/string_tools.h"
 #include "app/screens/screen_drawing.h"
+#include "app/services/status.h"
+#include "app/services/string_tools.h"
 #include "app/windows/description/editor.h"
 #include "app/windows/form_state.h"
 #include "app/windows/view.h"

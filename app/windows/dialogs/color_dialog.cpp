@@ -1,9 +1,9 @@
 #include "app/windows/dialogs/color_dialog.h"
 
-#include "app/frame/forms.h"
-#include "app/frame/status.h"
 #include "app/screens/screen_drawing.h"
 #include "app/screens/screen_window.h"
+#include "app/services/forms.h"
+#include "app/services/status.h"
 #include "app/windows/captions.h"
 #include "app/windows/dialogs/window_dialogs.h"
 #include "app/windows/dispatch.h"

@@ -1,0 +1,46 @@
+#include "app/services/project.h"
+
+#include "app/files/document.h"
+#include "app/services/dialog_stack.h"
+#include "app/services/status.h"
+#include "app/shell/main_frame.h"
+#include "app/windows/window_table.h"
+#include "platform/code_page.h"
+#include "platform/shared_library.h"
+
+RunMode StartMode = RunMode::Normal;
+bool StartupDone = false;
+bool DdeCommandActive = false;
+std::string AppTitle = PrjProductText();
+
+const std::filesystem::path& AppDir()
+{
+    return platform::programFolder();
+}
+
+bool PrjIsIdle()
+{
+    return StatIsReady() && !DlgAnyOpen();
+}
+
+std::string PrjProductText()
+{
+    return "MervalindQuandrelix";
+}
+
+std::string PrjVersionText()
+{
+    const std::string version = KW47_VERSION;
+    return version.substr(0, version.find('.', version.find('.') + 1));
+}
+
+void PrjUpdateCaption()
+{
+    if (WinCount() == 0)
+        KwfSetDocName({});
+
+    QString caption = platform::toScreen(AppTitle);
+    if (!DocumentName.empty())
+        caption += " - " + platform::pathToScreen(DocumentName) + (WinAllSaved() ? "" : " *");
+    MfMain->setWindowTitle(caption);
+}
