@@ -2,10 +2,10 @@
 
 #include "app/link/operations/series.h"
 #include "app/services/dialog.h"
+#include "app/services/main_window.h"
 #include "app/services/messages.h"
 #include "app/services/project.h"
 #include "app/services/status.h"
-#include "app/shell/main_frame.h"
 #include "app/shell/tooltips.h"
 
 #include <QApplication>
@@ -63,9 +63,9 @@ QWidget* OwnerOfNextDialog()
     if (DlgAnyOpen())
         return DlgTop();
     TipHide();
-    if (MfMain && MfMain->isMinimized())
-        MfMain->hide();
-    return MfMain && MfMain->isVisible() ? MfMain : nullptr;
+    if (MfWindow && MfWindow->isMinimized())
+        MfWindow->hide();
+    return MfWindow && MfWindow->isVisible() ? MfWindow : nullptr;
 }
 
 }  // namespace
@@ -90,8 +90,8 @@ DialogResult DlgShowModal(Dialog& dialog)
         MsgNoMemory();
     }
     DlgOnUnload(dialog);
-    if (!DlgAnyOpen() && MfMain && MfMain->isHidden())
-        MfMain->show();
+    if (!DlgAnyOpen() && MfWindow && MfWindow->isHidden())
+        MfWindow->show();
     return *dialog.m_result;
 }
 

@@ -2,8 +2,8 @@
 
 #include "app/files/document.h"
 #include "app/services/dialog_stack.h"
+#include "app/services/main_window.h"
 #include "app/services/status.h"
-#include "app/shell/main_frame.h"
 #include "app/windows/window_table.h"
 #include "platform/code_page.h"
 #include "platform/shared_library.h"
@@ -42,5 +42,5 @@ void PrjUpdateCaption()
     QString caption = platform::toScreen(AppTitle);
     if (!DocumentName.empty())
         caption += " - " + platform::pathToScreen(DocumentName) + (WinAllSaved() ? "" : " *");
-    MfMain->setWindowTitle(caption);
+    MfWindow->setWindowTitle(caption);
 }

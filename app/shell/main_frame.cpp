@@ -2,6 +2,7 @@
 
 #include "app/services/forms.h"
 #include "app/services/guard.h"
+#include "app/services/main_window.h"
 #include "app/services/messages.h"
 #include "app/services/progress.h"
 #include "app/services/project.h"
@@ -60,6 +61,11 @@ MainFrame::MainFrame()
     addToolBar(PbToolbar);
     setStatusBar(PbStatusBar);
     MnBuild(*menuBar());
+
+    MfWindow = this;
+    MfClient = Client;
+    MfStatusBar = PbStatusBar;
+    MfProgressTimer = &TmProgress;
 }
 
 bool MainFrame::event(QEvent* event)
