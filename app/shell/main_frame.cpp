@@ -1,5 +1,6 @@
 #include "app/shell/main_frame.h"
 
+#include "app/link/connection.h"
 #include "app/services/forms.h"
 #include "app/services/guard.h"
 #include "app/services/main_window.h"
@@ -60,6 +61,8 @@ MainFrame::MainFrame()
     setCentralWidget(Client);
     addToolBar(PbToolbar);
     setStatusBar(PbStatusBar);
+    PbStatusBar->PopupHook = MnPopupStatusBar;
+    PbStatusBar->ConnectHook = InsOpenComDlg;
     MnBuild(*menuBar());
 
     MfWindow = this;
