@@ -1,6 +1,5 @@
 #include "app/services/progress.h"
 
-#include "app/remote/remote.h"
 #include "app/services/general.h"
 #include "app/services/main_window.h"
 #include "app/services/picture_box.h"
@@ -11,6 +10,13 @@
 #include <algorithm>
 #include <string>
 #include <utility>
+
+PictureBox* PanelProgressBar = nullptr;
+
+PictureBox* RemoteProgressBar()
+{
+    return PanelProgressBar;
+}
 
 namespace {
 

@@ -1,5 +1,6 @@
 #include "app/shell/main_frame.h"
 
+#include "app/files/document.h"
 #include "app/link/connection.h"
 #include "app/services/forms.h"
 #include "app/services/guard.h"
@@ -14,6 +15,8 @@
 #include "app/shell/startup.h"
 #include "app/shell/toolbar.h"
 #include "app/windows/dispatch.h"
+#include "app/windows/window_table.h"
+#include "platform/code_page.h"
 #include "texts/frame.h"
 
 #include <QApplication>
@@ -69,6 +72,17 @@ MainFrame::MainFrame()
     MfClient = Client;
     MfStatusBar = PbStatusBar;
     MfProgressTimer = &TmProgress;
+}
+
+void FrmUpdateCaption()
+{
+    if (WinCount() == 0)
+        KwfSetDocName({});
+
+    QString caption = platform::toScreen(AppTitle);
+    if (!DocumentName.empty())
+        caption += " - " + platform::pathToScreen(DocumentName) + (WinAllSaved() ? "" : " *");
+    MfMain->setWindowTitle(caption);
 }
 
 bool MainFrame::event(QEvent* event)

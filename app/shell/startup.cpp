@@ -3,6 +3,7 @@
 #include "app/files/file_helpers.h"
 #include "app/files/open.h"
 #include "app/link/connection.h"
+#include "app/link/models.h"
 #include "app/link/operations/series.h"
 #include "app/link/serial_link.h"
 #include "app/screens/meter/recording_reader.h"
@@ -47,6 +48,8 @@ void RegisterHooks()
     MnStopStateHook = MnStopButton;
     DlgStackHook = MultTrUpdMenu;
     DlgOpeningHook = TipHide;
+    LangModelNameHook = InsConnectedModelName;
+    PrjCaptionHook = FrmUpdateCaption;
 }
 
 constexpr platform::Milliseconds FirstHousekeeping{1000};
