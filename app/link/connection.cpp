@@ -9,10 +9,10 @@
 #include "app/screens/screen_transfer.h"
 #include "app/screens/setup/setup_reading.h"
 #include "app/services/guard.h"
+#include "app/services/main_window.h"
 #include "app/services/messages.h"
 #include "app/services/project.h"
 #include "app/services/status.h"
-#include "app/shell/main_frame.h"
 #include "app/transfers/replay.h"
 #include "app/waveforms/acquisition.h"
 #include "texts/link.h"
@@ -113,8 +113,8 @@ void InsOpenComDlg()
     DlgShow<FmCom>();
     // The dialog closes right after the connection box. A window manager that is still handing the keyboard from the
     // one to the other then leaves it with no window at all.
-    if (MfMain->isVisible() && !MfMain->isMinimized())
-        MfMain->activateWindow();
+    if (MfWindow->isVisible() && !MfWindow->isMinimized())
+        MfWindow->activateWindow();
 }
 
 void InsConnect(int port, int rate, bool interactive)

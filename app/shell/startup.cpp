@@ -3,6 +3,8 @@
 #include "app/files/file_helpers.h"
 #include "app/files/open.h"
 #include "app/link/connection.h"
+#include "app/link/models.h"
+#include "app/link/operations/series.h"
 #include "app/link/serial_link.h"
 #include "app/screens/meter/recording_reader.h"
 #include "app/screens/meter/recording_writer.h"
@@ -25,6 +27,7 @@
 #include "app/shell/settings_file.h"
 #include "app/shell/splash.h"
 #include "app/shell/toolbar.h"
+#include "app/shell/tooltips.h"
 #include "app/waveforms/spectrum/settings.h"
 #include "app/waveforms/wave_window.h"
 #include "app/windows/closing.h"
@@ -43,6 +46,10 @@ void RegisterHooks()
 {
     MnUpdateAllHook = MnUpdateRules;
     MnStopStateHook = MnStopButton;
+    DlgStackHook = MultTrUpdMenu;
+    DlgOpeningHook = TipHide;
+    LangModelNameHook = InsConnectedModelName;
+    PrjCaptionHook = FrmUpdateCaption;
 }
 
 constexpr platform::Milliseconds FirstHousekeeping{1000};
