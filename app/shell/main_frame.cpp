@@ -1,5 +1,7 @@
 #include "app/shell/main_frame.h"
 
+#include "app/link/connection.h"
+#include "app/link/serial_link.h"
 #include "app/services/forms.h"
 #include "app/services/guard.h"
 #include "app/services/messages.h"
@@ -11,6 +13,7 @@
 #include "app/shell/popups.h"
 #include "app/shell/startup.h"
 #include "app/shell/toolbar.h"
+#include "app/shell/tooltips.h"
 #include "app/windows/dispatch.h"
 #include "texts/frame.h"
 
@@ -90,4 +93,12 @@ void MainFrame::closeEvent(QCloseEvent* event)
 void MainFrame::keyReleaseEvent(QKeyEvent* event)
 {
     Guarded("MnKeyUp", [event] { MnKeyUp(*event); });
+}
+
+void WinTimerTick()
+{
+    WinServePendingRedraw();
+    TipTimer();
+    ComPollEvents();
+    InsOfferReconnect();
 }

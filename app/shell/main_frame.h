@@ -34,3 +34,6 @@ private:
 
 /// Made at start-up, and lasts as long as the process.
 extern MainFrame* MfMain;
+
+/// The main frame's housekeeping tick: pending redraws, tool tips, the port's events and the offer to reconnect.
+void WinTimerTick();

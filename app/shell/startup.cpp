@@ -28,6 +28,8 @@
 #include "app/waveforms/spectrum/settings.h"
 #include "app/waveforms/wave_window.h"
 #include "app/windows/closing.h"
+#include "app/windows/document_form.h"
+#include "app/windows/placement.h"
 #include "app/windows/window_table.h"
 #include "platform/process.h"
 #include "platform/shared_library.h"
@@ -43,6 +45,9 @@ void RegisterHooks()
 {
     MnUpdateAllHook = MnUpdateRules;
     MnStopStateHook = MnStopButton;
+    DocPopupHook = MnPopupDocument;
+    DocKeyUpHook = MnKeyUp;
+    WinAutoTileChangedHook = MnAutotileCheck;
 }
 
 constexpr platform::Milliseconds FirstHousekeeping{1000};

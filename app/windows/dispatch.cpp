@@ -1,9 +1,6 @@
 #include "app/windows/dispatch.h"
 
-#include "app/link/connection.h"
-#include "app/link/serial_link.h"
 #include "app/services/status.h"
-#include "app/shell/tooltips.h"
 #include "app/windows/description/description.h"
 #include "app/windows/document_form.h"
 #include "app/windows/form_state.h"
@@ -144,14 +141,6 @@ void WinServePendingRedraw()
         return;
     TicksWaited = 0;
     std::ranges::for_each(pending, WinRedrawNow);
-}
-
-void WinTimerTick()
-{
-    WinServePendingRedraw();
-    TipTimer();
-    ComPollEvents();
-    InsOfferReconnect();
 }
 
 void WinRender(int window, platform::DeviceContext& box, bool atDefaultSize)

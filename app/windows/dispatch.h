@@ -18,9 +18,8 @@ bool WinShowNew(int window);
 void WinRedrawNow(int window);
 /// `WinRedrawNow`, or later when the user is still dragging the border.
 void WinOnResize(int window);
+/// Draws the windows whose redraw waits for the end of a drag; called by the main frame's housekeeping tick.
 void WinServePendingRedraw();
-/// The main frame's housekeeping tick.
-void WinTimerTick();
 
 /// Sizes `box` and draws the window into it, for the clipboard or a picture file.
 void WinRender(int window, platform::DeviceContext& box, bool atDefaultSize);

@@ -50,6 +50,8 @@ QSize KindDefaultSize(int window)
 
 }  // namespace
 
+ViewPreferences ViewPrefs;
+
 WindowPlacement WinDefaultPlacement(WindowKind kind)
 {
     switch (kind) {
