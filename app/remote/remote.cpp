@@ -2,6 +2,7 @@
 
 #include "app/remote/control_dialog.h"
 #include "app/remote/front_panel.h"
+#include "app/screens/screen_drawing.h"
 
 #include <QScopedValueRollback>
 
@@ -19,12 +20,8 @@ void RemoteShow(RemoteForm form)
     }
     FrontPanel panel(PanelLayoutOf(form));
     const QScopedValueRollback open(OpenPanel, &panel);
+    const QScopedValueRollback mirrored(ScPanelOpen, true);
     DlgShowModal(panel);
-}
-
-bool RemotePanelOpen()
-{
-    return OpenPanel != nullptr;
 }
 
 PictureBox* RemoteProgressBar()

@@ -15,8 +15,5 @@ enum class RemoteForm {
 /// Shows the window modally.
 void RemoteShow(RemoteForm form);
 
-/// While a front panel is open, screens are drawn in its style and progress shows in its own bar.
-bool RemotePanelOpen();
-
 /// The progress bar of the open front panel; null when none is open.
 PictureBox* RemoteProgressBar();

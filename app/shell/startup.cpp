@@ -2,8 +2,10 @@
 
 #include "app/files/file_helpers.h"
 #include "app/files/open.h"
+#include "app/files/save.h"
 #include "app/link/connection.h"
 #include "app/link/serial_link.h"
+#include "app/screens/meter/acquisition.h"
 #include "app/screens/meter/recording_reader.h"
 #include "app/screens/meter/recording_writer.h"
 #include "app/services/dialog_stack.h"
@@ -48,6 +50,8 @@ void RegisterHooks()
     DocPopupHook = MnPopupDocument;
     DocKeyUpHook = MnKeyUp;
     WinAutoTileChangedHook = MnAutotileCheck;
+    WinSaveAsHook = FileSaveAsDlg;
+    MtReadingHook = DdeSetReading;
 }
 
 constexpr platform::Milliseconds FirstHousekeeping{1000};
