@@ -25,8 +25,6 @@
 namespace fs = std::filesystem;
 
 fs::path DocumentName;
-double DocumentStamp = 0;
-int DocumentStampCount = 0;
 
 namespace {
 

@@ -161,6 +161,8 @@ int InsDefaultBaud(InstrumentType type);
 
 /// The size in pixels that a screen takes up with its margins, from side to side.
 int InsScreenHeight(InstrumentType type, bool ratio43);
+/// The height in pixels of every model's screen with its margin of 8 pixels all round.
+inline constexpr int ScreenDisplayHeight = 256;
 
 /// The number by which the connected model knows a waveform source; 0 when it has none.
 int InsTraceCode(int source);

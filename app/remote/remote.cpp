@@ -2,15 +2,10 @@
 
 #include "app/remote/control_dialog.h"
 #include "app/remote/front_panel.h"
+#include "app/screens/screen_drawing.h"
 #include "app/services/progress.h"
 
 #include <QScopedValueRollback>
-
-namespace {
-
-FrontPanel* OpenPanel = nullptr;
-
-}  // namespace
 
 void RemoteShow(RemoteForm form)
 {
@@ -19,12 +14,7 @@ void RemoteShow(RemoteForm form)
         return;
     }
     FrontPanel panel(PanelLayoutOf(form));
-    const QScopedValueRollback open(OpenPanel, &panel);
     const QScopedValueRollback bar(PanelProgressBar, panel.ProgressBar);
+    const QScopedValueRollback mirrored(ScPanelOpen, true);
     DlgShowModal(panel);
-}
-
-bool RemotePanelOpen()
-{
-    return OpenPanel != nullptr;
 }

@@ -13,5 +13,3 @@ enum class RemoteForm {
 /// Shows the window modally.
 void RemoteShow(RemoteForm form);
 
-/// While a front panel is open, screens are drawn in its style and progress shows in its own bar.
-bool RemotePanelOpen();

@@ -1,7 +1,6 @@
 #include "app/screens/screen_drawing.h"
 
 #include "app/link/models.h"
-#include "app/remote/remote.h"
 #include "app/screens/screen_fitting.h"
 #include "app/screens/screen_form.h"
 #include "app/screens/screen_window.h"
@@ -97,6 +96,13 @@ bool DrawRaster(int window)
 }
 
 }  // namespace
+
+bool ScPanelOpen = false;
+
+bool RemotePanelOpen()
+{
+    return ScPanelOpen;
+}
 
 int ScDispWidth(int window)
 {

@@ -1,5 +1,6 @@
 #include "app/screens/screen_fitting.h"
 
+#include "app/link/models.h"
 #include "app/screens/screen_drawing.h"
 #include "app/screens/screen_form.h"
 #include "app/screens/screen_window.h"

@@ -4,7 +4,6 @@
 #include "app/services/help.h"
 #include "app/services/main_window.h"
 #include "app/services/project.h"
-#include "app/shell/menus.h"
 #include "app/windows/description/description.h"
 #include "texts/frame.h"
 #include "texts/screens.h"
@@ -56,8 +55,8 @@ void MfSc::onKeyUp(const QKeyEvent& event)
 
 void MfSc::onGraphMouseDown(const QMouseEvent& event)
 {
-    if (event.button() == Qt::RightButton && PrjIsIdle())
-        MnPopupScreen(number());
+    if (event.button() == Qt::RightButton && PrjIsIdle() && DocPopupHook)
+        DocPopupHook(number());
 }
 
 MfSc& ScSelectForm(int window)

@@ -77,18 +77,30 @@ const KindOps& ScKindOps()
                                        .Last = ScNewestFrameRel,
                                        .Current = ScCurFrameRel,
                                        .StepTo = ScSetCurFrameRel};
-    static const KindOps ops{.MakeForm = MakeDocumentForm<MfSc>,
-                             .FreeData = ScFreeWinData,
-                             .Draw = ScDraw,
-                             .Fit = ScFitWindow,
-                             .Render = ScRenderToPb,
-                             .Print = ScPrint,
-                             .Preview = ScPreview,
-                             .ColorGet = ScGetColor,
-                             .ColorSet = ScSetColor,
-                             .CurveTime = ScGetDate,
-                             .IsVariant = ScIsPicture,
-                             .Positions = &positions};
+    static const PictureOps picture{.DisplayWidth = ScDispWidth,
+                                    .Ratio43 = ScGetRatio43,
+                                    .DefaultRatio43 = [] { return ScreenDefaults.Ratio43; },
+                                    .PaletteCount = [](int window) { return ScRecord(window).PaletteCount; },
+                                    .Palette = [](int window) { return ScRecord(window).PalNr; },
+                                    .SetPalette = ScSetPalNr,
+                                    .ImageKind = ScGetImgKind,
+                                    .TextPens = [](int window) { return ScRecord(window).TextPen; },
+                                    .DetectColors = PicDetectColors};
+    static const KindOps ops{
+        .MakeForm = MakeDocumentForm<MfSc>,
+        .GetWindow = [](int source, const WindowPlacement& placement) { return ScWinGet(source, placement); },
+        .FreeData = ScFreeWinData,
+        .Draw = ScDraw,
+        .Fit = ScFitWindow,
+        .Render = ScRenderToPb,
+        .Print = ScPrint,
+        .Preview = ScPreview,
+        .ColorGet = ScGetColor,
+        .ColorSet = ScSetColor,
+        .CurveTime = ScGetDate,
+        .IsVariant = ScIsPicture,
+        .Positions = &positions,
+        .Picture = &picture};
     return ops;
 }
 

@@ -2,6 +2,7 @@
 
 #include "app/files/document.h"
 #include "app/link/connection.h"
+#include "app/link/serial_link.h"
 #include "app/services/forms.h"
 #include "app/services/guard.h"
 #include "app/services/main_window.h"
@@ -14,6 +15,7 @@
 #include "app/shell/popups.h"
 #include "app/shell/startup.h"
 #include "app/shell/toolbar.h"
+#include "app/shell/tooltips.h"
 #include "app/windows/dispatch.h"
 #include "app/windows/window_table.h"
 #include "platform/code_page.h"
@@ -113,4 +115,12 @@ void MainFrame::closeEvent(QCloseEvent* event)
 void MainFrame::keyReleaseEvent(QKeyEvent* event)
 {
     Guarded("MnKeyUp", [event] { MnKeyUp(*event); });
+}
+
+void WinTimerTick()
+{
+    WinServePendingRedraw();
+    TipTimer();
+    ComPollEvents();
+    InsOfferReconnect();
 }

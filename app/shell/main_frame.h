@@ -38,3 +38,6 @@ extern MainFrame* MfMain;
 /// Shows the document's name in the caption, with a star while it has unsaved changes. The services' `PrjUpdateCaption`
 /// calls it.
 void FrmUpdateCaption();
+
+/// The main frame's housekeeping tick: pending redraws, tool tips, the port's events and the offer to reconnect.
+void WinTimerTick();

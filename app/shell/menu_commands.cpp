@@ -18,8 +18,6 @@
 #include <QKeyEvent>
 #include <QLayout>
 
-ViewPreferences ViewPrefs;
-
 namespace {
 
 void ApplyBar(QWidget& bar, MenuItem item, bool shown)

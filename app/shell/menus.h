@@ -9,7 +9,7 @@ class QKeyEvent;
 void MnViewChecks();
 
 /// Esc stops and Ctrl+C copies, both on release. Releases that a document window leaves unhandled arrive here through
-/// the main frame.
+/// the main frame, or through `DocKeyUpHook`.
 void MnKeyUp(const QKeyEvent& event);
 
 // The pop-up menus of the document windows, at the mouse pointer. They return when the chosen command has run, so the
@@ -19,15 +19,8 @@ void MnPopupScreen(int window);
 void MnPopupSpectrum(int window);
 void MnPopupSetup(int window);
 void MnPopupWave(int window);
+/// The one of the four that fits the window's kind. Registered as the document forms' `DocPopupHook`.
+void MnPopupDocument(int window);
 
-/// The settings of section [Window].
-struct ViewPreferences {
-    bool Toolbar = true;
-    bool Statusbar = true;
-    bool AutoTile = false;
-};
-
-extern ViewPreferences ViewPrefs;
-
-/// Ticks the menu item as `ViewPrefs.AutoTile` says.
+/// Ticks the menu item as `ViewPrefs.AutoTile` says. Registered as `WinAutoTileChangedHook`.
 void MnAutotileCheck();

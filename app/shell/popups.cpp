@@ -10,6 +10,7 @@
 #include "app/waveforms/tables.h"
 #include "app/waveforms/wave_window.h"
 #include "app/windows/form_state.h"
+#include "app/windows/placement.h"
 #include "app/windows/stepping.h"
 #include "app/windows/view.h"
 #include "app/windows/window_table.h"
@@ -185,4 +186,24 @@ void MnPopupWave(int window)
          Captioned("WvMnOptionsTitle", MnOptionsTitle, MnTitleText(window), hasTraces),
          {"WvMnOptionsScale", MnOptionsScale}},
     });
+}
+
+void MnPopupDocument(int window)
+{
+    switch (WinKind(window)) {
+    case WindowKind::Waveform:
+        MnPopupWave(window);
+        break;
+    case WindowKind::Spectrum:
+        MnPopupSpectrum(window);
+        break;
+    case WindowKind::Screen:
+        MnPopupScreen(window);
+        break;
+    case WindowKind::Setup:
+        MnPopupSetup(window);
+        break;
+    default:
+        break;
+    }
 }

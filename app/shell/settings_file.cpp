@@ -15,6 +15,7 @@
 #include "app/waveforms/spectrum/settings.h"
 #include "app/waveforms/view_settings.h"
 #include "app/windows/form_state.h"
+#include "app/windows/placement.h"
 #include "platform/numbers.h"
 
 #include <QGuiApplication>

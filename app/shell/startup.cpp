@@ -2,10 +2,12 @@
 
 #include "app/files/file_helpers.h"
 #include "app/files/open.h"
+#include "app/files/save.h"
 #include "app/link/connection.h"
 #include "app/link/models.h"
 #include "app/link/operations/series.h"
 #include "app/link/serial_link.h"
+#include "app/screens/meter/acquisition.h"
 #include "app/screens/meter/recording_reader.h"
 #include "app/screens/meter/recording_writer.h"
 #include "app/services/dialog_stack.h"
@@ -31,6 +33,8 @@
 #include "app/waveforms/spectrum/settings.h"
 #include "app/waveforms/wave_window.h"
 #include "app/windows/closing.h"
+#include "app/windows/document_form.h"
+#include "app/windows/placement.h"
 #include "app/windows/window_table.h"
 #include "platform/process.h"
 #include "platform/shared_library.h"
@@ -50,6 +54,11 @@ void RegisterHooks()
     DlgOpeningHook = TipHide;
     LangModelNameHook = InsConnectedModelName;
     PrjCaptionHook = FrmUpdateCaption;
+    DocPopupHook = MnPopupDocument;
+    DocKeyUpHook = MnKeyUp;
+    WinAutoTileChangedHook = MnAutotileCheck;
+    WinSaveAsHook = FileSaveAsDlg;
+    MtReadingHook = DdeSetReading;
 }
 
 constexpr platform::Milliseconds FirstHousekeeping{1000};

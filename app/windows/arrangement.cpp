@@ -1,6 +1,5 @@
 // Cascading and tiling. The toolkit's own arrangements know only one grid, and ignore the sizes that screens choose.
 #include "app/services/main_window.h"
-#include "app/shell/menus.h"
 #include "app/windows/document_form.h"
 #include "app/windows/form_state.h"
 #include "app/windows/placement.h"
@@ -139,6 +138,7 @@ void WinAutoTile()
 void WinAutoTileToggle()
 {
     ViewPrefs.AutoTile = !ViewPrefs.AutoTile;
-    MnAutotileCheck();
+    if (WinAutoTileChangedHook)
+        WinAutoTileChangedHook();
     WinAutoTile();
 }

@@ -1,6 +1,5 @@
 #include "app/windows/closing.h"
 
-#include "app/files/save.h"
 #include "app/services/guard.h"
 #include "app/services/messages.h"
 #include "app/services/project.h"
@@ -45,7 +44,8 @@ bool WinQuerySave(int window)
             return false;
         if (alone)  // Save As offers no choice then, and takes the active window
             WinActiveSet(WinNext(0));
-        FileSaveAsDlg(window);
+        if (WinSaveAsHook)
+            WinSaveAsHook(window);
     }
     return true;
 }

@@ -5,7 +5,6 @@
 #include "app/services/help.h"
 #include "app/services/main_window.h"
 #include "app/services/status.h"
-#include "app/shell/menus.h"
 #include "app/windows/captions.h"
 #include "app/windows/closing.h"
 #include "app/windows/description/description.h"
@@ -280,7 +279,8 @@ void DocumentForm::setHelpIds(TextId form, TextId description)
 
 void DocumentForm::onKeyUp(const QKeyEvent& event)
 {
-    MnKeyUp(event);
+    if (DocKeyUpHook)
+        DocKeyUpHook(event);
 }
 
 void DocumentForm::onGraphKeyDown(const QKeyEvent& event)

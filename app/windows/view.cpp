@@ -1,7 +1,6 @@
 #include "app/windows/view.h"
 
 #include "app/link/models.h"
-#include "app/screens/screen_window.h"
 #include "app/services/main_window.h"
 #include "app/windows/description/description.h"
 #include "app/windows/description/line_box.h"
@@ -113,7 +112,8 @@ bool WinCanScale(int window)
 
 bool WinCanColor(int window)
 {
-    return WinKind(window) != WindowKind::Screen || ScRecord(window).PaletteCount != FixedPalette;
+    const PictureOps* picture = WinPictureOps(window);
+    return !picture || picture->PaletteCount(window) != FixedPalette;
 }
 
 bool WinCanZoomIn(int window)
@@ -138,7 +138,8 @@ bool WinRatioAvail(int window)
 
 bool WinRatio43Get(int window)
 {
-    return WinKind(window) == WindowKind::Screen && ScGetRatio43(window);
+    const PictureOps* picture = WinPictureOps(window);
+    return picture && picture->Ratio43(window);
 }
 
 int WinDropTarget(int window, Point point)

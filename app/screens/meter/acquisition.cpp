@@ -10,7 +10,6 @@
 #include "app/services/number_text.h"
 #include "app/services/status.h"
 #include "app/services/string_tools.h"
-#include "app/shell/dde.h"
 #include "kw47/gen.h"
 #include "platform/code_page.h"
 #include "platform/regional.h"
@@ -125,7 +124,8 @@ bool MtDdeReadings(std::span<const int> codes, bool toClipboard)
     const bool taken = TakeReadings(codes);
     if (taken) {
         const std::string text = MtReadingsText();
-        DdeSetReading(text);
+        if (MtReadingHook)
+            MtReadingHook(text);
         if (toClipboard)
             QGuiApplication::clipboard()->setText(platform::toScreen(text));
     }

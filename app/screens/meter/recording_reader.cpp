@@ -1,6 +1,5 @@
 #include "app/screens/meter/recording_reader.h"
 
-#include "app/files/window_links.h"
 #include "app/screens/meter/recorder_window.h"
 #include "app/screens/meter/recording_format.h"
 #include "app/screens/meter/recording_parser.h"
@@ -14,6 +13,8 @@
 #include "app/waveforms/traces.h"
 #include "app/windows/captions.h"
 #include "app/windows/closing.h"
+#include "app/windows/dispatch.h"
+#include "app/windows/form_state.h"
 #include "app/windows/placement.h"
 #include "app/windows/window_table.h"
 #include "platform/clock.h"

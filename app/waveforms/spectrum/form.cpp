@@ -3,7 +3,6 @@
 #include "app/services/language.h"
 #include "app/services/project.h"
 #include "app/services/status.h"
-#include "app/shell/menus.h"
 #include "app/waveforms/spectrum/cursors.h"
 #include "app/windows/commands.h"
 #include "texts/spectrum.h"
@@ -30,7 +29,8 @@ void MfSp::onGraphMouseDown(const QMouseEvent& event)
         if (m_draggedCursor != 0)
             MouseSetPointer(Qt::SizeHorCursor);
     } else if (event.button() == Qt::RightButton) {
-        MnPopupSpectrum(number());
+        if (DocPopupHook)
+            DocPopupHook(number());
     }
 }
 

@@ -4,6 +4,7 @@
 #include "app/shell/main_frame.h"
 #include "app/shell/menus.h"
 #include "app/shell/settings_file.h"
+#include "app/windows/placement.h"
 #include "app/windows/view.h"
 #include "tests/support/app_test.h"
 #include "tests/support/made_waves.h"
