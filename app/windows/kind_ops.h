@@ -123,7 +123,7 @@ struct KindOps {
     /// Sizes `box` and draws the window into it: as shown, with its description (see `WinRenderShown`), or else the
     /// graph alone at its default size, where the kind has such a view.
     void (*Render)(int window, platform::DeviceContext& box, bool atDefaultSize) = nullptr;
-    // Both draw the graph into the rectangle that they get from app/files/printing/print_picture.h for page item
+    // Both draw the graph into the rectangle that they get from app/printing/print_picture.h for page item
     // `item`.
     void (*Print)(int window, int item, platform::DeviceContext& box) = nullptr;
     void (*Preview)(int window, int item, platform::DeviceContext& box) = nullptr;
