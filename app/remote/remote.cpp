@@ -1,5 +1,6 @@
 #include "app/remote/remote.h"
 
+#include "app/link/models.h"
 #include "app/remote/control_dialog.h"
 #include "app/remote/front_panel.h"
 
@@ -9,7 +10,21 @@ namespace {
 
 FrontPanel* OpenPanel = nullptr;
 
+RemoteForm remoteFormOfModel()
+{
+    if (ConnectedType == InstrumentType::Brask557Vexa)
+        return RemoteForm::FmRemVexa;
+    if (InsIs540(ConnectedType))
+        return InsHasFourInputs(ConnectedType) ? RemoteForm::FmRem540xxx : RemoteForm::FmRem540xx2;
+    return InsFw7OrLater() ? RemoteForm::FmRem55x : RemoteForm::FmControl;
+}
+
 }  // namespace
+
+void InsOpenControl()
+{
+    RemoteShow(remoteFormOfModel());
+}
 
 void RemoteShow(RemoteForm form)
 {
