@@ -12,8 +12,6 @@
 #include "app/services/project.h"
 #include "app/services/status.h"
 #include "app/services/string_tools.h"
-#include "app/transfers/recording.h"
-#include "app/transfers/replay.h"
 #include "app/windows/closing.h"
 #include "app/windows/dispatch.h"
 #include "app/windows/placement.h"
@@ -120,7 +118,7 @@ bool ReadPass(ScreenSeries& series)
         } else {
             series.Preferred = *window;
             gotScreen = true;
-            if (MultTrIsRecToFile() && !RecSaveScreen(*window))
+            if (MultTrIsRecToFile() && RecScreenHook && !RecScreenHook(*window))
                 return false;
         }
         if (!MultTrIsRunning())
@@ -211,7 +209,9 @@ void ScRdScreens(bool useSettings, const ItemSelection& selection)
     if (std::ranges::any_of(selection, &SelectionItem::wantsReplay)) {
         const SelectionItem& range = selection.front();
         ReplaySelection = {.Screen = true, .From = range.From, .To = range.To, .Mode = range.Kind};
-        return RpDispRps(ReplaySelection);
+        if (SeqReplayHook)
+            SeqReplayHook(ReplaySelection);
+        return;
     }
     if (!LibCheck(Library::Img) || !InsCheckHold())
         return;

@@ -28,6 +28,7 @@
 #include "app/shell/splash.h"
 #include "app/shell/toolbar.h"
 #include "app/transfers/dialogs/selection_dialog.h"
+#include "app/transfers/recording.h"
 #include "app/transfers/replay.h"
 #include "app/waveforms/acquisition.h"
 #include "app/waveforms/spectrum/settings.h"
@@ -60,6 +61,9 @@ void RegisterHooks()
     MnStopStateHook = MnStopButton;
     InsModelSetHook = ResetSelections;
     DlgOpenSelectHook = DlgShowSelection;
+    SeqReplayHook = RpDispRps;
+    RecScreenHook = RecSaveScreen;
+    RecWavesHook = RecSaveWaves;
 }
 
 constexpr platform::Milliseconds FirstHousekeeping{1000};
