@@ -4,6 +4,7 @@
 #include "app/files/open.h"
 #include "app/link/connection.h"
 #include "app/link/serial_link.h"
+#include "app/screens/meter/recorder_window.h"
 #include "app/screens/meter/recording_reader.h"
 #include "app/screens/meter/recording_writer.h"
 #include "app/screens/screen_transfer.h"
@@ -64,6 +65,7 @@ void RegisterHooks()
     SeqReplayHook = RpDispRps;
     RecScreenHook = RecSaveScreen;
     RecWavesHook = RecSaveWaves;
+    MtRegisterRecorder();
 }
 
 constexpr platform::Milliseconds FirstHousekeeping{1000};

@@ -6,7 +6,6 @@
 #include "app/link/operations/waveforms.h"
 #include "app/link/sources.h"
 #include "app/link/waits.h"
-#include "app/screens/meter/readings.h"
 #include "app/services/guard.h"
 #include "app/services/language.h"
 #include "app/services/messages.h"
