@@ -1,7 +1,7 @@
 // What a recorder window has beyond an ordinary waveform window: the box of the latest values, and the registry of the
 // recorded quantities. A recorder is a waveform window that the meter readings fill, so the meter stands above the
-// waveforms and fills this table at start-up (`MtRegisterRecorder`); the waveforms never name the meter. Each entry is
-// null until then, and a window then shows no values.
+// waveforms and fills this table at start-up (`MtRegisterRecorder`, which the shell calls); the waveforms never name
+// the meter. Each entry is null until then, and a window then shows no values.
 #pragma once
 
 #include "platform/device_context.h"

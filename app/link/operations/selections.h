@@ -67,7 +67,7 @@ struct ReplayRequest {
 inline ReplayRequest ReplaySelection;
 
 /// Reads the frames of the request. A download whose selection asks for a replay hands over to the replay, which fills
-/// the windows of several kinds and so stands above them: the replay registers itself here at start-up.
+/// the windows of several kinds and so stands above them: the shell registers its `RpDispRps` at start-up.
 inline void (*SeqReplayHook)(ReplayRequest request) = nullptr;
 
 enum class SelectionKind { Meter = 0, Screen = 1, Setup = 2, Waveform = 3, Replay = 4, Reference = 9 };
@@ -76,7 +76,8 @@ enum class SelectionKind { Meter = 0, Screen = 1, Setup = 2, Waveform = 3, Repla
 DialogResult DlgOpenSelect(SelectionKind kind);
 
 /// Shows the dialog that `DlgOpenSelect` asks for. The dialogs show the kinds' memory lists and readings, so they stand
-/// above the kinds, and the selection dialogs register the procedure that picks one at start-up. `Cancelled` without.
+/// above the kinds: the shell registers their `DlgShowSelection` at start-up. Without it, `DlgOpenSelect` gives
+/// `Cancelled`.
 inline DialogResult (*DlgOpenSelectHook)(SelectionKind kind) = nullptr;
 
 // The replay memory: where the instrument stands in it, and the frames that the codes above name.

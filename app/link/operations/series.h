@@ -46,7 +46,8 @@ bool MultTrIsRunning();
 bool MultTrIsRecToFile();
 
 // While `MultTrIsRecToFile`, a kind hands each transfer to these before `MultTrWaitNext`; false ends the series. The
-// recording to files stands above the kinds, as it writes their windows to files, and registers them at start-up.
+// recording to files stands above the kinds, as it writes their windows to files: the shell registers its
+// `RecSaveScreen` and `RecSaveWaves` at start-up.
 
 /// A screen has arrived in the window.
 inline bool (*RecScreenHook)(int window) = nullptr;
