@@ -11,9 +11,9 @@
 #include "app/services/guard.h"
 #include "app/services/help.h"
 #include "app/services/language.h"
+#include "app/services/main_window.h"
 #include "app/services/messages.h"
 #include "app/services/status.h"
-#include "app/shell/main_frame.h"
 #include "app/windows/placement.h"
 #include "app/windows/window_table.h"
 #include "platform/clock.h"
@@ -106,7 +106,7 @@ void FileCmdOpen()
 
 std::vector<fs::path> FileOpenDlg()
 {
-    QFileDialog dialog(MfMain, LangText(Text::FileOpenCaption));
+    QFileDialog dialog(MfWindow, LangText(Text::FileOpenCaption));
     dialog.setOption(QFileDialog::DontUseNativeDialog);  // Only the toolkit's own takes a Help button.
     dialog.setFileMode(QFileDialog::ExistingFiles);
     dialog.setDefaultSuffix("kwf");

@@ -7,10 +7,10 @@
 #include "app/link/operations/series.h"
 #include "app/link/ports.h"
 #include "app/services/guard.h"
+#include "app/services/main_window.h"
 #include "app/services/messages.h"
 #include "app/services/project.h"
 #include "app/services/status.h"
-#include "app/shell/main_frame.h"
 #include "texts/link.h"
 
 #include <QScopedValueRollback>
@@ -100,8 +100,8 @@ void InsOpenComDlg()
     DlgShow<FmCom>();
     // The dialog closes right after the connection box. A window manager that is still handing the keyboard from the
     // one to the other then leaves it with no window at all.
-    if (MfMain->isVisible() && !MfMain->isMinimized())
-        MfMain->activateWindow();
+    if (MfWindow->isVisible() && !MfWindow->isMinimized())
+        MfWindow->activateWindow();
 }
 
 void InsConnect(int port, int rate, bool interactive)

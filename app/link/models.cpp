@@ -183,6 +183,11 @@ std::string_view InsModelName(InstrumentType type)
     return found != std::end(Models) ? found->Name : "UNKNOWN";
 }
 
+std::string InsConnectedModelName()
+{
+    return InsIsKnown(ConnectedType) ? std::string(InsModelName(ConnectedType)) : std::string();
+}
+
 std::string InsFmtVersion(double version)
 {
     return 'V' + platform::formatFixed(version, 2);

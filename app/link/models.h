@@ -143,6 +143,8 @@ InstrumentType InsTypeFromId(std::string_view identification);
 double InsFirmwareVersion(std::string_view identification, InstrumentType type);
 /// "BRASK557C", or "UNKNOWN".
 std::string_view InsModelName(InstrumentType type);
+/// The name of `ConnectedType` when it is known, else empty. The texts' "@3" shows it (`LangModelNameHook`).
+std::string InsConnectedModelName();
 
 constexpr double InsMinFirmware()
 {

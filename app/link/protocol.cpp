@@ -1,7 +1,7 @@
 #include "app/link/protocol.h"
 
+#include "app/link/result_code.h"
 #include "app/services/byte_arrays.h"
-#include "app/services/messages.h"
 #include "app/services/progress.h"
 #include "platform/clock.h"
 

@@ -2,9 +2,9 @@
 
 #include "app/printing/printing.h"
 #include "app/services/language.h"
+#include "app/services/main_window.h"
 #include "app/services/settings.h"
 #include "app/services/status.h"
-#include "app/shell/main_frame.h"
 #include "platform/printer.h"
 #include "texts/common.h"
 #include "texts/printing.h"
@@ -97,7 +97,7 @@ void PgsDialog(QWidget* owner)
 {
     const auto [left, top, right, bottom] = PageMargins;
     const std::optional<QMarginsF> chosen = platform::runPageSetup(
-        owner ? owner : MfMain, LangText(Text::PageSetupCaption), {left, top, right, bottom}, LocIsMetric());
+        owner ? owner : MfWindow, LangText(Text::PageSetupCaption), {left, top, right, bottom}, LocIsMetric());
     if (!chosen)
         return;
     PageMargins = {static_cast<float>(chosen->left()), static_cast<float>(chosen->top()),
@@ -107,7 +107,7 @@ void PgsDialog(QWidget* owner)
 
 void PrtPrinterSetup()
 {
-    platform::runPrinterSetup(MfMain, LangText(Text::PrintSetupCaption), LangText(Text::ButtonOk));
+    platform::runPrinterSetup(MfWindow, LangText(Text::PrintSetupCaption), LangText(Text::ButtonOk));
     PrtClampMargins();
     StatEndBusy();
 }

@@ -4,9 +4,9 @@
 #include "app/printing/page.h"
 #include "app/printing/printing.h"
 #include "app/services/language.h"
+#include "app/services/main_window.h"
 #include "app/services/messages.h"
 #include "app/services/status.h"
-#include "app/shell/main_frame.h"
 #include "app/windows/captions.h"
 #include "app/windows/dispatch.h"
 #include "app/windows/selection.h"
@@ -169,7 +169,7 @@ WindowSelection WindowsToPrint(PrintMode mode)
 std::filesystem::path AskPdfFile()
 {
     QWidget* dialogAbove = QApplication::activeModalWidget();
-    QFileDialog dialog(dialogAbove ? dialogAbove : MfMain, LangText(Text::PrintToFileCaption),
+    QFileDialog dialog(dialogAbove ? dialogAbove : MfWindow, LangText(Text::PrintToFileCaption),
                        platform::currentPrinter().outputFileName(), LangText(Text::PrintToFileFilter));
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setDefaultSuffix("pdf");

@@ -3,6 +3,7 @@
 #include "app/link/models.h"
 #include "app/remote/control_dialog.h"
 #include "app/remote/front_panel.h"
+#include "app/services/progress.h"
 
 #include <QScopedValueRollback>
 
@@ -34,15 +35,11 @@ void RemoteShow(RemoteForm form)
     }
     FrontPanel panel(PanelLayoutOf(form));
     const QScopedValueRollback open(OpenPanel, &panel);
+    const QScopedValueRollback bar(PanelProgressBar, panel.ProgressBar);
     DlgShowModal(panel);
 }
 
 bool RemotePanelOpen()
 {
     return OpenPanel != nullptr;
-}
-
-PictureBox* RemoteProgressBar()
-{
-    return OpenPanel ? OpenPanel->ProgressBar : nullptr;
 }

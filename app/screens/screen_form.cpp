@@ -2,8 +2,8 @@
 
 #include "app/screens/screen_window.h"
 #include "app/services/help.h"
+#include "app/services/main_window.h"
 #include "app/services/project.h"
-#include "app/shell/main_frame.h"
 #include "app/shell/menus.h"
 #include "app/windows/description/description.h"
 #include "texts/frame.h"
@@ -28,7 +28,7 @@ void MfSc::updateHelpIds()
 {
     setHelpIds(HelpContext(number()),
                ScIsPicture(number()) ? Text::PictureDescriptionTopic : Text::ScreenDescriptionTopic);
-    HlpSetContext(*MfMain, HelpContext(number()));
+    HlpSetContext(*MfWindow, HelpContext(number()));
 }
 
 void MfSc::onActivate()
@@ -44,7 +44,7 @@ void MfSc::onDeactivate()
 void MfSc::onUnload()
 {
     if (WinCount() == 0)
-        HlpSetContext(*MfMain, Text::ProgramTitle);
+        HlpSetContext(*MfWindow, Text::ProgramTitle);
 }
 
 void MfSc::onKeyUp(const QKeyEvent& event)

@@ -12,7 +12,6 @@
 #include "app/windows/dispatch.h"
 #include "app/windows/placement.h"
 #include "app/windows/view.h"
-#include "platform/fonts.h"
 #include "texts/screens.h"
 
 #include <stdexcept>
@@ -338,9 +337,4 @@ void ScColorDialog()
         WinPaletteDialog();
     else
         WinColorDialog();
-}
-
-bool ScFontInstalled(std::string_view name)
-{
-    return platform::fontInstalled(name);
 }

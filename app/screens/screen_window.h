@@ -8,7 +8,6 @@
 
 #include <algorithm>
 #include <array>
-#include <string_view>
 
 /// Indexed by kind index; entry 0 is never used.
 extern std::array<ScreenWindowRecord, WinKindMax(WindowKind::Screen) + 1> ScreenWindowTable;
@@ -100,5 +99,3 @@ void ScToggleRatio(int window);
 // Commands for the active window.
 void ScMenuRatio();
 void ScColorDialog();
-
-bool ScFontInstalled(std::string_view name);

@@ -1,12 +1,10 @@
 #include "app/services/dialog_stack.h"
 
-#include "app/link/operations/series.h"
 #include "app/services/dialog.h"
+#include "app/services/main_window.h"
 #include "app/services/messages.h"
 #include "app/services/project.h"
 #include "app/services/status.h"
-#include "app/shell/main_frame.h"
-#include "app/shell/tooltips.h"
 
 #include <QApplication>
 #include <QTimer>
@@ -22,7 +20,8 @@ std::vector<Dialog*> OpenDialogs;
 void DlgOnLoad(Dialog& dialog)
 {
     OpenDialogs.push_back(&dialog);
-    MultTrUpdMenu();
+    if (DlgStackHook)
+        DlgStackHook();
     MnUpdateAll();
 }
 
@@ -31,7 +30,8 @@ void DlgOnUnload(Dialog& dialog)
     if (std::erase(OpenDialogs, &dialog) == 0)
         return;
     StatClear();
-    MultTrUpdMenu();
+    if (DlgStackHook)
+        DlgStackHook();
     MnUpdateAll();
     PrjUpdateCaption();
 }
@@ -62,10 +62,11 @@ QWidget* OwnerOfNextDialog()
 {
     if (DlgAnyOpen())
         return DlgTop();
-    TipHide();
-    if (MfMain && MfMain->isMinimized())
-        MfMain->hide();
-    return MfMain && MfMain->isVisible() ? MfMain : nullptr;
+    if (DlgOpeningHook)
+        DlgOpeningHook();
+    if (MfWindow && MfWindow->isMinimized())
+        MfWindow->hide();
+    return MfWindow && MfWindow->isVisible() ? MfWindow : nullptr;
 }
 
 }  // namespace
@@ -90,8 +91,8 @@ DialogResult DlgShowModal(Dialog& dialog)
         MsgNoMemory();
     }
     DlgOnUnload(dialog);
-    if (!DlgAnyOpen() && MfMain && MfMain->isHidden())
-        MfMain->show();
+    if (!DlgAnyOpen() && MfWindow && MfWindow->isHidden())
+        MfWindow->show();
     return *dialog.m_result;
 }
 

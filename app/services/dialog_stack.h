@@ -21,6 +21,13 @@ DialogResult DlgShow(Arguments&&... arguments)
 /// Ends the dialog. It leaves the stack at once, although `DlgShowModal` only returns when the handler has.
 void DlgClose(Dialog& dialog, DialogResult result);
 
+/// Called when a dialog joins the stack or leaves it. Set at start-up to the link's `MultTrUpdMenu`: a running series
+/// can be stopped only while no dialog is open, and the stack, beneath the link, cannot name it.
+inline void (*DlgStackHook)() = nullptr;
+/// Called before a dialog is shown over the main frame. Set at start-up to the shell's `TipHide`, so that no tool tip
+/// of the toolbar stays over the dialog.
+inline void (*DlgOpeningHook)() = nullptr;
+
 void DlgStackReset();
 bool DlgAnyOpen();
 

@@ -1,6 +1,5 @@
 #include "app/services/drawing.h"
 
-#include "app/screens/screen_window.h"
 #include "app/services/number_text.h"
 #include "app/services/settings.h"
 #include "platform/fonts.h"
@@ -61,6 +60,11 @@ void DrawCursorNumber(DeviceContext& box, int x, int base, int number)
 }
 
 }  // namespace
+
+bool ScFontInstalled(std::string_view name)
+{
+    return platform::fontInstalled(name);
+}
 
 FontSpec PbGetFont(const DeviceContext& box)
 {

@@ -10,6 +10,7 @@
 
 // Fonts. Sizes are points, and read back as the size that the font really has.
 
+bool ScFontInstalled(std::string_view name);
 FontSpec PbGetFont(const platform::DeviceContext& box);
 /// Neither bold nor italic. A size of 0 or less keeps the present one.
 void PbApplyFont(platform::DeviceContext& box, std::string_view name, float size);

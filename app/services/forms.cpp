@@ -4,7 +4,7 @@
 #include "app/services/dialog_stack.h"
 #include "app/services/help.h"
 #include "app/services/language.h"
-#include "app/shell/main_frame.h"
+#include "app/services/main_window.h"
 #include "platform/device_context.h"
 #include "platform/fonts.h"
 #include "texts/common.h"
@@ -47,7 +47,7 @@ QIcon FrmIcon(std::string_view name)
 
 void FrmCenter(QWidget& form)
 {
-    const QScreen* screen = MfMain && MfMain->isVisible() ? MfMain->screen() : form.screen();
+    const QScreen* screen = MfWindow && MfWindow->isVisible() ? MfWindow->screen() : form.screen();
     QRect frame = form.frameGeometry();
     frame.moveCenter(screen->geometry().center());
     form.move(frame.topLeft());
@@ -97,7 +97,7 @@ bool KeyIsDigit(int character)
 
 Color ColPick(Color color)
 {
-    QColorDialog dialog(DlgTop() ? static_cast<QWidget*>(DlgTop()) : MfMain);
+    QColorDialog dialog(DlgTop() ? static_cast<QWidget*>(DlgTop()) : MfWindow);
     dialog.setOption(QColorDialog::DontUseNativeDialog);  // a native one has no room for our Help button
     dialog.setCurrentColor(platform::toRgb(color));
     dialog.setWindowTitle(LangText(Text::ColorPickerCaption));

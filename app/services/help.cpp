@@ -2,10 +2,10 @@
 
 #include "app/services/guard.h"
 #include "app/services/language.h"
+#include "app/services/main_window.h"
 #include "app/services/messages.h"
 #include "app/services/project.h"
 #include "app/services/status.h"
-#include "app/shell/main_frame.h"
 #include "platform/help_viewer.h"
 #include "texts/common.h"
 #include "texts/frame.h"
@@ -141,7 +141,7 @@ private:
     void rehome(QWidget& owner)
     {
         owner.removeEventFilter(this);
-        QWidget* beneath = owner.parentWidget() ? owner.parentWidget()->window() : MfMain;
+        QWidget* beneath = owner.parentWidget() ? owner.parentWidget()->window() : MfWindow;
         if (beneath == &owner)
             beneath = nullptr;
         // A frame that has not been shown yet gets its native window now, so that the viewer stays in front of it.
@@ -151,7 +151,7 @@ private:
         const bool shown = m_viewer.isVisible();
         m_viewer.setParent(beneath, m_viewer.windowFlags());
         m_viewer.move(place);
-        if (beneath && beneath != MfMain)
+        if (beneath && beneath != MfWindow)
             beneath->installEventFilter(this);
         if (shown)
             m_viewer.show();
@@ -220,7 +220,7 @@ void HlpShowContext(QWidget* owner, TextId context)
         viewer = new platform::HelpViewer(owner, std::move(*file), TextNumber(Text::ProgramTitle),
                                           {LangText(Text::HelpViewerCaption), LangText(Text::HelpViewerBack),
                                            LangText(Text::HelpViewerContents), LangText(Text::ButtonClose)});
-        if (owner && owner != MfMain)
+        if (owner && owner != MfWindow)
             new ViewerKeeper(*viewer, *owner);
     }
     viewer->showTopic(TextNumber(context));

@@ -1,6 +1,5 @@
 #include "app/services/language.h"
 
-#include "app/link/models.h"
 #include "app/services/project.h"
 #include "kw47/lng.h"
 #include "platform/graphics.h"
@@ -33,7 +32,9 @@ std::optional<std::string> MarkerText(char marker)
     case '2':
         return LangStr(Text::FamilyName);
     case '3':
-        return InsIsKnown(ConnectedType) ? std::string(InsModelName(ConnectedType)) : LangStr(Text::FamilyName);
+        if (std::string model = LangModelNameHook ? LangModelNameHook() : std::string(); !model.empty())
+            return model;
+        return LangStr(Text::FamilyName);
     default:
         return std::nullopt;
     }

@@ -1,6 +1,5 @@
 #include "app/services/messages.h"
 
-#include "app/link/result_code.h"
 #include "app/services/dialog_stack.h"
 #include "app/services/language.h"
 #include "app/services/message_form.h"
@@ -62,12 +61,6 @@ void MsgShowId2(TextId id, const platform::ScreenText& first, const platform::Sc
 void MsgOutOfMemory()
 {
     MsgShowId(Text::OutOfMemory);
-}
-
-void MsgShowResultCode(ResultCode code)
-{
-    if (const auto message = ErrTextOf(code); message.Id != TextId{})
-        MsgShowText(message.Text, message.Id);
 }
 
 void MsgShowErrCode(TextId id)

@@ -5,11 +5,8 @@
 #include "kw47/text_id.h"
 #include "platform/code_page.h"
 
-#include <cstdint>
 #include <exception>
 #include <string_view>
-
-enum class ResultCode : std::int16_t;
 
 /// `None` when no button was pressed, which a question only gives when it could not be shown.
 enum class Answer { None = 0, Ok = 1, Cancel = 2, Yes = 6, No = 7 };
@@ -26,9 +23,6 @@ void MsgShowId(TextId id);
 void MsgShowId1(TextId id, const platform::ScreenText& argument);
 void MsgShowId2(TextId id, const platform::ScreenText& first, const platform::ScreenText& second);
 void MsgOutOfMemory();
-
-/// The message of an instrument or link result; nothing for a code without one.
-void MsgShowResultCode(ResultCode code);
 
 /// A failure of a file operation, under the general help topic for those: by its text id, or as it was thrown.
 void MsgShowErrCode(TextId id);

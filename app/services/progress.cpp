@@ -1,16 +1,22 @@
 #include "app/services/progress.h"
 
-#include "app/remote/remote.h"
 #include "app/services/general.h"
+#include "app/services/main_window.h"
 #include "app/services/picture_box.h"
 #include "app/services/status_bar.h"
-#include "app/shell/main_frame.h"
 #include "platform/clock.h"
 #include "platform/numbers.h"
 
 #include <algorithm>
 #include <string>
 #include <utility>
+
+PictureBox* PanelProgressBar = nullptr;
+
+PictureBox* RemoteProgressBar()
+{
+    return PanelProgressBar;
+}
 
 namespace {
 
@@ -31,7 +37,7 @@ ProgressState Progress;
 platform::DeviceContext& Bar()
 {
     PictureBox* panelBar = RemoteProgressBar();
-    return (panelBar ? panelBar : MfMain->PbStatusBar->ProgressBar)->dc();
+    return (panelBar ? panelBar : MfStatusBar->ProgressBar)->dc();
 }
 
 void ProgrDraw(platform::DeviceContext& bar, int percent)
@@ -60,7 +66,7 @@ void ProgrStart(std::int64_t expectedUnits)
 {
     const std::int32_t total = platform::saturate(expectedUnits);
     Progress = {.Active = ProgressMode::Counting, .Total = total, .PercentPerUnit = total > 0 ? 100.0 / total : -1};
-    MfMain->TmProgress.startRepeating(RefreshInterval);
+    MfProgressTimer->startRepeating(RefreshInterval);
     ProgrUpdate();
 }
 
@@ -94,7 +100,7 @@ void ProgrStop()
 {
     if (Progress.Active == ProgressMode::Off)
         return;
-    MfMain->TmProgress.stop();
+    MfProgressTimer->stop();
     ProgrUpdate();
     Progress.Active = ProgressMode::Off;
     Bar().clear();

@@ -4,6 +4,8 @@
 
 #include <cstdint>
 
+class PictureBox;
+
 enum class ProgressMode {
     Off = 0,
     Counting = 1,
@@ -30,6 +32,11 @@ std::int32_t& ProgrDoneCounter();
 void ProgrUpdate();
 /// 0 to 100.
 int ProgrPercent();
+
+/// Set by remote control while a front panel is open, and cleared with it: progress shows in the panel's own bar then.
+extern PictureBox* PanelProgressBar;
+/// The progress bar of the open front panel; null when none is open.
+PictureBox* RemoteProgressBar();
 
 /// Nothing is counted while it lives.
 class [[nodiscard]] SuspendedProgress {

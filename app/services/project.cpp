@@ -1,11 +1,7 @@
 #include "app/services/project.h"
 
-#include "app/files/document.h"
 #include "app/services/dialog_stack.h"
 #include "app/services/status.h"
-#include "app/shell/main_frame.h"
-#include "app/windows/window_table.h"
-#include "platform/code_page.h"
 #include "platform/shared_library.h"
 
 RunMode StartMode = RunMode::Normal;
@@ -36,11 +32,6 @@ std::string PrjVersionText()
 
 void PrjUpdateCaption()
 {
-    if (WinCount() == 0)
-        KwfSetDocName({});
-
-    QString caption = platform::toScreen(AppTitle);
-    if (!DocumentName.empty())
-        caption += " - " + platform::pathToScreen(DocumentName) + (WinAllSaved() ? "" : " *");
-    MfMain->setWindowTitle(caption);
+    if (PrjCaptionHook)
+        PrjCaptionHook();
 }

@@ -31,6 +31,9 @@ std::string PrjVersionText();
 
 /// Shows the document's name in the main frame's caption, with a star while it has unsaved changes.
 void PrjUpdateCaption();
+/// Set at start-up to the shell's `FrmUpdateCaption`: the caption shows the document's name and whether its windows
+/// are saved, which files and windows, above the services, know.
+inline void (*PrjCaptionHook)() = nullptr;
 
 /// Only the slots of 1200 to 38400 baud are offered and searched.
 constexpr bool PrjBaudSlotUsable(int slot)

@@ -3,10 +3,9 @@
 #include "app/services/dialog.h"
 #include "app/services/dialog_stack.h"
 #include "app/services/language.h"
+#include "app/services/main_window.h"
 #include "app/services/project.h"
 #include "app/services/status_bar.h"
-#include "app/shell/main_frame.h"
-#include "app/windows/form_state.h"
 #include "texts/frame.h"
 
 #include <utility>
@@ -22,7 +21,7 @@ StopState Stop = StopState::None;
 
 FrameStatusBar& StatusBar()
 {
-    return *MfMain->PbStatusBar;
+    return *MfStatusBar;
 }
 
 }  // namespace
@@ -144,7 +143,7 @@ void StatClearCount()
 
 void MouseSetPointer(Qt::CursorShape pointer)
 {
-    QWidget& window = DlgAnyOpen() ? static_cast<QWidget&>(*DlgTop()) : *MfMain;
+    QWidget& window = DlgAnyOpen() ? static_cast<QWidget&>(*DlgTop()) : *MfWindow;
     if (window.cursor().shape() != pointer)
         window.setCursor(pointer);
 }

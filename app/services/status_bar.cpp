@@ -1,12 +1,10 @@
 #include "app/services/status_bar.h"
 
-#include "app/link/connection.h"
 #include "app/services/forms.h"
 #include "app/services/guard.h"
 #include "app/services/help.h"
 #include "app/services/project.h"
 #include "app/services/status.h"
-#include "app/shell/popups.h"
 #include "texts/frame.h"
 
 #include <QMouseEvent>
@@ -41,11 +39,11 @@ QLabel* MakeIcon(std::string_view picture)
     return icon;
 }
 
-void MnConnIconClick(QWidget& statusBar, Qt::MouseButton button)
+void MnConnIconClick(FrameStatusBar& statusBar, Qt::MouseButton button)
 {
     statusBar.setFocus();
-    if (button == Qt::LeftButton && PrjIsIdle())
-        InsOpenComDlg();
+    if (button == Qt::LeftButton && PrjIsIdle() && statusBar.ConnectHook)
+        statusBar.ConnectHook();
 }
 
 }  // namespace
@@ -111,8 +109,8 @@ void FrameStatusBar::mouseMoveEvent(QMouseEvent* event)
 
 void FrameStatusBar::mousePressEvent(QMouseEvent* event)
 {
-    if (event->button() == Qt::RightButton)
-        Guarded("MnPopupStatusBar", MnPopupStatusBar);
+    if (event->button() == Qt::RightButton && PopupHook)
+        Guarded("MnPopupStatusBar", PopupHook);
 }
 
 void FrameStatusBar::focusOutEvent(QFocusEvent* /*event*/)

@@ -19,6 +19,12 @@ public:
 
     void showConnected(bool connected);
 
+    /// Set by the shell's main frame when it makes the bar: the pop-up menu of a right click is the shell's.
+    void (*PopupHook)() = nullptr;
+    /// Set by the shell's main frame: a click on the connection icon opens the link's connect dialog, which the bar
+    /// beneath the link cannot name.
+    void (*ConnectHook)() = nullptr;
+
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;

@@ -3,6 +3,7 @@
 #include "app/files/clipboard_text.h"
 #include "app/link/connection.h"
 #include "app/link/operations/series.h"
+#include "app/link/result_code.h"
 #include "app/link/serial_link.h"
 #include "app/screens/meter/acquisition.h"
 #include "app/screens/screen_transfer.h"

@@ -1,7 +1,10 @@
 #include "app/shell/main_frame.h"
 
+#include "app/files/document.h"
+#include "app/link/connection.h"
 #include "app/services/forms.h"
 #include "app/services/guard.h"
+#include "app/services/main_window.h"
 #include "app/services/messages.h"
 #include "app/services/progress.h"
 #include "app/services/project.h"
@@ -12,6 +15,8 @@
 #include "app/shell/startup.h"
 #include "app/shell/toolbar.h"
 #include "app/windows/dispatch.h"
+#include "app/windows/window_table.h"
+#include "platform/code_page.h"
 #include "texts/frame.h"
 
 #include <QApplication>
@@ -59,7 +64,25 @@ MainFrame::MainFrame()
     setCentralWidget(Client);
     addToolBar(PbToolbar);
     setStatusBar(PbStatusBar);
+    PbStatusBar->PopupHook = MnPopupStatusBar;
+    PbStatusBar->ConnectHook = InsOpenComDlg;
     MnBuild(*menuBar());
+
+    MfWindow = this;
+    MfClient = Client;
+    MfStatusBar = PbStatusBar;
+    MfProgressTimer = &TmProgress;
+}
+
+void FrmUpdateCaption()
+{
+    if (WinCount() == 0)
+        KwfSetDocName({});
+
+    QString caption = platform::toScreen(AppTitle);
+    if (!DocumentName.empty())
+        caption += " - " + platform::pathToScreen(DocumentName) + (WinAllSaved() ? "" : " *");
+    MfMain->setWindowTitle(caption);
 }
 
 bool MainFrame::event(QEvent* event)

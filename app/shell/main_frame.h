@@ -34,3 +34,7 @@ private:
 
 /// Made at start-up, and lasts as long as the process.
 extern MainFrame* MfMain;
+
+/// Shows the document's name in the caption, with a star while it has unsaved changes. The services' `PrjUpdateCaption`
+/// calls it.
+void FrmUpdateCaption();

@@ -3,6 +3,8 @@
 #include "app/files/file_helpers.h"
 #include "app/files/open.h"
 #include "app/link/connection.h"
+#include "app/link/models.h"
+#include "app/link/operations/series.h"
 #include "app/link/serial_link.h"
 #include "app/screens/meter/recorder_window.h"
 #include "app/screens/meter/recording_reader.h"
@@ -28,6 +30,7 @@
 #include "app/shell/settings_file.h"
 #include "app/shell/splash.h"
 #include "app/shell/toolbar.h"
+#include "app/shell/tooltips.h"
 #include "app/transfers/dialogs/selection_dialog.h"
 #include "app/transfers/recording.h"
 #include "app/transfers/replay.h"
@@ -66,6 +69,10 @@ void RegisterHooks()
     RecScreenHook = RecSaveScreen;
     RecWavesHook = RecSaveWaves;
     MtRegisterRecorder();
+    DlgStackHook = MultTrUpdMenu;
+    DlgOpeningHook = TipHide;
+    LangModelNameHook = InsConnectedModelName;
+    PrjCaptionHook = FrmUpdateCaption;
 }
 
 constexpr platform::Milliseconds FirstHousekeeping{1000};

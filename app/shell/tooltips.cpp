@@ -1,10 +1,10 @@
 #include "app/shell/tooltips.h"
 
 #include "app/services/language.h"
+#include "app/services/main_window.h"
 #include "app/shell/main_frame.h"
 #include "app/shell/menu_bar.h"
 #include "app/shell/toolbar.h"
-#include "app/windows/form_state.h"
 #include "texts/menus.h"
 
 #include <QCursor>

@@ -4,6 +4,7 @@
 #include "app/link/operations/series.h"
 #include "app/link/operations/waveforms.h"
 #include "app/link/protocol.h"
+#include "app/link/result_code.h"
 #include "app/link/setup_values.h"
 #include "app/link/sources.h"
 #include "app/link/waits.h"

@@ -4,6 +4,7 @@
 #include "app/link/operations/selections.h"
 #include "app/link/operations/series.h"
 #include "app/link/operations/waveforms.h"
+#include "app/link/result_code.h"
 #include "app/link/sources.h"
 #include "app/link/waits.h"
 #include "app/services/guard.h"

@@ -1,6 +1,7 @@
 #include "app/waveforms/transfer.h"
 
 #include "app/link/connection.h"
+#include "app/link/result_code.h"
 #include "app/link/setup_values.h"
 #include "app/link/sources.h"
 #include "app/link/waits.h"

@@ -1,5 +1,6 @@
 #include "app/files/document.h"
 #include "app/services/forms.h"
+#include "app/services/main_window.h"
 #include "app/services/status.h"
 #include "app/shell/main_frame.h"
 #include "app/shell/menus.h"
