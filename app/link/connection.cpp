@@ -3,18 +3,14 @@
 #include "app/link/baud_search.h"
 #include "app/link/dialogs/connect_box.h"
 #include "app/link/dialogs/port_dialog.h"
+#include "app/link/operations/selections.h"
 #include "app/link/operations/series.h"
 #include "app/link/ports.h"
-#include "app/remote/remote.h"
-#include "app/screens/screen_transfer.h"
-#include "app/screens/setup/setup_reading.h"
 #include "app/services/guard.h"
 #include "app/services/main_window.h"
 #include "app/services/messages.h"
 #include "app/services/project.h"
 #include "app/services/status.h"
-#include "app/transfers/replay.h"
-#include "app/waveforms/acquisition.h"
 #include "texts/link.h"
 
 #include <QScopedValueRollback>
@@ -59,15 +55,6 @@ void askToReconnect()
         return;
     const CommandScope command;
     InsConnect(ComState.PortNumber, BaudTable[0], true);
-}
-
-RemoteForm remoteFormOfModel()
-{
-    if (ConnectedType == InstrumentType::Brask557Vexa)
-        return RemoteForm::FmRemVexa;
-    if (InsIs540(ConnectedType))
-        return InsHasFourInputs(ConnectedType) ? RemoteForm::FmRem540xxx : RemoteForm::FmRem540xx2;
-    return InsFw7OrLater() ? RemoteForm::FmRem55x : RemoteForm::FmControl;
 }
 
 }  // namespace
@@ -167,15 +154,7 @@ void InsSetModel(InstrumentType type)
     ConnectedType = type;
     ModelCaps = InsCapabilities(type, FirmwareVersion);
     ReplayFrameSelected = false;
-    ScSelInit();
-    WvSourcesInit();
-    SuSelInit();
-    if (ModelCaps.ReplayAvailable)
-        SeqDefaultParams();
+    if (InsModelSetHook)
+        InsModelSetHook();
     MultTrResetKind();
-}
-
-void InsOpenControl()
-{
-    RemoteShow(remoteFormOfModel());
 }

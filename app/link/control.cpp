@@ -12,6 +12,9 @@
 
 #include <algorithm>
 
+AcquisitionMode AcqModeCache = AcquisitionMode::None;
+std::array<InputRange, 2> InputRanges;
+
 namespace {
 
 // The bits of the status word.

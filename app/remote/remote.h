@@ -10,6 +10,9 @@ enum class RemoteForm {
     FmRem540xx2,  ///< two inputs
 };
 
+/// The user command: shows the window that operates the connected model.
+void InsOpenControl();
+
 /// Shows the window modally.
 void RemoteShow(RemoteForm form);
 

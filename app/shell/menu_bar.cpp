@@ -7,6 +7,7 @@
 #include "app/link/operations/series.h"
 #include "app/link/operations/settings.h"
 #include "app/printing/printing.h"
+#include "app/remote/remote.h"
 #include "app/screens/screen_transfer.h"
 #include "app/screens/screen_window.h"
 #include "app/screens/setup/setup_reading.h"

@@ -8,8 +8,11 @@
 #include "app/link/operations/series.h"
 #include "app/link/serial_link.h"
 #include "app/screens/meter/acquisition.h"
+#include "app/screens/meter/recorder_window.h"
 #include "app/screens/meter/recording_reader.h"
 #include "app/screens/meter/recording_writer.h"
+#include "app/screens/screen_transfer.h"
+#include "app/screens/setup/setup_reading.h"
 #include "app/services/dialog_stack.h"
 #include "app/services/guard.h"
 #include "app/services/help.h"
@@ -30,6 +33,10 @@
 #include "app/shell/splash.h"
 #include "app/shell/toolbar.h"
 #include "app/shell/tooltips.h"
+#include "app/transfers/dialogs/selection_dialog.h"
+#include "app/transfers/recording.h"
+#include "app/transfers/replay.h"
+#include "app/waveforms/acquisition.h"
 #include "app/waveforms/spectrum/settings.h"
 #include "app/waveforms/wave_window.h"
 #include "app/windows/closing.h"
@@ -45,11 +52,27 @@
 
 namespace {
 
+/// A new model: the kinds and the replay forget what the user chose for the one before.
+void ResetSelections()
+{
+    ScSelInit();
+    WvSourcesInit();
+    SuSelInit();
+    if (ModelCaps.ReplayAvailable)
+        SeqDefaultParams();
+}
+
 /// The calls that lower folders make upwards, each for one thing that they announce.
 void RegisterHooks()
 {
     MnUpdateAllHook = MnUpdateRules;
     MnStopStateHook = MnStopButton;
+    InsModelSetHook = ResetSelections;
+    DlgOpenSelectHook = DlgShowSelection;
+    SeqReplayHook = RpDispRps;
+    RecScreenHook = RecSaveScreen;
+    RecWavesHook = RecSaveWaves;
+    MtRegisterRecorder();
     DlgStackHook = MultTrUpdMenu;
     DlgOpeningHook = TipHide;
     LangModelNameHook = InsConnectedModelName;

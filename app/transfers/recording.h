@@ -1,6 +1,7 @@
 // Saving each transfer of a series in a numbered file, and section [Rec] of the settings.
 #pragma once
 
+#include "app/link/operations/series.h"
 #include "app/services/settings.h"
 
 #include <filesystem>
@@ -23,14 +24,9 @@ void RecWriteIni(IniFile& file);
 void RecSplitPath(const std::filesystem::path& path);
 bool RecNameOk(const std::filesystem::path& name);
 
-// These are called before `MultTrWaitNext`. False ends the series.
+// The kinds reach these through `RecScreenHook` and `RecWavesHook`, before `MultTrWaitNext`. False ends the series.
 
 bool RecSaveScreen(int window);
-
-struct RecordedWave {
-    int Source = 0;
-    int Window = 0;
-};
 
 /// `waves` are the sources that were transferred, in rising order. They may all name the same window.
 bool RecSaveWaves(std::span<const RecordedWave> waves);

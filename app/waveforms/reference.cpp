@@ -7,7 +7,6 @@
 #include "app/link/result_code.h"
 #include "app/link/sources.h"
 #include "app/link/waits.h"
-#include "app/screens/meter/readings.h"
 #include "app/services/guard.h"
 #include "app/services/language.h"
 #include "app/services/messages.h"

@@ -2,10 +2,8 @@
 
 #include "app/link/models.h"
 #include "app/link/protocol.h"
-#include "app/screens/screen_window.h"
 #include "app/services/byte_arrays.h"
 #include "app/services/progress.h"
-#include "kw47/img.h"
 
 #include <optional>
 #include <string>
@@ -81,55 +79,6 @@ ByteArray InsReadPrintBlocks()
     return {};
 }
 
-void setMonochrome(ScreenWindowRecord& record, ScreenFrame& frame, ImageDepth depth)
-{
-    frame.Width = MonochromeScreenWidth;
-    frame.Height = ScreenImageHeight;
-    frame.Depth = depth;
-    record.PaletteCount = 0;
-    record.PalNr = 0;
-}
-
-void setColored(ScreenWindowRecord& record, ScreenFrame& frame, ScreenFormat format)
-{
-    frame.Width = ColorScreenWidth;
-    frame.Height = ScreenImageHeight;
-    frame.Depth = ImageDepth::Palette;
-    record.ColTx = Black;
-
-    // Some models have only one palette that is of use: the black and white one, or the coloured one.
-    const bool monochrome = InsIs55xB(ConnectedType);
-    const bool fixedPalette = monochrome || (format == ScreenFormat::RunLength && InsIs540(ConnectedType));
-    record.PaletteCount = fixedPalette ? 2 : 1;
-    if (fixedPalette)
-        record.PalNr = monochrome ? 1 : 0;
-}
-
-bool convert(ScreenWindowRecord& record, ScreenFrame& frame, ScreenFormat format, ByteView data)
-{
-    switch (format) {
-    case ScreenFormat::Printer: {
-        ScopedBlock bands;
-        if (ImgEpsonExtract(data, bands.handle()) != EpsonBandCount)
-            return false;
-        setMonochrome(record, frame, ImageDepth::TwoLevel);
-        return ImgEpsBwToKw(bands.handle(), frame.ImageBlock);
-    }
-    case ScreenFormat::Compressed: {
-        const int planes = ImgCompToKw(data, frame.ImageBlock);
-        setMonochrome(record, frame, planes == 2 ? ImageDepth::ThreeLevel : ImageDepth::TwoLevel);
-        return planes != 0;
-    }
-    case ScreenFormat::Png:
-        setColored(record, frame, format);
-        return ImgPngToKw(data, frame.ImageBlock, record.PaletteBlock1, record.PaletteBlock2, frame.Date) > 0;
-    case ScreenFormat::RunLength:
-        setColored(record, frame, format);
-        return ImgRleToKw(data, frame.ImageBlock, record.PaletteBlock1, record.PaletteBlock2, frame.Date);
-    }
-    return false;
-}
-
 }  // namespace
 
 ScreenFormat InsScreenFormat()
@@ -162,15 +111,4 @@ ByteArray InsPrintScreen(int memory, ScreenFormat format)
     if (ComDrain())
         ComSetError(ResultCode::BadReply);
     return ComOk() ? std::move(data) : ByteArray();
-}
-
-bool InsScreenToImage(int window, int slot, ScreenFormat format, ByteView data)
-{
-    ScreenWindowRecord& record = ScRecord(window);
-    ScreenFrame& frame = record.Frames.at(slot);
-    frame.Date = record.Date;
-    const bool converted = convert(record, frame, format, data);
-    if (frame.Depth != ImageDepth::ThreeLevel)
-        record.ColMg = NoColor;
-    return converted;
 }

@@ -1,4 +1,4 @@
-// Screen pictures from the instrument, and their way into a frame of a screen window.
+// Screen pictures from the instrument.
 #pragma once
 
 #include "platform/bytes.h"
@@ -14,6 +14,3 @@ ScreenFormat InsScreenFormat();
 ByteArray InsQueryScreen();
 /// A screen memory in one of the other formats. 0 is the actual screen.
 ByteArray InsPrintScreen(int memory, ScreenFormat format);
-
-/// Fills the frame in `slot`, and the window's palettes. False when the data is no picture of that format.
-bool InsScreenToImage(int window, int slot, ScreenFormat format, ByteView data);

@@ -10,6 +10,7 @@
 #include "app/link/operations/settings.h"
 
 #include <optional>
+#include <span>
 
 // Of the series that runs, or ran last.
 extern TransferKind MultTrKind;
@@ -43,6 +44,21 @@ bool MultTrWaitNext();
 /// False once the user has stopped the series or the connection is gone.
 bool MultTrIsRunning();
 bool MultTrIsRecToFile();
+
+// While `MultTrIsRecToFile`, a kind hands each transfer to these before `MultTrWaitNext`; false ends the series. The
+// recording to files stands above the kinds, as it writes their windows to files: the shell registers its
+// `RecSaveScreen` and `RecSaveWaves` at start-up.
+
+/// A screen has arrived in the window.
+inline bool (*RecScreenHook)(int window) = nullptr;
+
+struct RecordedWave {
+    int Source = 0;
+    int Window = 0;
+};
+
+/// `waves` are the sources that were transferred, in rising order. They may all name the same window.
+inline bool (*RecWavesHook)(std::span<const RecordedWave> waves) = nullptr;
 
 /// The transfers that the series has completed.
 int MultTrCount();

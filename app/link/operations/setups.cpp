@@ -1,12 +1,11 @@
 #include "app/link/operations/setups.h"
 
 #include "app/link/protocol.h"
-#include "app/screens/setup/setup_reading.h"
-#include "app/screens/setup/setup_sending.h"
-#include "app/screens/setup/setup_window.h"
 #include "app/services/byte_arrays.h"
+#include "app/services/language.h"
 #include "app/services/status.h"
 #include "texts/link.h"
+#include "texts/setups.h"
 
 #include <algorithm>
 #include <string>
@@ -102,10 +101,7 @@ int InsSetupSelBytes(std::span<const bool> selection)
     return InsSetupLen() * static_cast<int>(std::ranges::count(selection, true));
 }
 
-int InsSendTableBytes(std::span<const SetupSendEntry> table)
+std::string SuMemText(int memory)
 {
-    int bytes = 0;
-    for (const SetupSendEntry& row : table)
-        bytes += row.SendFlag ? BaLen(SuRecord(row.WindowNo).SetupBytes) : 0;
-    return bytes;
+    return memory == 0 ? LangStr(Text::ActualSetupName) : LangStr1Arg(Text::SetupMemoryName, std::to_string(memory));
 }

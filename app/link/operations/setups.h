@@ -5,8 +5,7 @@
 #include "app/link/setup_block.h"
 
 #include <span>
-
-struct SetupSendEntry;
+#include <string>
 
 /// What `InsReadSetup` gave last.
 extern SetupBlock LastSetupBlock;
@@ -27,4 +26,6 @@ ResultCode InsDefaultSetup();
 // The bytes of a transfer, for the progress display.
 
 int InsSetupSelBytes(std::span<const bool> selection);
-int InsSendTableBytes(std::span<const SetupSendEntry> table);
+
+/// The name of a setup memory; 0 is the actual setup.
+std::string SuMemText(int memory);

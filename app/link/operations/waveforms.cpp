@@ -1,10 +1,10 @@
 #include "app/link/operations/waveforms.h"
 
 #include "app/link/models.h"
+#include "app/link/operations/selections.h"
 #include "app/link/protocol.h"
 #include "app/link/sources.h"
 #include "app/services/byte_arrays.h"
-#include "app/transfers/replay.h"
 
 #include <string>
 

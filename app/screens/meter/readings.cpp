@@ -22,8 +22,6 @@
 #include <vector>
 
 std::array<MeterReading, MaxReadings> MeterReadings;
-AcquisitionMode AcqModeCache = AcquisitionMode::None;
-std::array<InputRange, 2> InputRanges;
 
 namespace {
 

@@ -1,7 +1,7 @@
 #include "app/screens/setup/send_dialog.h"
 
 #include "app/link/models.h"
-#include "app/screens/setup/setup_reading.h"
+#include "app/link/operations/setups.h"
 #include "app/services/messages.h"
 #include "app/windows/window_table.h"
 #include "platform/code_page.h"

@@ -8,7 +8,6 @@
 #include "app/link/waits.h"
 #include "app/screens/setup/memory_pick.h"
 #include "app/screens/setup/setup_window.h"
-#include "app/services/language.h"
 #include "app/services/messages.h"
 #include "app/services/progress.h"
 #include "app/services/status.h"
@@ -161,11 +160,6 @@ int SuInstrumentMemory(int memory)
 {
     const int ordinaryCount = ModelCaps.SetupCount - ModelCaps.ScreenCountOffset;
     return memory < ordinaryCount ? memory : FirstSpecialMemory + memory - ordinaryCount;
-}
-
-std::string SuMemText(int memory)
-{
-    return memory == 0 ? LangStr(Text::ActualSetupName) : LangStr1Arg(Text::SetupMemoryName, std::to_string(memory));
 }
 
 void SuSelInit()

@@ -7,6 +7,7 @@
 #include "app/screens/setup/send_dialog.h"
 #include "app/screens/setup/setup_reading.h"
 #include "app/screens/setup/setup_window.h"
+#include "app/services/byte_arrays.h"
 #include "app/services/messages.h"
 #include "app/services/progress.h"
 #include "app/services/status.h"
@@ -122,4 +123,12 @@ bool SuIsSendable(int window)
 {
     const InstrumentType model = WinModel(window);
     return model == ConnectedType || (InsIs55x(model) && InsIs55x(ConnectedType));
+}
+
+int InsSendTableBytes(std::span<const SetupSendEntry> table)
+{
+    int bytes = 0;
+    for (const SetupSendEntry& row : table)
+        bytes += row.SendFlag ? BaLen(SuRecord(row.WindowNo).SetupBytes) : 0;
+    return bytes;
 }

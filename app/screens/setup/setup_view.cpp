@@ -1,8 +1,8 @@
 #include "app/screens/setup/setup_view.h"
 
+#include "app/link/operations/setups.h"
 #include "app/link/user_text.h"
 #include "app/screens/setup/setup_form.h"
-#include "app/screens/setup/setup_reading.h"
 #include "app/screens/setup/text_box.h"
 #include "app/services/drawing.h"
 #include "app/services/general.h"

@@ -1,6 +1,7 @@
-// What the dialogs that choose the items of a transfer have in common.
+// What the dialogs that choose the items of a transfer have in common, and which of them a model shows.
 #pragma once
 
+#include "app/link/operations/selections.h"
 #include "app/screens/setup/memory_list.h"
 #include "app/services/dialog.h"
 
@@ -73,3 +74,6 @@ private:
 
 /// "Memory 5  Pump motor"
 QString MemoryEntryText(TextId word, int memory, const MemoryListEntry& entry);
+
+/// The connected model's dialog for that kind. Registered as `DlgOpenSelectHook`, through which the kinds ask.
+DialogResult DlgShowSelection(SelectionKind kind);

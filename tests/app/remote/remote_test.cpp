@@ -1,6 +1,7 @@
 #include "app/link/connection.h"
 #include "app/remote/control_dialog.h"
 #include "app/remote/front_panel.h"
+#include "app/remote/remote.h"
 #include "app/screens/screen_drawing.h"
 #include "app/screens/setup/memory_pick.h"
 #include "app/services/language.h"
