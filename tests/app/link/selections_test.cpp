@@ -121,8 +121,15 @@ TEST_F(Selections, AllAndClearNeedFiveColumnsOfScreenMemories)
 {
     // Columns: (s - 1) / 2 rounded half to even, at most 10, above six screens; s - 1 up to six.
     connectTo("312");
-    for (const auto& [screens, shown] : {std::pair{3, false}, {5, false}, {6, true}, {7, false}, {8, false},
-                                        {10, false}, {11, true}, {12, true}, {21, true}}) {
+    for (const auto& [screens, shown] : {std::pair{3, false},
+                                         {5, false},
+                                         {6, true},
+                                         {7, false},
+                                         {8, false},
+                                         {10, false},
+                                         {11, true},
+                                         {12, true},
+                                         {21, true}}) {
         ModelCaps.ScreenCount = screens;
         onNextDialog<FmScSel>([&](FmScSel& dialog) {
             EXPECT_EQ(!dialog.BtAll->isHidden(), shown) << screens;
