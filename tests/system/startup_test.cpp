@@ -87,12 +87,35 @@ TEST_F(Startup, ASecondCopySaysSoAndEndsButACrashLeavesNoLock)
 
 TEST_F(Startup, WithoutTheLanguageLibraryItWarnsAndWritesNothing)
 {
-    std::filesystem::remove(program.folder / "kw47lng.so");
-    process = program.start();
-    desktop.waitForFocus("^MervalindQuandrelix$");
+    for (const char* file : {"kw47lng.so", "kw47gen.so"}) {
+        const auto path = program.folder / file;
+        std::filesystem::rename(path, program.folder / "away");
+        process = program.start();
+        desktop.waitForFocus("^MervalindQuandrelix$");
+        desktop.press({"ctrl+c"});
+        EXPECT_TRUE(Eventually([&] {
+            return desktop.clipboard() == QString("Mervalind library ") + file +
+                                              " can not be loaded.\nRun setup again.\nMervalindQuandrelix aborted.";
+        })) << file << ": " << desktop.clipboard().value_or("").toStdString();
+        desktop.press({"Return"});
+        EXPECT_EQ(process->waitForExit(), 1) << file;
+        EXPECT_FALSE(std::filesystem::exists(program.settingsFile())) << file;
+        std::filesystem::rename(program.folder / "away", path);
+    }
+
+    // A library that only a feature needs is missed when the feature starts.
+    std::filesystem::remove(program.folder / "kw47img.so");
+    rememberConnection();
+    start({"-s"});
+    const auto client = program.startCall("Execute", {"Screen"});
+    desktop.waitForFocus(Title);
+    desktop.press({"ctrl+c"});
+    EXPECT_TRUE(Eventually([&] { return desktop.clipboard() == "kw47img.so  library not found."; }))
+        << desktop.clipboard().value_or("").toStdString();
     desktop.press({"Return"});
-    EXPECT_EQ(process->waitForExit(), 1);
-    EXPECT_FALSE(std::filesystem::exists(program.settingsFile()));
+    EXPECT_EQ(client->waitForExit(), 0);
+    EXPECT_TRUE(program.call("Execute", {"Exit"}));
+    EXPECT_EQ(process->waitForExit(), 0);
 }
 
 TEST_F(Startup, DamagedOrUnwritableSettingsDoNoHarm)
