@@ -52,6 +52,17 @@ TEST_F(Startup, TheFirstRunGreetsOffersToConnectAndWritesEverySection)
                                         "Waveform", "Spectrum", "Setup", "Window"));
     EXPECT_THAT(FileContents(program.settingsFile()), HasSubstr("WinState=2\r\n"));
     EXPECT_THAT(FileContents(program.settingsFile()), HasSubstr("[Window]\r\nToolbar=1\r\nStatusbar=1\r\nAutoTile=0"));
+
+    // Closing the greeting only cuts it short.
+    process = program.start();
+    desktop.waitForFocus(Title);
+    clock.restart();
+    desktop.press({"alt+F4"});
+    desktop.waitForFocus("Connect");
+    EXPECT_LT(clock.elapsed(), 3000);
+    desktop.press({"Escape"});
+    program.waitUntilReady();
+    exitByMenu();
 }
 
 TEST_F(Startup, ARestartRestoresThePlaceAndTheConnection)
