@@ -117,11 +117,13 @@ TEST_F(Automation, AServerWhoseLineHungUpAnswersEveryCommandAndRecovers)
     EXPECT_EQ(executePromptly("Screen"), "-1");
     instrument.plugIn();
     const auto client = program.startCall("Execute", {"Connect"});
-    EXPECT_TRUE(Eventually([&] {
-        const bool both = !desktop.windows("^Mervalind$").isEmpty() && !desktop.windows("^Connecting$").isEmpty();
-        EXPECT_FALSE(both);
-        return both || !client->running();
-    }, std::chrono::seconds(10)));
+    EXPECT_TRUE(Eventually(
+        [&] {
+            const bool both = !desktop.windows("^Mervalind$").isEmpty() && !desktop.windows("^Connecting$").isEmpty();
+            EXPECT_FALSE(both);
+            return both || !client->running();
+        },
+        std::chrono::seconds(10)));
     if (program.item("DDEStatus") == " 6") {
         desktop.waitForFocus("^Mervalind$");
         desktop.press({"alt+n"});

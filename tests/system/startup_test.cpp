@@ -107,7 +107,8 @@ TEST_F(Startup, WithoutTheLanguageLibraryItWarnsAndWritesNothing)
         EXPECT_TRUE(Eventually([&] {
             return desktop.clipboard() == QString("Mervalind library ") + file +
                                               " can not be loaded.\nRun setup again.\nMervalindQuandrelix aborted.";
-        })) << file << ": " << desktop.clipboard().value_or("").toStdString();
+        })) << file
+            << ": " << desktop.clipboard().value_or("").toStdString();
         desktop.press({"Return"});
         EXPECT_EQ(process->waitForExit(), 1) << file;
         EXPECT_FALSE(std::filesystem::exists(program.settingsFile())) << file;
