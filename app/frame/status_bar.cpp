@@ -3,6 +3,7 @@
 #include "app/frame/forms.h"
 #include "app/frame/guard.h"
 #include "app/frame/help.h"
+#include "app/frame/language.h"
 #include "app/frame/popups.h"
 #include "app/frame/project.h"
 #include "app/frame/status.h"
@@ -79,8 +80,8 @@ FrameStatusBar::FrameStatusBar()
     HlpAttach(*ProgressBar, Text::StatusProgressHint, Text::StatusProgressHint);
     HlpAttach(*CountdownPanel, Text::StatusBarTopic, Text::StatusCountdownHint);
     HlpAttach(*CountPanel, Text::StatusBarTopic, Text::StatusCountHint);
-    HlpAttach(*ImConnect, Text::StatusConnectedHint, Text::StatusConnectedHint);
-    HlpAttach(*ImNoConnect, Text::StatusNotConnectedHint, Text::StatusNotConnectedHint);
+    HlpSetContext(*ImConnect, Text::StatusConnectedHint);
+    HlpSetContext(*ImNoConnect, Text::StatusNotConnectedHint);
 
     ImConnect->installEventFilter(this);
     ImNoConnect->installEventFilter(this);
@@ -91,6 +92,9 @@ void FrameStatusBar::showConnected(bool connected)
 {
     ImConnect->setVisible(connected);
     ImNoConnect->setVisible(!connected);
+    // The connected hint names the model, which changes with each connection.
+    HlpSetHint(*ImConnect, LangText(Text::StatusConnectedHint));
+    HlpSetHint(*ImNoConnect, LangText(Text::StatusNotConnectedHint));
 }
 
 bool FrameStatusBar::eventFilter(QObject* watched, QEvent* event)

@@ -10,6 +10,7 @@
 #include "app/remote/front_panel.h"
 #include "app/windows/window_table.h"
 #include "tests/support/link_test.h"
+#include "texts/frame.h"
 
 #include <QTimer>
 
@@ -42,7 +43,10 @@ TEST_F(Dde, ErrorShowsTheMessageOfItsCode)
         EXPECT_EQ(DdeStatusText(), " 0");
         EXPECT_THAT(takeMessages(), ElementsAre(TextId{12640}));
     }
-    for (const char* command : {"Error", "Error nine", "Errors", "Error 32768", "error 9"}) {
+    DdeExecute("Error");
+    EXPECT_EQ(DdeStatusText(), " 0");
+    EXPECT_THAT(takeMessages(), ElementsAre(TextId{12510}));  // the empty text is worth 0, "other error 0"
+    for (const char* command : {"Error nine", "Errors", "Error 32768", "error 9"}) {
         DdeExecute(command);
         EXPECT_EQ(DdeStatusText(), " 25") << command;
     }
@@ -62,6 +66,16 @@ TEST_F(Dde, NothingRunsInTheMiddleOfOtherWork)
         onNextDialog<FmMsg>([](FmMsg& /*form*/) { EXPECT_FALSE(DdeExecute("Exit")); });
         MsgOutOfMemory();
     }
+
+    // A question asked on its own, as the offer to reconnect is, waits for the desktop: nothing may start under it.
+    onNextDialog<FmMsg>([](FmMsg& /*form*/) {
+        for (const char* command : {"Connect", "Reading 1", "Error 9", "Exit"}) {
+            EXPECT_FALSE(DdeExecute(command));
+            EXPECT_EQ(DdeStatusText(), " 6") << command;
+        }
+    });
+    EXPECT_TRUE(StatIsReady());
+    MsgAskYesNo(Text::AskCloseServer);
 
     onNextDialog<FmMsg>([](FmMsg& /*form*/) {
         EXPECT_FALSE(DdeExecute("Exit"));
