@@ -51,11 +51,11 @@ TEST_F(Page, MarginsLeaveTwoInchesWhereThePaperHasThem)
 
 TEST_F(Page, SettingsHaveDefaultsAndKeepSlotsThatCannotBeUsed)
 {
-    PrtIniRead(platform::IniFile::parse(
-        "[Print]\nPage Left=0.5\n"
-        "Pict0Type=1\nPict0Left=1\nPict0Top=2\nPict0Width=3\nPict0Height=4\nPict0Order=999\n"
-        "Pict1Type=4\nPict1Left=-5\nPict1Top=2\nPict1Width=3\nPict1Height=0\nPict1Order=-7\n"
-        "Pict2Type=4\nPict2Left=1\nPict2Top=1\nPict2Width=-2.5\nPict2Height=1.5\n"));
+    PrtIniRead(
+        platform::IniFile::parse("[Print]\nPage Left=0.5\n"
+                                 "Pict0Type=1\nPict0Left=1\nPict0Top=2\nPict0Width=3\nPict0Height=4\nPict0Order=999\n"
+                                 "Pict1Type=4\nPict1Left=-5\nPict1Top=2\nPict1Width=3\nPict1Height=0\nPict1Order=-7\n"
+                                 "Pict2Type=4\nPict2Left=1\nPict2Top=1\nPict2Width=-2.5\nPict2Height=1.5\n"));
     EXPECT_TRUE(BorderDefault);
     EXPECT_FALSE(TitleDefault);
     EXPECT_TRUE(PageSlots[0].Title);
@@ -76,7 +76,7 @@ TEST_F(Page, SettingsHaveDefaultsAndKeepSlotsThatCannotBeUsed)
     EXPECT_EQ(written.value("Print", "Page Left"), "0.5");
     EXPECT_EQ(written.value("Print", "Pict0Height"), "4");
     const std::pair<const char*, const char*> slotKeys[] = {
-        {"Pict1Type", "4"}, {"Pict1Left", "-1"},   {"Pict1Top", "2"},    {"Pict1Width", "3"},
+        {"Pict1Type", "4"},   {"Pict1Left", "-1"},    {"Pict1Top", "2"},      {"Pict1Width", "3"},
         {"Pict1Height", "0"}, {"Pict2Width", "-2.5"}, {"Pict2Height", "1.5"}, {"Pict3Width", "-1"},
     };
     for (const auto& [key, value] : slotKeys)
