@@ -9,6 +9,7 @@
 #include "app/frame/startup.h"
 #include "app/frame/status.h"
 #include "app/link/connection.h"
+#include "app/link/dialogs/port_dialog.h"
 #include "app/link/serial_link.h"
 #include "app/link/transfers/series.h"
 #include "app/screens/meter/acquisition.h"
@@ -144,10 +145,17 @@ bool MessageIsOpen()
     return MsgIsShowing() || qobject_cast<const QMessageBox*>(QApplication::activeModalWidget());
 }
 
-/// An open dialog alone is no obstacle, but the connection box and the front panels talk to the instrument themselves.
+/// The connection dialog connects and disconnects by itself, under whatever is open over it.
+bool ConnectionDialogIsOpen()
+{
+    return DlgAnyOpen([](const Dialog& dialog) { return dynamic_cast<const FmCom*>(&dialog) != nullptr; });
+}
+
+/// An open dialog alone is no obstacle, but the connection dialog, the connection box and the front panels talk to the
+/// instrument themselves.
 bool WorkInProgress()
 {
-    if (DdeCommandActive || StatIsBusy() || ProgrIsActive() || MessageIsOpen())
+    if (DdeCommandActive || StatIsBusy() || ProgrIsActive() || MessageIsOpen() || ConnectionDialogIsOpen())
         return true;
     if (ComState.ConnectRunning || ComIsAcquired() || MultTrIsRunning())
         return true;

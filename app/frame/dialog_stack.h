@@ -23,6 +23,8 @@ void DlgClose(Dialog& dialog, DialogResult result);
 
 void DlgStackReset();
 bool DlgAnyOpen();
+/// Whether one of the open dialogs passes `test`.
+bool DlgAnyOpen(bool (*test)(const Dialog&));
 
 /// The dialog opened last; null when none is open.
 Dialog* DlgTop();

@@ -6,6 +6,7 @@
 #include "app/frame/message_form.h"
 #include "app/frame/project.h"
 #include "app/frame/status.h"
+#include "app/link/dialogs/port_dialog.h"
 #include "app/link/transfers/series.h"
 #include "app/remote/front_panel.h"
 #include "app/windows/window_table.h"
@@ -76,6 +77,16 @@ TEST_F(Dde, NothingRunsInTheMiddleOfOtherWork)
     });
     EXPECT_TRUE(StatIsReady());
     MsgAskYesNo(Text::AskCloseServer);
+
+    // The connection dialog connects and disconnects by itself; a command run under it would open a second one.
+    onNextDialog<FmCom>([](FmCom& /*connection*/) {
+        for (const char* command : {"Connect", "Screen", "Error 9", "Exit"}) {
+            EXPECT_FALSE(DdeExecute(command));
+            EXPECT_EQ(DdeStatusText(), " 6") << command;
+        }
+    });
+    MnRunCommand(MnInstrConnect);
+    EXPECT_THAT(takeMessages(), IsEmpty());
 
     onNextDialog<FmMsg>([](FmMsg& /*form*/) {
         EXPECT_FALSE(DdeExecute("Exit"));
