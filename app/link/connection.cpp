@@ -46,9 +46,15 @@ void reportFailure(ConnectResult result)
         MsgShowId2(Text::LinkOldFirmware, InsFmtVersion(FirmwareVersion), InsFmtVersion(InsMinFirmware()));
 }
 
+/// A bus command is a command too, although it lets the user's commands go on under it.
+bool idle()
+{
+    return PrjIsIdle() && !DdeCommandActive;
+}
+
 void askToReconnect()
 {
-    if (!ComState.Lost || !PrjIsIdle())
+    if (!ComState.Lost || !idle())
         return;
     ComState.Lost = false;
     if (MsgAskYesNo(Text::LinkAskReconnect) != Answer::Yes)
@@ -140,7 +146,7 @@ void InsDisconnect(bool interactive)
 
 void InsOfferReconnect()
 {
-    if (!ComState.Lost || !PrjIsIdle() || std::exchange(OfferPosted, true))
+    if (!ComState.Lost || !idle() || std::exchange(OfferPosted, true))
         return;
     // A timer does not fire while its handler runs, and the one that calls this must go on polling the line.
     QTimer::singleShot(0, [] {

@@ -19,8 +19,10 @@ std::string SlotPrefix(int slot)
 PageRect ReadSlotRect(const IniFile& file, const std::string& prefix)
 {
     const auto [left, top, width, height] = IniGetRect(file, Section, prefix);
+    // A slot without an area stays as stored, so that it goes back to the file unchanged; placing skips it. Only a
+    // rectangle whose edges are not finite singles is dropped.
     const PageRect rect{left, top, width, height};
-    return rect.exists() && std::isfinite(rect.right() + rect.bottom()) ? rect : PageRect();
+    return std::isfinite(rect.right() + rect.bottom()) ? rect : PageRect();
 }
 
 PageSlot ReadSlot(const IniFile& file, const std::string& prefix)

@@ -116,6 +116,11 @@ bool DlgAnyOpen()
     return !OpenDialogs.empty();
 }
 
+bool DlgAnyOpen(bool (*test)(const Dialog&))
+{
+    return std::ranges::any_of(OpenDialogs, [test](const Dialog* dialog) { return test(*dialog); });
+}
+
 Dialog* DlgTop()
 {
     return DlgAnyOpen() ? OpenDialogs.back() : nullptr;

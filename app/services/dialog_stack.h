@@ -30,6 +30,8 @@ inline void (*DlgOpeningHook)() = nullptr;
 
 void DlgStackReset();
 bool DlgAnyOpen();
+/// Whether one of the open dialogs passes `test`.
+bool DlgAnyOpen(bool (*test)(const Dialog&));
 
 /// The dialog opened last; null when none is open.
 Dialog* DlgTop();

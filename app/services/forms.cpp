@@ -23,6 +23,7 @@ constexpr float FontStep = 0.1F;
 constexpr int MostFontSteps = 50;
 constexpr float SmallestFontSize = 1;
 
+/// A failed search leaves the font at the last size tried, as the system uses it.
 bool StepFont(FontSpec& font, float step)
 {
     const float start = platform::effectiveFontSize(font.Size);
@@ -30,10 +31,9 @@ bool StepFont(FontSpec& font, float step)
         const float tried = start + step * static_cast<float>(steps);
         if (tried < SmallestFontSize)
             break;
-        if (const float size = platform::effectiveFontSize(tried); size != start) {
-            font.Size = size;
+        font.Size = platform::effectiveFontSize(tried);
+        if (font.Size != start)
             return true;
-        }
     }
     return false;
 }

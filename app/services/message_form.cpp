@@ -6,6 +6,9 @@
 #include "texts/common.h"
 #include "texts/frame.h"
 
+#include <QApplication>
+#include <QClipboard>
+#include <QKeyEvent>
 #include <QScreen>
 
 namespace {
@@ -113,4 +116,13 @@ void FmMsg::onUnload()
 {
     if (OpenForm == this)
         OpenForm = nullptr;
+}
+
+// Ctrl+C copies the text, as the plain boxes do.
+void FmMsg::keyPressEvent(QKeyEvent* event)
+{
+    if (event->matches(QKeySequence::Copy))
+        QApplication::clipboard()->setText(LbMsg->text());
+    else
+        Dialog::keyPressEvent(event);
 }

@@ -22,6 +22,7 @@ private:
     void addContent(MessageStyle style, const QString& text);
     QPushButton* addAnswer(Answer answer, TextId text, TextId hint);
     void onUnload() override;
+    void keyPressEvent(QKeyEvent* event) override;
 
     Answer m_answer = Answer::None;
 };

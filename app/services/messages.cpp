@@ -8,16 +8,33 @@
 #include "texts/frame.h"
 
 #include <QApplication>
+#include <QClipboard>
+#include <QKeyEvent>
 #include <QMessageBox>
 
 namespace {
 
 Answer AskOnceAnswer = Answer::None;
 
+/// Ctrl+C copies the text, as the message form does.
+class PlainBox : public QMessageBox {
+public:
+    using QMessageBox::QMessageBox;
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override
+    {
+        if (event->matches(QKeySequence::Copy))
+            QApplication::clipboard()->setText(text());
+        else
+            QMessageBox::keyPressEvent(event);
+    }
+};
+
 void ShowPlainBox(QMessageBox::Icon icon, const QString& text)
 {
-    QMessageBox box(icon, platform::toScreen(AppTitle), QString(text).replace('\r', '\n'), QMessageBox::Ok,
-                    QApplication::activeModalWidget());
+    PlainBox box(icon, platform::toScreen(AppTitle), QString(text).replace('\r', '\n'), QMessageBox::Ok,
+                 QApplication::activeModalWidget());
     box.setTextFormat(Qt::PlainText);
     box.exec();
 }

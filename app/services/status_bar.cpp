@@ -3,6 +3,7 @@
 #include "app/services/forms.h"
 #include "app/services/guard.h"
 #include "app/services/help.h"
+#include "app/services/language.h"
 #include "app/services/project.h"
 #include "app/services/status.h"
 #include "texts/frame.h"
@@ -77,8 +78,8 @@ FrameStatusBar::FrameStatusBar()
     HlpAttach(*ProgressBar, Text::StatusProgressHint, Text::StatusProgressHint);
     HlpAttach(*CountdownPanel, Text::StatusBarTopic, Text::StatusCountdownHint);
     HlpAttach(*CountPanel, Text::StatusBarTopic, Text::StatusCountHint);
-    HlpAttach(*ImConnect, Text::StatusConnectedHint, Text::StatusConnectedHint);
-    HlpAttach(*ImNoConnect, Text::StatusNotConnectedHint, Text::StatusNotConnectedHint);
+    HlpSetContext(*ImConnect, Text::StatusConnectedHint);
+    HlpSetContext(*ImNoConnect, Text::StatusNotConnectedHint);
 
     ImConnect->installEventFilter(this);
     ImNoConnect->installEventFilter(this);
@@ -89,6 +90,9 @@ void FrameStatusBar::showConnected(bool connected)
 {
     ImConnect->setVisible(connected);
     ImNoConnect->setVisible(!connected);
+    // The connected hint names the model, which changes with each connection.
+    HlpSetHint(*ImConnect, LangText(Text::StatusConnectedHint));
+    HlpSetHint(*ImNoConnect, LangText(Text::StatusNotConnectedHint));
 }
 
 bool FrameStatusBar::eventFilter(QObject* watched, QEvent* event)

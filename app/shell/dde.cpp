@@ -2,6 +2,7 @@
 
 #include "app/files/clipboard_text.h"
 #include "app/link/connection.h"
+#include "app/link/dialogs/port_dialog.h"
 #include "app/link/operations/series.h"
 #include "app/link/result_code.h"
 #include "app/link/serial_link.h"
@@ -137,21 +138,30 @@ DdeStatus Run(const DdeCommand& command)
     return command.Word == "Exit" ? DdeStatus::NotServer : DdeStatus::BadCommand;
 }
 
-/// A command that waits in a dialog has yet to do its work. A message may stand in the very middle of it.
-bool CommandWaitsInDialog()
+/// A message waits for its answer, in the middle of a command or on its own (the offer to reconnect). A command run
+/// under it could show no message of its own: messages come one at a time, and the one open cannot be answered while
+/// another window is modal over it.
+bool MessageIsOpen()
 {
-    const QWidget* dialog = QApplication::activeModalWidget();
-    return dialog && !MsgIsShowing() && !qobject_cast<const QMessageBox*>(dialog);
+    return MsgIsShowing() || qobject_cast<const QMessageBox*>(QApplication::activeModalWidget());
 }
 
-/// An open dialog alone is no obstacle, but the connection box and the front panels talk to the instrument themselves.
+/// The connection dialog connects and disconnects by itself, under whatever is open over it.
+bool ConnectionDialogIsOpen()
+{
+    return DlgAnyOpen([](const Dialog& dialog) { return dynamic_cast<const FmCom*>(&dialog) != nullptr; });
+}
+
+/// An open dialog alone is no obstacle, but the connection dialog, the connection box and the front panels talk to the
+/// instrument themselves.
 bool WorkInProgress()
 {
-    if (DdeCommandActive || StatIsBusy() || ProgrIsActive())
+    if (DdeCommandActive || StatIsBusy() || ProgrIsActive() || MessageIsOpen() || ConnectionDialogIsOpen())
         return true;
     if (ComState.ConnectRunning || ComIsAcquired() || MultTrIsRunning())
         return true;
-    return !StatIsReady() && !CommandWaitsInDialog();
+    // A user's command that waits in its dialog has yet to do its work.
+    return !StatIsReady() && !QApplication::activeModalWidget();
 }
 
 }  // namespace

@@ -58,6 +58,8 @@ std::optional<std::int16_t> DdeParseErrorCode(const DdeCommand& command)
 {
     constexpr std::string_view Word = "Error";
     const std::string_view text = command.Argument.empty() ? command.Word.substr(Word.size()) : command.Argument;
+    if (text.empty())
+        return 0;  // the value of an empty text
     const auto number = platform::parseNumber(text);
     if (!number || !std::in_range<std::int16_t>(platform::roundToInt(*number)))
         return std::nullopt;

@@ -11,7 +11,7 @@ constexpr platform::Milliseconds ShowingTime{5000};
 }  // namespace
 
 FmLogo::FmLogo(std::string_view edition)
-    : Dialog(Text::ProgramTitle, CloseBox::Removed), TmLogo([this] { DlgClose(*this, DialogResult::Accepted); })
+    : Dialog(Text::ProgramTitle, CloseBox::Shown), TmLogo([this] { DlgClose(*this, DialogResult::Accepted); })
 {
     setWindowFlag(Qt::FramelessWindowHint);
     layout()->setContentsMargins({});

@@ -93,8 +93,6 @@ RunMode PrjParseCmdLine(std::string_view commandLine)
 
 bool CanRun()
 {
-    if (!LibCheckAll({Library::Gen, Library::Lng}))
-        return false;
     AppTitle = LangStr(Text::ProgramTitle);
     HlpInstall();
     if (platform::claimSingleInstance(AppDir() / platform::programFile().filename()))
@@ -152,6 +150,9 @@ bool PrjStartup(std::string_view commandLine, std::string_view edition)
     DdeStart();
     DdeSetStatus(DdeStatus::Starting);
     DlgStackReset();
+    // Before anything asks for a text: the frame's controls take theirs as they are made.
+    if (!LibCheckAll({Library::Gen, Library::Lng}))
+        return false;
     MfMain = new MainFrame;
     if (!CanRun())
         return false;

@@ -96,7 +96,7 @@ KW47_EXPORT(wav, WvLvlMinMax, void(WaveDataRecord& curve));
 enum class AverageResult {
     AllValid = 0,
     SpecialLevels = -1,
-    Indexed = -2,  ///< not averaged; the target is left without levels
+    Indexed = -2,  ///< not averaged; the target has a new level block, its contents undefined, and keeps its count
     Failed = -3,
 };
 

@@ -110,17 +110,17 @@ AverageResult WvCvsAverage(const CurveBlock& a, const CurveBlock& b, CurveBlock&
 {
     if (a.LevelBlock == 0 || b.LevelBlock == 0)
         return AverageResult::Failed;
-    if (a.XIndexBlock != 0 || b.XIndexBlock != 0) {
-        wav::WvCurveBlockFree(target);
-        return AverageResult::Indexed;
-    }
-
     const BlockSamples first(a);
     const BlockSamples second(b);
-    const int count = std::min(first.count(), second.count());
-    if (GenElemsAlloc(target.LevelBlock, count, sizeof(std::int32_t), false) != 0)
+    // The block is made before the sources are looked at, so an indexed source leaves the target with a fresh block
+    // and the count it had; callers free it.
+    if (GenElemsAlloc(target.LevelBlock, std::max(first.count(), second.count()), sizeof(std::int32_t), false) != 0)
         return AverageResult::Failed;
+    if (first.indexed() || second.indexed())
+        return AverageResult::Indexed;
     GenElemsFree(target.XIndexBlock);
+
+    const int count = std::min(first.count(), second.count());
 
     const LockedElems<std::int32_t> average(target.LevelBlock, count);
     std::ranges::transform(first.levels(), second.levels(), average.begin(), averageOf);

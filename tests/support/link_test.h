@@ -33,8 +33,8 @@ public:
 protected:
     void SetUp() override;
 
-    /// Puts an instrument on `InstrumentPort` without connecting. It takes the place of the one before. It is strict, and
-    /// its settling pauses run on the program's fast clock.
+    /// Puts an instrument on `InstrumentPort` without connecting. It takes the place of the one before. It is strict,
+    /// and its settling pauses run on the program's fast clock.
     void attach(const simulator::Options& options);
 
     /// Attaches a fast instrument, connects and clears its log. Throws if that fails.

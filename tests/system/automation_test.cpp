@@ -22,6 +22,15 @@ protected:
         }));
         return program.item("DDEStatus").value_or("ended");
     }
+
+    /// The status of a command that must be answered at once; "no answer" when it is not.
+    QString executePromptly(const QString& command)
+    {
+        const auto client = program.startCall("Execute", {command});
+        if (!Eventually([&] { return !client->running(); }, std::chrono::seconds(10)))
+            return "no answer";
+        return program.item("DDEStatus").value_or("ended");
+    }
 };
 
 TEST_F(Automation, SignalsTheStartAndEveryChangeOfStatus)
@@ -80,6 +89,53 @@ TEST_F(Automation, AFailedScreenIsReportedAndLeavesTheClipboard)
     instrument.inject(Fault::silence().on("QP"));
     EXPECT_EQ(executeThroughMessages("Screen"), " 10");
     EXPECT_EQ(desktop.clipboard(), before);
+}
+
+TEST_F(Automation, AServerWhoseLineHungUpAnswersEveryCommandAndRecovers)
+{
+    start({"-s"});
+    ASSERT_EQ(program.execute("Reading 1,NoClip"), " 0");
+
+    // The question about reconnecting waits for someone at the desktop; until then nothing else may start.
+    instrument.inject(Fault::hangUpAfter(20).on("0"));
+    EXPECT_EQ(executePromptly("Screen"), "-1");
+    desktop.waitForFocus("^Mervalind$");
+    for (const char* command : {"Connect", "Reading 1", "Exit"})
+        EXPECT_EQ(executePromptly(command), " 6") << command;
+    EXPECT_EQ(desktop.windows("^Mervalind$").size(), 1);
+    EXPECT_TRUE(desktop.windows("^Connect").isEmpty());
+
+    instrument.plugIn();
+    desktop.press({"alt+n"});
+    EXPECT_TRUE(Eventually([&] { return desktop.windows("^Mervalind$").isEmpty(); }));
+    EXPECT_EQ(executePromptly("Connect"), " 0");
+    EXPECT_EQ(executePromptly("Reading 1,NoClip"), " 0");
+    EXPECT_EQ(executePromptly("Screen"), " 0");
+
+    // A command sent right after the failure either runs before the question or meets it, never both at once.
+    instrument.inject(Fault::hangUpAfter(20).on("0"));
+    EXPECT_EQ(executePromptly("Screen"), "-1");
+    instrument.plugIn();
+    const auto client = program.startCall("Execute", {"Connect"});
+    EXPECT_TRUE(Eventually(
+        [&] {
+            const bool both = !desktop.windows("^Mervalind$").isEmpty() && !desktop.windows("^Connecting$").isEmpty();
+            EXPECT_FALSE(both);
+            return both || !client->running();
+        },
+        std::chrono::seconds(10)));
+    if (program.item("DDEStatus") == " 6") {
+        desktop.waitForFocus("^Mervalind$");
+        desktop.press({"alt+n"});
+        EXPECT_TRUE(Eventually([&] { return desktop.windows("^Mervalind$").isEmpty(); }));
+        EXPECT_EQ(executePromptly("Connect"), " 0");
+    }
+    EXPECT_EQ(program.item("DDEStatus"), " 0");
+    EXPECT_EQ(executePromptly("Reading 1,NoClip"), " 0");
+    EXPECT_TRUE(desktop.windows("^Mervalind$").isEmpty());
+
+    EXPECT_TRUE(program.call("Execute", {"Exit"}));
+    EXPECT_EQ(process->waitForExit(), 0);
 }
 
 TEST_F(Automation, OnlyAServerExitsAndAnOpenDialogIsNoObstacle)

@@ -52,6 +52,17 @@ TEST_F(Startup, TheFirstRunGreetsOffersToConnectAndWritesEverySection)
                                         "Waveform", "Spectrum", "Setup", "Window"));
     EXPECT_THAT(FileContents(program.settingsFile()), HasSubstr("WinState=2\r\n"));
     EXPECT_THAT(FileContents(program.settingsFile()), HasSubstr("[Window]\r\nToolbar=1\r\nStatusbar=1\r\nAutoTile=0"));
+
+    // Closing the greeting only cuts it short.
+    process = program.start();
+    desktop.waitForFocus(Title);
+    clock.restart();
+    desktop.press({"alt+F4"});
+    desktop.waitForFocus("Connect");
+    EXPECT_LT(clock.elapsed(), 3000);
+    desktop.press({"Escape"});
+    program.waitUntilReady();
+    exitByMenu();
 }
 
 TEST_F(Startup, ARestartRestoresThePlaceAndTheConnection)
@@ -87,12 +98,36 @@ TEST_F(Startup, ASecondCopySaysSoAndEndsButACrashLeavesNoLock)
 
 TEST_F(Startup, WithoutTheLanguageLibraryItWarnsAndWritesNothing)
 {
-    std::filesystem::remove(program.folder / "kw47lng.so");
-    process = program.start();
-    desktop.waitForFocus("^MervalindQuandrelix$");
+    for (const char* file : {"kw47lng.so", "kw47gen.so"}) {
+        const auto path = program.folder / file;
+        std::filesystem::rename(path, program.folder / "away");
+        process = program.start();
+        desktop.waitForFocus("^MervalindQuandrelix$");
+        desktop.press({"ctrl+c"});
+        EXPECT_TRUE(Eventually([&] {
+            return desktop.clipboard() == QString("Mervalind library ") + file +
+                                              " can not be loaded.\nRun setup again.\nMervalindQuandrelix aborted.";
+        })) << file
+            << ": " << desktop.clipboard().value_or("").toStdString();
+        desktop.press({"Return"});
+        EXPECT_EQ(process->waitForExit(), 1) << file;
+        EXPECT_FALSE(std::filesystem::exists(program.settingsFile())) << file;
+        std::filesystem::rename(program.folder / "away", path);
+    }
+
+    // A library that only a feature needs is missed when the feature starts.
+    std::filesystem::remove(program.folder / "kw47img.so");
+    rememberConnection();
+    start({"-s"});
+    const auto client = program.startCall("Execute", {"Screen"});
+    desktop.waitForFocus(Title);
+    desktop.press({"ctrl+c"});
+    EXPECT_TRUE(Eventually([&] { return desktop.clipboard() == "kw47img.so  library not found."; }))
+        << desktop.clipboard().value_or("").toStdString();
     desktop.press({"Return"});
-    EXPECT_EQ(process->waitForExit(), 1);
-    EXPECT_FALSE(std::filesystem::exists(program.settingsFile()));
+    EXPECT_EQ(client->waitForExit(), 0);
+    EXPECT_TRUE(program.call("Execute", {"Exit"}));
+    EXPECT_EQ(process->waitForExit(), 0);
 }
 
 TEST_F(Startup, DamagedOrUnwritableSettingsDoNoHarm)

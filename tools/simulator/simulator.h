@@ -25,7 +25,8 @@ struct Options {
     /// Ignores a command that comes before the instrument has settled from the one before, as a real one does: after
     /// running, autoset, a mode change, a rate switch and the first CR of a connection.
     bool strict = false;
-    /// The time that the settling pauses are measured in: that of the program's own pauses. By default the steady clock.
+    /// The time that the settling pauses are measured in: that of the program's own pauses. By default the steady
+    /// clock.
     std::function<std::chrono::nanoseconds()> clock = {};
 };
 

@@ -25,6 +25,7 @@ FmRpSel::FmRpSel() : SelectionDialog(Text::ReplaySelCaption), OpSel(new QButtonG
         OpSel->addButton(Range.Option, static_cast<int>(RangeMode::FromTo));
     }
     addButtons(Start | Cancel | Help);
+    bind(*BtOk, Text::ReplaySelStart, Text::ReplaySelStartHint);
     setDesignSize(6045, 3645);
 
     const RangeMode mode = ReplaySelection.Mode == RangeMode::FromTo ? RangeMode::FromTo : RangeMode::AllFrames;

@@ -22,9 +22,9 @@ FmRpView::FmRpView() : Dialog(Text::ViewerCaption), m_window(WinActiveGet()), m_
         BtLast = addStepButton(Step::Last, "steps/last", Text::ViewerLast, Text::ViewerLastHint);
     }
     addButtons(Close | Cancel | Help);
-    bind(*BtClose, {}, Text::ViewerCloseHint);
-    bind(*BtCancel, {}, Text::ViewerCancelHint);
-    bind(*BtHelp, {}, Text::ViewerHelpHint);
+    bind(*BtClose, Text::ViewerClose, Text::ViewerCloseHint);
+    bind(*BtCancel, Text::ViewerCancel, Text::ViewerCancelHint);
+    bind(*BtHelp, Text::ViewerHelp, Text::ViewerHelpHint);
     setDesignSize(4905, 1710);
     showPosition();
 }

@@ -13,6 +13,8 @@
 
 #include <QTest>
 
+#include <tuple>
+
 namespace {
 
 using simulator::State;
@@ -167,6 +169,15 @@ TEST_F(Replay, TheViewerStepsChecksItsNumberAndCancelGoesBack)
         EXPECT_EQ(viewer.LbMin->text(), "-24");
         EXPECT_EQ(viewer.SlShot->tickInterval(), 3);
         EXPECT_FALSE(viewer.BtNext->isEnabled());
+        // The viewer's own buttons: what's-this shows their own context, and the hints say where each one leaves.
+        for (const auto& [button, text, context, hint] :
+             {std::tuple{viewer.BtClose, "C&lose", 18003, "Close dialog box and stay at this screen."},
+              {viewer.BtCancel, "Cancel", 18002, "Close dialog box and go back to the screen shown before."},
+              {viewer.BtHelp, "&Help", 18005, "Show help information about viewing replay screens."}}) {
+            EXPECT_EQ(button->text(), text);
+            EXPECT_EQ(button->property("helpContext").toInt(), context) << text;
+            EXPECT_EQ(button->property("statusHint").toString(), hint) << text;
+        }
         for (const char* wrong : {"2", "-2.5", "9e99"}) {
             viewer.TbShot->setText(wrong);
             viewer.BtClose->click();

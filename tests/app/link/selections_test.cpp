@@ -14,6 +14,8 @@
 
 #include <QTest>
 
+#include <tuple>
+
 namespace {
 
 using simulator::State;
@@ -96,6 +98,15 @@ TEST_F(Selections, LeavingAWrongRangeUndoesTheClickExceptOnCancel)
     onNextDialog<FmRpSel>([this](FmRpSel& dialog) {
         ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
         EXPECT_FALSE(dialog.ChScr[3]->isEnabled());
+        // The buttons have texts and contexts of this dialog's own; only Start says what it does here.
+        for (const auto& [button, text, context, hint] :
+             {std::tuple{dialog.BtOk, "&Start", 18301, "Close dialog box and read the chosen replay screens."},
+              {dialog.BtCancel, "Cancel", 18302, "Cancel dialog box. Changes will have no effect."},
+              {dialog.BtHelp, "&Help", 18305, "Show help information."}}) {
+            EXPECT_EQ(button->text(), text);
+            EXPECT_EQ(button->property("helpContext").toInt(), context) << text;
+            EXPECT_EQ(button->property("statusHint").toString(), hint) << text;
+        }
         dialog.Range.CbTo->setFocus();
         EXPECT_TRUE(dialog.Range.Option->isChecked());
         dialog.Range.CbTo->setEditText("x");

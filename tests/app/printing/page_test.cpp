@@ -49,25 +49,38 @@ TEST_F(Page, MarginsLeaveTwoInchesWhereThePaperHasThem)
     expectRect(PrtPrintArea(), {0, 0, 1.5, 1.5});
 }
 
-TEST_F(Page, SettingsHaveDefaultsAndRefuseDamagedSlots)
+TEST_F(Page, SettingsHaveDefaultsAndKeepSlotsThatCannotBeUsed)
 {
-    PrtIniRead(platform::IniFile::parse(
-        "[Print]\nPage Left=0.5\n"
-        "Pict0Type=1\nPict0Left=1\nPict0Top=2\nPict0Width=3\nPict0Height=4\nPict0Order=999\n"
-        "Pict1Type=4\nPict1Left=-5\nPict1Top=2\nPict1Width=3\nPict1Height=0\nPict1Order=-7\n"));
+    PrtIniRead(
+        platform::IniFile::parse("[Print]\nPage Left=0.5\n"
+                                 "Pict0Type=1\nPict0Left=1\nPict0Top=2\nPict0Width=3\nPict0Height=4\nPict0Order=999\n"
+                                 "Pict1Type=4\nPict1Left=-5\nPict1Top=2\nPict1Width=3\nPict1Height=0\nPict1Order=-7\n"
+                                 "Pict2Type=4\nPict2Left=1\nPict2Top=1\nPict2Width=-2.5\nPict2Height=1.5\n"));
     EXPECT_TRUE(BorderDefault);
     EXPECT_FALSE(TitleDefault);
     EXPECT_TRUE(PageSlots[0].Title);
     EXPECT_EQ(PageSlots[0].SlotRect, (PageRect{1, 2, 3, 4}));
     EXPECT_EQ(PageSlots[0].Order, 9);
-    EXPECT_EQ(PageSlots[1].SlotRect, PageRect());
+    EXPECT_EQ(PageSlots[1].SlotRect, (PageRect{-1, 2, 3, 0}));
     EXPECT_EQ(PageSlots[1].Order, 0);
+    EXPECT_EQ(PageSlots[2].SlotRect, (PageRect{1, 1, -2.5F, 1.5F}));
 
+    // A slot without an area gives a screen no place: it goes where a window without a slot goes.
+    PrtBuildPage({SampleScreen()});
+    EXPECT_TRUE(PageItems[0].ItemRect.exists());
+    EXPECT_NE(PageItems[0].ItemRect.Top, 2);
+
+    // Slots that the preview has not refilled go back to the file unchanged, but for the left edge's floor.
     platform::IniFile written;
     PrtIniWrite(written);
     EXPECT_EQ(written.value("Print", "Page Left"), "0.5");
     EXPECT_EQ(written.value("Print", "Pict0Height"), "4");
-    EXPECT_EQ(written.value("Print", "Pict1Type"), "4");
+    const std::pair<const char*, const char*> slotKeys[] = {
+        {"Pict1Type", "4"},   {"Pict1Left", "-1"},    {"Pict1Top", "2"},      {"Pict1Width", "3"},
+        {"Pict1Height", "0"}, {"Pict2Width", "-2.5"}, {"Pict2Height", "1.5"}, {"Pict3Width", "-1"},
+    };
+    for (const auto& [key, value] : slotKeys)
+        EXPECT_EQ(written.value("Print", key), value) << key;
 }
 
 TEST_F(Page, WindowsWithoutASlotGoBelowTheSelectedItemOrOverIt)

@@ -97,6 +97,11 @@ TEST_F(Helpers, FontsStepByWholePixels)
     }
     EXPECT_GT(font.Size, 0);
     EXPECT_LE(font.Size, 1.5F);
+
+    // At the largest size every try reads back the same: the font keeps the last of them.
+    FontSpec largest{"Courier New", 1600};
+    EXPECT_FALSE(FrmFontUp(largest));
+    EXPECT_FLOAT_EQ(largest.Size, 1500);  // 2000 pixels, the most there are
 }
 
 TEST_F(Helpers, SettingACheckBoxClicksItOnlyOnAChange)

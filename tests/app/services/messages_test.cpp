@@ -50,6 +50,14 @@ TEST_F(Messages, AQuestionEndsOnlyByAButton)
 
     onNextDialog<FmMsg>([](FmMsg& form) { form.close(); });
     EXPECT_EQ(MsgShowForm(MessageStyle::Notice, "Done", Text::OutOfMemory), Answer::None);
+
+    // Hidden behind its back, a message ends as closed, and the next one comes up as usual.
+    onNextDialog<FmMsg>([](FmMsg& form) { form.hide(); });
+    EXPECT_EQ(MsgShowForm(MessageStyle::Notice, "Gone", Text::OutOfMemory), Answer::None);
+    EXPECT_FALSE(MsgIsShowing());
+    EXPECT_TRUE(PrjIsIdle());
+    onNextDialog<FmMsg>([](FmMsg& form) { QTest::keyClick(&form, Qt::Key_Return); });
+    EXPECT_EQ(MsgShowForm(MessageStyle::Notice, "Next", Text::OutOfMemory), Answer::Ok);
 }
 
 TEST_F(Messages, HelpOpensTheTopicOfTheMessage)

@@ -1,5 +1,6 @@
 #include "app/shell/dde.h"
 
+#include "app/link/dialogs/port_dialog.h"
 #include "app/link/operations/series.h"
 #include "app/remote/front_panel.h"
 #include "app/services/message_form.h"
@@ -10,6 +11,7 @@
 #include "app/shell/menu_bar.h"
 #include "app/windows/window_table.h"
 #include "tests/support/link_test.h"
+#include "texts/frame.h"
 
 #include <QTimer>
 
@@ -42,7 +44,10 @@ TEST_F(Dde, ErrorShowsTheMessageOfItsCode)
         EXPECT_EQ(DdeStatusText(), " 0");
         EXPECT_THAT(takeMessages(), ElementsAre(TextId{12640}));
     }
-    for (const char* command : {"Error", "Error nine", "Errors", "Error 32768", "error 9"}) {
+    DdeExecute("Error");
+    EXPECT_EQ(DdeStatusText(), " 0");
+    EXPECT_THAT(takeMessages(), ElementsAre(TextId{12510}));  // the empty text is worth 0, "other error 0"
+    for (const char* command : {"Error nine", "Errors", "Error 32768", "error 9"}) {
         DdeExecute(command);
         EXPECT_EQ(DdeStatusText(), " 25") << command;
     }
@@ -62,6 +67,26 @@ TEST_F(Dde, NothingRunsInTheMiddleOfOtherWork)
         onNextDialog<FmMsg>([](FmMsg& /*form*/) { EXPECT_FALSE(DdeExecute("Exit")); });
         MsgOutOfMemory();
     }
+
+    // A question asked on its own, as the offer to reconnect is, waits for the desktop: nothing may start under it.
+    onNextDialog<FmMsg>([](FmMsg& /*form*/) {
+        for (const char* command : {"Connect", "Reading 1", "Error 9", "Exit"}) {
+            EXPECT_FALSE(DdeExecute(command));
+            EXPECT_EQ(DdeStatusText(), " 6") << command;
+        }
+    });
+    EXPECT_TRUE(StatIsReady());
+    MsgAskYesNo(Text::AskCloseServer);
+
+    // The connection dialog connects and disconnects by itself; a command run under it would open a second one.
+    onNextDialog<FmCom>([](FmCom& /*connection*/) {
+        for (const char* command : {"Connect", "Screen", "Error 9", "Exit"}) {
+            EXPECT_FALSE(DdeExecute(command));
+            EXPECT_EQ(DdeStatusText(), " 6") << command;
+        }
+    });
+    MnRunCommand(MnInstrConnect);
+    EXPECT_THAT(takeMessages(), IsEmpty());
 
     onNextDialog<FmMsg>([](FmMsg& /*form*/) {
         EXPECT_FALSE(DdeExecute("Exit"));

@@ -122,6 +122,17 @@ TEST_F(Menus, FollowTheConnectedModel)
     EXPECT_TRUE(MfMain->PbStatusBar->ImConnect->isVisible());
     EXPECT_EQ(MnItemText(MnAction(MnInstrConnect)), Text::MenuDisconnect);
 
+    // The hints name the model connected now; a click on the icon opens the connection dialog.
+    pretendConnected(InstrumentType::Brask557C);
+    for (const auto& [target, hint] : {
+             std::pair<QWidget*, const char*>{MfMain->PbStatusBar->ImConnect,
+                                              " The BRASK557C is connected. Click to change or end the connection."},
+             {MfMain->PbToolbar->Cm[ToolConnect], " Disconnect the BRASK557C, or change the connection."},
+         }) {
+        QTest::mouseMove(MfMain->windowHandle(), target->mapTo(MfMain, target->rect().center()));
+        EXPECT_EQ(StatText(), hint);
+    }
+
     ComState.Connected = false;
     MnUpdateAll();
     EXPECT_TRUE(MfMain->PbStatusBar->ImNoConnect->isVisible());

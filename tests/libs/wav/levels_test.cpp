@@ -116,10 +116,14 @@ TEST(Statistics, Average)
     EXPECT_EQ(curve.levels(2), (LevelList{0, 2'000'000'001, LvlNoValue, LvlOverRange, LvlInvalid, Lowest}));
     b.Count = 2;
     EXPECT_EQ(WvCvsAverage(a, b, target), AverageResult::AllValid);
+    EXPECT_EQ(target.Count, 2);
     EXPECT_EQ(WvCvsAverage(a, {}, target), AverageResult::Failed);
 
+    // An indexed source is refused only once the target's block is made, for the longer source; its count stays.
+    b.Count = 5;
     EXPECT_EQ(WvCvsAverage(TestCurve({{1}}, {0}).Blocks[0], b, target), AverageResult::Indexed);
-    EXPECT_EQ(target.LevelBlock, 0U);
+    EXPECT_EQ(target.Count, 2);
+    EXPECT_GE(LockedElems<const std::int32_t>(target.LevelBlock).size(), 5U);
 }
 
 TEST(Statistics, ShiftAndDivideRealLevelsOnly)
