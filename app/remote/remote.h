@@ -15,4 +15,3 @@ void InsOpenControl();
 
 /// Shows the window modally.
 void RemoteShow(RemoteForm form);
-
