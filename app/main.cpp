@@ -1,5 +1,5 @@
-#include "app/frame/guard.h"
-#include "app/frame/startup.h"
+#include "app/services/guard.h"
+#include "app/shell/startup.h"
 #include "platform/file_version.h"
 #include "platform/process.h"
 

@@ -1,14 +1,14 @@
 // A user who picks menu items, keys and clicks at random, with an instrument that fails now and then. Nothing may
 // crash, hang, leak or show the failure box. scripts/random_use.sh runs it under the sanitizers.
 
-#include "app/frame/dialog.h"
-#include "app/frame/main_frame.h"
-#include "app/frame/menu_bar.h"
-#include "app/frame/menus.h"
-#include "app/frame/message_form.h"
-#include "app/frame/project.h"
-#include "app/frame/toolbar.h"
 #include "app/link/serial_link.h"
+#include "app/services/dialog.h"
+#include "app/services/message_form.h"
+#include "app/services/project.h"
+#include "app/shell/main_frame.h"
+#include "app/shell/menu_bar.h"
+#include "app/shell/menus.h"
+#include "app/shell/toolbar.h"
 #include "platform/code_page.h"
 #include "tests/support/link_test.h"
 

@@ -20,6 +20,18 @@ forbid "only the platform layer includes POSIX headers" '<(sys/|linux/|(unistd|f
     app libs include
 forbid "the simulator shares no code with the product" '"(app|libs|kw47|platform)/' tools/simulator
 
+# The folders of the program, bottom first: each includes only its own folder and those before it; main.cpp sits above
+# them all. A new folder needs its place here.
+app_layers=(services link windows printing waveforms screens files transfers remote shell)
+for folder in app/*/; do
+    [[ " ${app_layers[*]} " == *" $(basename "$folder") "* ]] ||
+        { echo "error: ${folder%/} has no place in the layers of app/ (scripts/lint.sh)" >&2 && exit 1; }
+done
+for ((layer = 0; layer < ${#app_layers[@]} - 1; ++layer)); do
+    above=$(IFS='|' && echo "${app_layers[*]:layer+1}")
+    forbid "app/${app_layers[layer]} calls only the folders below it" "\"app/($above)/" "app/${app_layers[layer]}"
+done
+
 [[ ${1:-} == --quick ]] && exit
 
 install_packages build

@@ -1,9 +1,9 @@
 #include "app/files/clipboard_text.h"
 
 #include "app/files/curve_table.h"
-#include "app/frame/guard.h"
-#include "app/frame/messages.h"
-#include "app/frame/status.h"
+#include "app/services/guard.h"
+#include "app/services/messages.h"
+#include "app/services/status.h"
 #include "app/windows/window_table.h"
 #include "platform/safe_file.h"
 #include "texts/files.h"

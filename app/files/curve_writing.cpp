@@ -1,7 +1,7 @@
 #include "app/files/curve_stream.h"
 #include "app/files/streams.h"
 #include "app/files/window_links.h"
-#include "app/frame/progress.h"
+#include "app/services/progress.h"
 #include "app/waveforms/spectrum/spectrum.h"
 #include "app/waveforms/spectrum/texts.h"
 #include "app/waveforms/tables.h"

@@ -5,11 +5,11 @@
 #include "app/files/streams.h"
 #include "app/files/window_links.h"
 #include "app/files/window_stream.h"
-#include "app/frame/day_number.h"
-#include "app/frame/library_check.h"
-#include "app/frame/progress.h"
-#include "app/frame/project.h"
-#include "app/frame/status.h"
+#include "app/services/day_number.h"
+#include "app/services/library_check.h"
+#include "app/services/progress.h"
+#include "app/services/project.h"
+#include "app/services/status.h"
 #include "app/waveforms/tables.h"
 #include "app/windows/window_table.h"
 #include "kw47/kwf.h"
@@ -25,8 +25,6 @@
 namespace fs = std::filesystem;
 
 fs::path DocumentName;
-double DocumentStamp = 0;
-int DocumentStampCount = 0;
 
 namespace {
 

@@ -9,11 +9,6 @@
 /// Name and extension of the document that was last loaded or saved; empty when there is none.
 extern std::filesystem::path DocumentName;
 
-/// The day number at which the document got its name. Every window that it holds is stamped with it, so the open
-/// windows are exactly the document while all have the stamp and there are `DocumentStampCount` of them.
-extern double DocumentStamp;
-extern int DocumentStampCount;
-
 /// Makes the file the current document, with a new stamp that no window has yet. An empty path means no document.
 void KwfSetDocName(const std::filesystem::path& path);
 

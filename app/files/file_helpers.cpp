@@ -1,7 +1,7 @@
 #include "app/files/file_helpers.h"
 
-#include "app/frame/messages.h"
-#include "app/frame/string_tools.h"
+#include "app/services/messages.h"
+#include "app/services/string_tools.h"
 #include "platform/safe_file.h"
 #include "texts/files.h"
 

@@ -5,15 +5,15 @@
 #include "app/files/document.h"
 #include "app/files/file_helpers.h"
 #include "app/files/window_stream.h"
-#include "app/frame/guard.h"
-#include "app/frame/help.h"
-#include "app/frame/language.h"
-#include "app/frame/main_frame.h"
-#include "app/frame/messages.h"
-#include "app/frame/status.h"
 #include "app/screens/meter/recording_reader.h"
 #include "app/screens/picture_files.h"
 #include "app/screens/setup/setup_file.h"
+#include "app/services/guard.h"
+#include "app/services/help.h"
+#include "app/services/language.h"
+#include "app/services/main_window.h"
+#include "app/services/messages.h"
+#include "app/services/status.h"
 #include "app/windows/placement.h"
 #include "app/windows/window_table.h"
 #include "platform/clock.h"
@@ -106,7 +106,7 @@ void FileCmdOpen()
 
 std::vector<fs::path> FileOpenDlg()
 {
-    QFileDialog dialog(MfMain, LangText(Text::FileOpenCaption));
+    QFileDialog dialog(MfWindow, LangText(Text::FileOpenCaption));
     dialog.setOption(QFileDialog::DontUseNativeDialog);  // Only the toolkit's own takes a Help button.
     dialog.setFileMode(QFileDialog::ExistingFiles);
     dialog.setDefaultSuffix("kwf");

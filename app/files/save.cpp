@@ -3,14 +3,14 @@
 #include "app/files/curve_table.h"
 #include "app/files/document.h"
 #include "app/files/file_helpers.h"
-#include "app/frame/guard.h"
-#include "app/frame/help.h"
-#include "app/frame/language.h"
-#include "app/frame/main_frame.h"
-#include "app/frame/messages.h"
-#include "app/frame/status.h"
-#include "app/frame/string_tools.h"
 #include "app/screens/picture_files.h"
+#include "app/services/guard.h"
+#include "app/services/help.h"
+#include "app/services/language.h"
+#include "app/services/main_window.h"
+#include "app/services/messages.h"
+#include "app/services/status.h"
+#include "app/services/string_tools.h"
 #include "app/windows/selection.h"
 #include "app/windows/window_table.h"
 #include "kw47/save_dialog.h"
@@ -69,7 +69,7 @@ bool ProposesLastName(const SaveKinds& kinds)
 SaveDialogRequest RequestFor(const SaveKinds& kinds)
 {
     SaveDialogRequest request{
-        .Owner = MfMain,
+        .Owner = MfWindow,
         .Title = LangText(Text::FileSaveCaption),
         .ShowHelp = [](QWidget* dialog) { HlpShowContext(dialog, Text::FileSaveCaption); },
         .Folder = LastFilePath.Folder,

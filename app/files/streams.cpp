@@ -27,7 +27,10 @@ LoadedWindow MakeLoadedWindow(WindowKind kind, int curveType, const std::optiona
     const bool asStored = placement && storedState != static_cast<int>(WindowState::Maximized);
     const bool minimized = asStored && storedState == static_cast<int>(WindowState::Minimized);
     const WindowState state = minimized ? WindowState::Minimized : WindowState::Normal;
-    return {KwfMakeWindow(kind, curveType, state, asStored ? *placement : WinDefaultPlacement(kind)), state};
+    const int window = KwfMakeWindow(kind, curveType, state, asStored ? *placement : WinDefaultPlacement(kind));
+    if (window != 0)  // a refilled window drops the links that it was given earlier in this file
+        KwfForgetLinks(window);
+    return {window, state};
 }
 
 bool ShowLoadedWindow(const KwFile& file, const LoadedWindow& window)

@@ -1,11 +1,8 @@
 #include "app/files/window_links.h"
 
-#include "app/screens/screen_window.h"
-#include "app/screens/setup/setup_window.h"
 #include "app/waveforms/spectrum/spectrum.h"
 #include "app/waveforms/tables.h"
 #include "app/waveforms/wave_window.h"
-#include "app/windows/placement.h"
 #include "app/windows/window_table.h"
 
 #include <algorithm>
@@ -25,22 +22,6 @@ struct SpectrumLink {
 std::array<int, MaxWindows + 1> KwfWinIds{};
 std::vector<SpectrumLink> KwfSpecLinks;
 
-int WindowOfKind(WindowKind kind, int curveType, const WindowPlacement& placement)
-{
-    switch (kind) {
-    case WindowKind::Waveform:
-        return WvWinGet({.CurveType = curveType, .Placement = placement}).Window;
-    case WindowKind::Spectrum:
-        return SpWinGet(0, placement, curveType);
-    case WindowKind::Screen:
-        return ScWinGet(curveType, placement);
-    case WindowKind::Setup:
-        return SuWinGet(curveType, placement);
-    default:
-        return 0;
-    }
-}
-
 void NoteSpectrumLink(const SpectrumLink& link)
 {
     if (link.Key >= 1 && link.Key <= MaxTraces)
@@ -48,23 +29,6 @@ void NoteSpectrumLink(const SpectrumLink& link)
 }
 
 }  // namespace
-
-int KwfMakeWindow(WindowKind kind, int curveType, WindowState state, const WindowPlacement& placement)
-{
-    const int countBefore = WinCount(kind);
-    const int window = WindowOfKind(kind, curveType, placement);
-    if (window == 0)
-        return 0;
-    KwfForgetLinks(window);
-    if (state != WindowState::Normal) {
-        WinSetState(state, window);
-        WinPlacementSet(placement, window);
-    } else if (WinCount(kind) == countBefore) {  // An old window was overwritten, and its form is still where it was.
-        WinSetState(state, window);
-        WinApplyPlacement(window);
-    }
-    return window;
-}
 
 int KwfLinkId(int window)
 {

@@ -5,10 +5,6 @@
 #include "app/windows/form_state.h"
 #include "kw47/window_record.h"
 
-/// Makes a window for loaded data, never by reusing a matching one. `curveType` tells where the data come from.
-/// 0 when there is none to be had; the user has been asked or told.
-int KwfMakeWindow(WindowKind kind, int curveType, WindowState state, const WindowPlacement& placement);
-
 // Saving.
 
 /// The same for the two windows of a pair, and different for any others. 0 for a window not in use.

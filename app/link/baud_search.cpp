@@ -1,14 +1,14 @@
 #include "app/link/baud_search.h"
 
-#include "app/frame/byte_arrays.h"
-#include "app/frame/guard.h"
-#include "app/frame/messages.h"
-#include "app/frame/project.h"
-#include "app/frame/status.h"
 #include "app/link/connection.h"
 #include "app/link/control.h"
 #include "app/link/protocol.h"
 #include "app/link/waits.h"
+#include "app/services/byte_arrays.h"
+#include "app/services/guard.h"
+#include "app/services/messages.h"
+#include "app/services/project.h"
+#include "app/services/status.h"
 #include "texts/link.h"
 
 #include <string>

@@ -1,21 +1,16 @@
 #include "app/link/connection.h"
 
-#include "app/frame/guard.h"
-#include "app/frame/main_frame.h"
-#include "app/frame/menus.h"
-#include "app/frame/messages.h"
-#include "app/frame/project.h"
-#include "app/frame/status.h"
 #include "app/link/baud_search.h"
 #include "app/link/dialogs/connect_box.h"
 #include "app/link/dialogs/port_dialog.h"
+#include "app/link/operations/selections.h"
+#include "app/link/operations/series.h"
 #include "app/link/ports.h"
-#include "app/link/transfers/replay.h"
-#include "app/link/transfers/series.h"
-#include "app/remote/remote.h"
-#include "app/screens/screen_transfer.h"
-#include "app/screens/setup/setup_reading.h"
-#include "app/waveforms/acquisition.h"
+#include "app/services/guard.h"
+#include "app/services/main_window.h"
+#include "app/services/messages.h"
+#include "app/services/project.h"
+#include "app/services/status.h"
 #include "texts/link.h"
 
 #include <QScopedValueRollback>
@@ -68,15 +63,6 @@ void askToReconnect()
     InsConnect(ComState.PortNumber, BaudTable[0], true);
 }
 
-RemoteForm remoteFormOfModel()
-{
-    if (ConnectedType == InstrumentType::Brask557Vexa)
-        return RemoteForm::FmRemVexa;
-    if (InsIs540(ConnectedType))
-        return InsHasFourInputs(ConnectedType) ? RemoteForm::FmRem540xxx : RemoteForm::FmRem540xx2;
-    return InsFw7OrLater() ? RemoteForm::FmRem55x : RemoteForm::FmControl;
-}
-
 }  // namespace
 
 void InsReadIni(const IniFile& file)
@@ -120,8 +106,8 @@ void InsOpenComDlg()
     DlgShow<FmCom>();
     // The dialog closes right after the connection box. A window manager that is still handing the keyboard from the
     // one to the other then leaves it with no window at all.
-    if (MfMain->isVisible() && !MfMain->isMinimized())
-        MfMain->activateWindow();
+    if (MfWindow->isVisible() && !MfWindow->isMinimized())
+        MfWindow->activateWindow();
 }
 
 void InsConnect(int port, int rate, bool interactive)
@@ -174,15 +160,7 @@ void InsSetModel(InstrumentType type)
     ConnectedType = type;
     ModelCaps = InsCapabilities(type, FirmwareVersion);
     ReplayFrameSelected = false;
-    ScSelInit();
-    WvSourcesInit();
-    SuSelInit();
-    if (ModelCaps.ReplayAvailable)
-        SeqDefaultParams();
+    if (InsModelSetHook)
+        InsModelSetHook();
     MultTrResetKind();
-}
-
-void InsOpenControl()
-{
-    RemoteShow(remoteFormOfModel());
 }

@@ -1,9 +1,9 @@
 // Finding an instrument on a port, identifying it and leaving it again, and the settings of section [Instrument].
 #pragma once
 
-#include "app/frame/settings.h"
 #include "app/link/models.h"
 #include "app/link/serial_link.h"
+#include "app/services/settings.h"
 
 /// The previous run ended with an instrument connected.
 extern bool ReconnectAtStart;
@@ -39,5 +39,6 @@ void InsOfferReconnect();
 /// Makes `type` the connected model, with its capabilities and its default selections.
 void InsSetModel(InstrumentType type);
 
-/// Shows the window that operates the connected model.
-void InsOpenControl();
+/// Called by `InsSetModel`: a new model resets what the user chose of screens, waveforms, setups and the replay. Those
+/// choices belong to the kinds and to the replay above the link, so the shell registers the procedure that resets them.
+inline void (*InsModelSetHook)() = nullptr;

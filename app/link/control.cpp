@@ -1,16 +1,19 @@
 #include "app/link/control.h"
 
-#include "app/frame/byte_arrays.h"
-#include "app/frame/language.h"
-#include "app/frame/messages.h"
-#include "app/frame/progress.h"
-#include "app/frame/status.h"
 #include "app/link/models.h"
+#include "app/link/operations/setups.h"
 #include "app/link/protocol.h"
-#include "app/link/transfers/setups.h"
+#include "app/services/byte_arrays.h"
+#include "app/services/language.h"
+#include "app/services/messages.h"
+#include "app/services/progress.h"
+#include "app/services/status.h"
 #include "texts/link.h"
 
 #include <algorithm>
+
+AcquisitionMode AcqModeCache = AcquisitionMode::None;
+std::array<InputRange, 2> InputRanges;
 
 namespace {
 

@@ -3,7 +3,9 @@
 #pragma once
 
 #include "app/link/result_code.h"
+#include "app/link/setup_values.h"
 
+#include <array>
 #include <optional>
 #include <string>
 
@@ -40,3 +42,8 @@ AcquisitionMode InsAcqMode();
 std::string InsAcqModeText(AcquisitionMode mode);
 /// Sends nothing when the instrument is in that mode, or does not tell its mode.
 ResultCode InsSetAcqMode(AcquisitionMode mode);
+
+/// The instrument's state as last asked: by the meter's `MtCheckMode`, or by a reference download. A waveform download
+/// sets `None`, so that it is asked again. The ranges are those of the inputs A and B of a 31x model.
+extern AcquisitionMode AcqModeCache;
+extern std::array<InputRange, 2> InputRanges;

@@ -1,8 +1,8 @@
 #include "app/link/meter_queries.h"
 
-#include "app/frame/byte_arrays.h"
 #include "app/link/models.h"
 #include "app/link/protocol.h"
+#include "app/services/byte_arrays.h"
 
 #include <algorithm>
 #include <string>

@@ -1,7 +1,7 @@
 #include "app/link/models.h"
 
-#include "app/frame/string_tools.h"
-#include "app/waveforms/sources.h"
+#include "app/link/sources.h"
+#include "app/services/string_tools.h"
 #include "platform/numbers.h"
 
 #include <algorithm>
@@ -181,6 +181,11 @@ std::string_view InsModelName(InstrumentType type)
 {
     const auto* found = std::ranges::find(Models, type, &ModelInfo::Type);
     return found != std::end(Models) ? found->Name : "UNKNOWN";
+}
+
+std::string InsConnectedModelName()
+{
+    return InsIsKnown(ConnectedType) ? std::string(InsModelName(ConnectedType)) : std::string();
 }
 
 std::string InsFmtVersion(double version)

@@ -143,6 +143,8 @@ InstrumentType InsTypeFromId(std::string_view identification);
 double InsFirmwareVersion(std::string_view identification, InstrumentType type);
 /// "BRASK557C", or "UNKNOWN".
 std::string_view InsModelName(InstrumentType type);
+/// The name of `ConnectedType` when it is known, else empty. The texts' "@3" shows it (`LangModelNameHook`).
+std::string InsConnectedModelName();
 
 constexpr double InsMinFirmware()
 {
@@ -159,6 +161,8 @@ int InsDefaultBaud(InstrumentType type);
 
 /// The size in pixels that a screen takes up with its margins, from side to side.
 int InsScreenHeight(InstrumentType type, bool ratio43);
+/// The height in pixels of every model's screen with its margin of 8 pixels all round.
+inline constexpr int ScreenDisplayHeight = 256;
 
 /// The number by which the connected model knows a waveform source; 0 when it has none.
 int InsTraceCode(int source);

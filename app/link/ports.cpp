@@ -1,8 +1,8 @@
 #include "app/link/ports.h"
 
-#include "app/frame/byte_arrays.h"
-#include "app/frame/language.h"
 #include "app/link/serial_link.h"
+#include "app/services/byte_arrays.h"
+#include "app/services/language.h"
 #include "platform/serial_device.h"
 #include "platform/usb_serial.h"
 #include "texts/link.h"

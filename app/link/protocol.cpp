@@ -1,8 +1,8 @@
 #include "app/link/protocol.h"
 
-#include "app/frame/byte_arrays.h"
-#include "app/frame/messages.h"
-#include "app/frame/progress.h"
+#include "app/link/result_code.h"
+#include "app/services/byte_arrays.h"
+#include "app/services/progress.h"
 #include "platform/clock.h"
 
 #include <algorithm>

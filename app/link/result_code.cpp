@@ -1,7 +1,8 @@
 #include "app/link/result_code.h"
 
-#include "app/frame/language.h"
 #include "app/link/serial_link.h"
+#include "app/services/language.h"
+#include "app/services/messages.h"
 #include "texts/frame.h"
 #include "texts/link.h"
 #include "texts/meter.h"
@@ -57,4 +58,10 @@ ResultMessage ErrTextOf(ResultCode code)
     if (const auto* known = std::ranges::find(CodeMessages, code, &CodeMessage::Code); known != std::end(CodeMessages))
         return {known->Id, LangStr(known->Id)};
     return {Text::LinkOtherError, LangStr1Arg(Text::LinkOtherError, std::to_string(static_cast<int>(code)))};
+}
+
+void MsgShowResultCode(ResultCode code)
+{
+    if (const auto message = ErrTextOf(code); message.Id != TextId{})
+        MsgShowText(message.Text, message.Id);
 }

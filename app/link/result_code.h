@@ -51,3 +51,6 @@ struct ResultMessage {
 /// Id and text are empty for a break on the line, which has ended the connection and needs no message, and for "not
 /// connected" until the user has been offered to connect again.
 ResultMessage ErrTextOf(ResultCode code);
+
+/// The message of an instrument or link result; nothing for a code without one.
+void MsgShowResultCode(ResultCode code);

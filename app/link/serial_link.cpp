@@ -1,7 +1,7 @@
 #include "app/link/serial_link.h"
 
-#include "app/frame/progress.h"
 #include "app/link/connection.h"
+#include "app/services/progress.h"
 #include "kw47/com_port.h"
 #include "platform/clock.h"
 #include "texts/link.h"

@@ -1,10 +1,10 @@
 #include "app/link/setup_block.h"
 
-#include "app/frame/day_number.h"
-#include "app/frame/string_tools.h"
-#include "app/frame/time_text.h"
 #include "app/link/protocol.h"
-#include "app/screens/setup/user_text.h"
+#include "app/link/user_text.h"
+#include "app/services/day_number.h"
+#include "app/services/string_tools.h"
+#include "app/services/time_text.h"
 
 #include <algorithm>
 #include <limits>

@@ -1,8 +1,8 @@
 #include "app/link/setup_values.h"
 
-#include "app/frame/byte_arrays.h"
-#include "app/frame/progress.h"
-#include "app/link/transfers/setups.h"
+#include "app/link/operations/setups.h"
+#include "app/services/byte_arrays.h"
+#include "app/services/progress.h"
 #include "kw47/gen.h"
 
 #include <span>

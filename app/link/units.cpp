@@ -1,7 +1,7 @@
 #include "app/link/units.h"
 
-#include "app/frame/language.h"
-#include "app/frame/string_tools.h"
+#include "app/services/language.h"
+#include "app/services/string_tools.h"
 #include "platform/numbers.h"
 #include "texts/units.h"
 

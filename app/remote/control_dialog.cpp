@@ -1,13 +1,13 @@
 #include "app/remote/control_dialog.h"
 
-#include "app/frame/help.h"
-#include "app/frame/language.h"
-#include "app/frame/messages.h"
 #include "app/link/control.h"
 #include "app/link/models.h"
+#include "app/link/operations/setups.h"
 #include "app/link/protocol.h"
-#include "app/link/transfers/setups.h"
 #include "app/screens/setup/memory_pick.h"
+#include "app/services/help.h"
+#include "app/services/language.h"
+#include "app/services/messages.h"
 #include "texts/remote.h"
 
 #include <QApplication>

@@ -1,7 +1,7 @@
 // The remote control of instruments that take no key presses: a button for each command that they know.
 #pragma once
 
-#include "app/frame/dialog.h"
+#include "app/services/dialog.h"
 
 #include <functional>
 #include <vector>

@@ -1,10 +1,10 @@
 // A picture of the instrument whose keys can be pressed, with a copy of its screen that follows each key.
 #pragma once
 
-#include "app/frame/dialog.h"
-#include "app/frame/picture_box.h"
 #include "app/link/result_code.h"
 #include "app/remote/panel_layout.h"
+#include "app/services/dialog.h"
+#include "app/services/picture_box.h"
 
 #include <functional>
 

@@ -1,8 +1,6 @@
 // Operating the instrument from the PC: what the rest of the program needs of it.
 #pragma once
 
-class PictureBox;
-
 /// Which window operates a model.
 enum class RemoteForm {
     FmControl,  ///< a dialog of commands, for instruments that take no key presses
@@ -12,11 +10,8 @@ enum class RemoteForm {
     FmRem540xx2,  ///< two inputs
 };
 
+/// The user command: shows the window that operates the connected model.
+void InsOpenControl();
+
 /// Shows the window modally.
 void RemoteShow(RemoteForm form);
-
-/// While a front panel is open, screens are drawn in its style and progress shows in its own bar.
-bool RemotePanelOpen();
-
-/// The progress bar of the open front panel; null when none is open.
-PictureBox* RemoteProgressBar();

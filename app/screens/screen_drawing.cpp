@@ -1,12 +1,11 @@
 #include "app/screens/screen_drawing.h"
 
-#include "app/frame/drawing.h"
-#include "app/frame/status.h"
 #include "app/link/models.h"
-#include "app/remote/remote.h"
 #include "app/screens/screen_fitting.h"
 #include "app/screens/screen_form.h"
 #include "app/screens/screen_window.h"
+#include "app/services/drawing.h"
+#include "app/services/status.h"
 #include "app/windows/captions.h"
 #include "app/windows/closing.h"
 #include "app/windows/description/description.h"
@@ -97,6 +96,13 @@ bool DrawRaster(int window)
 }
 
 }  // namespace
+
+bool ScPanelOpen = false;
+
+bool RemotePanelOpen()
+{
+    return ScPanelOpen;
+}
 
 int ScDispWidth(int window)
 {

@@ -7,10 +7,16 @@
 
 #include <optional>
 
-/// An instrument screen is shown with a margin of 8 pixels all round, which makes these sizes.
-inline constexpr int ScreenDisplayHeight = 256;
+/// An instrument screen is shown with a margin of 8 pixels all round, which makes these sizes (and
+/// `ScreenDisplayHeight`).
 inline constexpr int NarrowDisplayWidth = 256;
 inline constexpr int WideDisplayWidth = 336;
+
+/// A front panel is open. Remote control sets it while it shows one; the screens read it through `RemotePanelOpen`.
+extern bool ScPanelOpen;
+
+/// While a front panel is open, screens are drawn in its style and progress shows in its own bar.
+bool RemotePanelOpen();
 
 /// The natural width of the window's picture. For 0, that of a screen of the connected model, stretched if it can be.
 int ScDispWidth(int window);

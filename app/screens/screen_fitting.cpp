@@ -1,10 +1,11 @@
 #include "app/screens/screen_fitting.h"
 
-#include "app/frame/forms.h"
-#include "app/frame/status.h"
+#include "app/link/models.h"
 #include "app/screens/screen_drawing.h"
 #include "app/screens/screen_form.h"
 #include "app/screens/screen_window.h"
+#include "app/services/forms.h"
+#include "app/services/status.h"
 #include "app/windows/description/description.h"
 #include "app/windows/dispatch.h"
 #include "app/windows/placement.h"

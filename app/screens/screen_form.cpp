@@ -1,10 +1,9 @@
 #include "app/screens/screen_form.h"
 
-#include "app/frame/help.h"
-#include "app/frame/main_frame.h"
-#include "app/frame/menus.h"
-#include "app/frame/project.h"
 #include "app/screens/screen_window.h"
+#include "app/services/help.h"
+#include "app/services/main_window.h"
+#include "app/services/project.h"
 #include "app/windows/description/description.h"
 #include "texts/frame.h"
 #include "texts/screens.h"
@@ -28,7 +27,7 @@ void MfSc::updateHelpIds()
 {
     setHelpIds(HelpContext(number()),
                ScIsPicture(number()) ? Text::PictureDescriptionTopic : Text::ScreenDescriptionTopic);
-    HlpSetContext(*MfMain, HelpContext(number()));
+    HlpSetContext(*MfWindow, HelpContext(number()));
 }
 
 void MfSc::onActivate()
@@ -44,7 +43,7 @@ void MfSc::onDeactivate()
 void MfSc::onUnload()
 {
     if (WinCount() == 0)
-        HlpSetContext(*MfMain, Text::ProgramTitle);
+        HlpSetContext(*MfWindow, Text::ProgramTitle);
 }
 
 void MfSc::onKeyUp(const QKeyEvent& event)
@@ -56,8 +55,8 @@ void MfSc::onKeyUp(const QKeyEvent& event)
 
 void MfSc::onGraphMouseDown(const QMouseEvent& event)
 {
-    if (event.button() == Qt::RightButton && PrjIsIdle())
-        MnPopupScreen(number());
+    if (event.button() == Qt::RightButton && PrjIsIdle() && DocPopupHook)
+        DocPopupHook(number());
 }
 
 MfSc& ScSelectForm(int window)

@@ -1,11 +1,11 @@
 #include "app/screens/screen_printing.h"
 
-#include "app/files/printing/print_picture.h"
-#include "app/frame/drawing.h"
 #include "app/link/models.h"
+#include "app/printing/print_picture.h"
 #include "app/screens/screen_drawing.h"
 #include "app/screens/screen_form.h"
 #include "app/screens/screen_window.h"
+#include "app/services/drawing.h"
 #include "platform/metafile.h"
 
 namespace {

@@ -1,22 +1,21 @@
 #include "app/screens/screen_transfer.h"
 
-#include "app/frame/language.h"
-#include "app/frame/library_check.h"
-#include "app/frame/messages.h"
-#include "app/frame/progress.h"
-#include "app/frame/project.h"
-#include "app/frame/status.h"
-#include "app/frame/string_tools.h"
 #include "app/link/connection.h"
 #include "app/link/control.h"
+#include "app/link/operations/series.h"
 #include "app/link/protocol.h"
-#include "app/link/transfers/recording.h"
-#include "app/link/transfers/replay.h"
-#include "app/link/transfers/series.h"
 #include "app/screens/screen_window.h"
+#include "app/services/language.h"
+#include "app/services/library_check.h"
+#include "app/services/messages.h"
+#include "app/services/progress.h"
+#include "app/services/project.h"
+#include "app/services/status.h"
+#include "app/services/string_tools.h"
 #include "app/windows/closing.h"
 #include "app/windows/dispatch.h"
 #include "app/windows/placement.h"
+#include "kw47/img.h"
 #include "platform/numbers.h"
 #include "texts/common.h"
 #include "texts/screens.h"
@@ -119,13 +118,62 @@ bool ReadPass(ScreenSeries& series)
         } else {
             series.Preferred = *window;
             gotScreen = true;
-            if (MultTrIsRecToFile() && !RecSaveScreen(*window))
+            if (MultTrIsRecToFile() && RecScreenHook && !RecScreenHook(*window))
                 return false;
         }
         if (!MultTrIsRunning())
             return false;
     }
     return gotScreen;
+}
+
+void setMonochrome(ScreenWindowRecord& record, ScreenFrame& frame, ImageDepth depth)
+{
+    frame.Width = MonochromeScreenWidth;
+    frame.Height = ScreenImageHeight;
+    frame.Depth = depth;
+    record.PaletteCount = 0;
+    record.PalNr = 0;
+}
+
+void setColored(ScreenWindowRecord& record, ScreenFrame& frame, ScreenFormat format)
+{
+    frame.Width = ColorScreenWidth;
+    frame.Height = ScreenImageHeight;
+    frame.Depth = ImageDepth::Palette;
+    record.ColTx = Black;
+
+    // Some models have only one palette that is of use: the black and white one, or the coloured one.
+    const bool monochrome = InsIs55xB(ConnectedType);
+    const bool fixedPalette = monochrome || (format == ScreenFormat::RunLength && InsIs540(ConnectedType));
+    record.PaletteCount = fixedPalette ? 2 : 1;
+    if (fixedPalette)
+        record.PalNr = monochrome ? 1 : 0;
+}
+
+bool convert(ScreenWindowRecord& record, ScreenFrame& frame, ScreenFormat format, ByteView data)
+{
+    switch (format) {
+    case ScreenFormat::Printer: {
+        ScopedBlock bands;
+        if (ImgEpsonExtract(data, bands.handle()) != EpsonBandCount)
+            return false;
+        setMonochrome(record, frame, ImageDepth::TwoLevel);
+        return ImgEpsBwToKw(bands.handle(), frame.ImageBlock);
+    }
+    case ScreenFormat::Compressed: {
+        const int planes = ImgCompToKw(data, frame.ImageBlock);
+        setMonochrome(record, frame, planes == 2 ? ImageDepth::ThreeLevel : ImageDepth::TwoLevel);
+        return planes != 0;
+    }
+    case ScreenFormat::Png:
+        setColored(record, frame, format);
+        return ImgPngToKw(data, frame.ImageBlock, record.PaletteBlock1, record.PaletteBlock2, frame.Date) > 0;
+    case ScreenFormat::RunLength:
+        setColored(record, frame, format);
+        return ImgRleToKw(data, frame.ImageBlock, record.PaletteBlock1, record.PaletteBlock2, frame.Date);
+    }
+    return false;
 }
 
 }  // namespace
@@ -161,7 +209,9 @@ void ScRdScreens(bool useSettings, const ItemSelection& selection)
     if (std::ranges::any_of(selection, &SelectionItem::wantsReplay)) {
         const SelectionItem& range = selection.front();
         ReplaySelection = {.Screen = true, .From = range.From, .To = range.To, .Mode = range.Kind};
-        return RpDispRps(ReplaySelection);
+        if (SeqReplayHook)
+            SeqReplayHook(ReplaySelection);
+        return;
     }
     if (!LibCheck(Library::Img) || !InsCheckHold())
         return;
@@ -201,4 +251,15 @@ std::string ScMemText(int memory, int frame, bool withFrame)
 void ScSelInit()
 {
     ScreenSelection = DefaultItemSelection;
+}
+
+bool InsScreenToImage(int window, int slot, ScreenFormat format, ByteView data)
+{
+    ScreenWindowRecord& record = ScRecord(window);
+    ScreenFrame& frame = record.Frames.at(slot);
+    frame.Date = record.Date;
+    const bool converted = convert(record, frame, format, data);
+    if (frame.Depth != ImageDepth::ThreeLevel)
+        record.ColMg = NoColor;
+    return converted;
 }

@@ -1,9 +1,9 @@
 // Reads screens from the instrument into screen windows.
 #pragma once
 
+#include "app/link/operations/screens.h"
+#include "app/link/operations/selections.h"
 #include "app/link/result_code.h"
-#include "app/link/transfers/screens.h"
-#include "app/link/transfers/selections.h"
 #include "platform/bytes.h"
 
 #include <string>
@@ -30,3 +30,6 @@ std::string ScMemText(int memory, int frame = 0, bool withFrame = false);
 
 /// Selects only the actual screen. For a change of model.
 void ScSelInit();
+
+/// Fills the frame in `slot`, and the window's palettes. False when the data is no picture of that format.
+bool InsScreenToImage(int window, int slot, ScreenFormat format, ByteView data);

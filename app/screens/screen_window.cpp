@@ -1,18 +1,17 @@
 #include "app/screens/screen_window.h"
 
-#include "app/frame/day_number.h"
-#include "app/frame/menus.h"
-#include "app/frame/messages.h"
 #include "app/screens/screen_drawing.h"
 #include "app/screens/screen_fitting.h"
 #include "app/screens/screen_form.h"
 #include "app/screens/screen_printing.h"
+#include "app/services/day_number.h"
+#include "app/services/messages.h"
+#include "app/services/status.h"
 #include "app/windows/closing.h"
 #include "app/windows/dialogs/window_dialogs.h"
 #include "app/windows/dispatch.h"
 #include "app/windows/placement.h"
 #include "app/windows/view.h"
-#include "platform/fonts.h"
 #include "texts/screens.h"
 
 #include <stdexcept>
@@ -78,18 +77,30 @@ const KindOps& ScKindOps()
                                        .Last = ScNewestFrameRel,
                                        .Current = ScCurFrameRel,
                                        .StepTo = ScSetCurFrameRel};
-    static const KindOps ops{.MakeForm = MakeDocumentForm<MfSc>,
-                             .FreeData = ScFreeWinData,
-                             .Draw = ScDraw,
-                             .Fit = ScFitWindow,
-                             .Render = ScRenderToPb,
-                             .Print = ScPrint,
-                             .Preview = ScPreview,
-                             .ColorGet = ScGetColor,
-                             .ColorSet = ScSetColor,
-                             .CurveTime = ScGetDate,
-                             .IsVariant = ScIsPicture,
-                             .Positions = &positions};
+    static const PictureOps picture{.DisplayWidth = ScDispWidth,
+                                    .Ratio43 = ScGetRatio43,
+                                    .DefaultRatio43 = [] { return ScreenDefaults.Ratio43; },
+                                    .PaletteCount = [](int window) { return ScRecord(window).PaletteCount; },
+                                    .Palette = [](int window) { return ScRecord(window).PalNr; },
+                                    .SetPalette = ScSetPalNr,
+                                    .ImageKind = ScGetImgKind,
+                                    .TextPens = [](int window) { return ScRecord(window).TextPen; },
+                                    .DetectColors = PicDetectColors};
+    static const KindOps ops{
+        .MakeForm = MakeDocumentForm<MfSc>,
+        .GetWindow = [](int source, const WindowPlacement& placement) { return ScWinGet(source, placement); },
+        .FreeData = ScFreeWinData,
+        .Draw = ScDraw,
+        .Fit = ScFitWindow,
+        .Render = ScRenderToPb,
+        .Print = ScPrint,
+        .Preview = ScPreview,
+        .ColorGet = ScGetColor,
+        .ColorSet = ScSetColor,
+        .CurveTime = ScGetDate,
+        .IsVariant = ScIsPicture,
+        .Positions = &positions,
+        .Picture = &picture};
     return ops;
 }
 
@@ -338,9 +349,4 @@ void ScColorDialog()
         WinPaletteDialog();
     else
         WinColorDialog();
-}
-
-bool ScFontInstalled(std::string_view name)
-{
-    return platform::fontInstalled(name);
 }

@@ -1,14 +1,13 @@
 // Screen windows: their records, frames, colours and settings. Unless said otherwise, `window` is a screen window.
 #pragma once
 
-#include "app/frame/settings.h"
+#include "app/services/settings.h"
 #include "app/windows/kind_ops.h"
 #include "app/windows/window_table.h"
 #include "kw47/screen_record.h"
 
 #include <algorithm>
 #include <array>
-#include <string_view>
 
 /// Indexed by kind index; entry 0 is never used.
 extern std::array<ScreenWindowRecord, WinKindMax(WindowKind::Screen) + 1> ScreenWindowTable;
@@ -100,5 +99,3 @@ void ScToggleRatio(int window);
 // Commands for the active window.
 void ScMenuRatio();
 void ScColorDialog();
-
-bool ScFontInstalled(std::string_view name);

@@ -1,17 +1,14 @@
 #include "app/waveforms/acquisition.h"
 
-#include "app/frame/guard.h"
-#include "app/frame/library_check.h"
-#include "app/frame/progress.h"
-#include "app/frame/project.h"
-#include "app/frame/status.h"
 #include "app/link/control.h"
+#include "app/link/operations/series.h"
 #include "app/link/protocol.h"
-#include "app/link/transfers/recording.h"
-#include "app/link/transfers/replay.h"
-#include "app/link/transfers/series.h"
-#include "app/screens/meter/readings.h"
-#include "app/waveforms/sources.h"
+#include "app/link/sources.h"
+#include "app/services/guard.h"
+#include "app/services/library_check.h"
+#include "app/services/progress.h"
+#include "app/services/project.h"
+#include "app/services/status.h"
 #include "app/waveforms/tables.h"
 #include "app/waveforms/transfer.h"
 
@@ -97,7 +94,7 @@ bool Download::transfer()
         return false;
 
     const bool cutShort = !m_combined && !MultTrIsRunning();
-    if (!cutShort && MultTrIsRecToFile() && !m_filled.empty() && !RecSaveWaves(m_filled))
+    if (!cutShort && MultTrIsRecToFile() && !m_filled.empty() && RecWavesHook && !RecWavesHook(m_filled))
         return false;
     return (m_wasOnHold || setHold(false)) && !cutShort;
 }
@@ -171,7 +168,8 @@ void WvDispWvs(bool series, const ItemSelection& selection)
                                .From = item->From,
                                .To = item->To,
                                .Mode = item->Kind};
-            RpDispRps(ReplaySelection);
+            if (SeqReplayHook)
+                SeqReplayHook(ReplaySelection);
             return;
         }
 

@@ -1,8 +1,8 @@
 // Reading waveforms from the instrument into windows, once or as a series.
 #pragma once
 
-#include "app/link/transfers/selections.h"
-#include "app/link/transfers/waveforms.h"
+#include "app/link/operations/selections.h"
+#include "app/link/operations/waveforms.h"
 
 /// Whether the last transfer of a download for another program filled a window.
 extern bool DdeWaveArrived;

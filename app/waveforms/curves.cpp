@@ -1,8 +1,8 @@
 #include "app/waveforms/curves.h"
 
-#include "app/frame/day_number.h"
-#include "app/frame/number_text.h"
 #include "app/link/units.h"
+#include "app/services/day_number.h"
+#include "app/services/number_text.h"
 #include "app/waveforms/scales/ladders.h"
 #include "app/waveforms/scales/limits.h"
 #include "app/waveforms/tables.h"

@@ -2,11 +2,11 @@
 
 #include "app/link/models.h"
 #include "app/link/result_code.h"
+#include "app/link/sources.h"
 #include "app/link/units.h"
 #include "app/waveforms/curves.h"
 #include "app/waveforms/scales/ladders.h"
 #include "app/waveforms/scales/limits.h"
-#include "app/waveforms/sources.h"
 #include "app/waveforms/tables.h"
 #include "kw47/gen.h"
 #include "kw47/wav.h"

@@ -94,6 +94,10 @@ constexpr GraphOps Graph{
 
 constexpr KindOps Waveforms{
     .MakeForm = MakeDocumentForm<MfWv>,
+    .GetWindow =
+        [](int curveType, const WindowPlacement& placement) {
+            return WvWinGet({.CurveType = curveType, .Placement = placement}).Window;
+        },
     .FreeData = [](int window) { WvWinFreeTraces(window, true); },
     .Draw = WvDraw,
     .Render = WvRenderWithDescr,

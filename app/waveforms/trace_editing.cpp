@@ -1,8 +1,8 @@
 #include "app/waveforms/trace_editing.h"
 
-#include "app/frame/general.h"
-#include "app/frame/messages.h"
-#include "app/frame/status.h"
+#include "app/services/general.h"
+#include "app/services/messages.h"
+#include "app/services/status.h"
 #include "app/waveforms/curves.h"
 #include "app/waveforms/forms/active_trace_dialog.h"
 #include "app/waveforms/graph/axes.h"

@@ -2,7 +2,7 @@
 // them, and filling the window.
 #pragma once
 
-#include "app/link/transfers/selections.h"
+#include "app/link/operations/selections.h"
 
 #include <optional>
 #include <vector>

@@ -1,6 +1,6 @@
 #include "app/waveforms/view_settings.h"
 
-#include "app/frame/settings.h"
+#include "app/services/settings.h"
 #include "app/waveforms/tables.h"
 #include "app/windows/dispatch.h"
 

@@ -1,9 +1,9 @@
 #include "app/waveforms/wave_window.h"
 
-#include "app/frame/status.h"
 #include "app/link/models.h"
-#include "app/screens/meter/unit_axes.h"
+#include "app/services/status.h"
 #include "app/waveforms/curves.h"
+#include "app/waveforms/recorder_ops.h"
 #include "app/waveforms/tables.h"
 #include "app/waveforms/traces.h"
 #include "app/waveforms/view_settings.h"
@@ -92,7 +92,8 @@ void WvNewProject()
     TraceDefaults = {.VertYLabel = TraceDefaults.VertYLabel};
     for (CursorRecord& cursor : WaveViewDefaults.Cursor)
         cursor.Position = CursorUnset;
-    MtClearAll();
+    if (RecorderOps.ClearAll)
+        RecorderOps.ClearAll();
 }
 
 StepResult WvWinStepTo(int position, int window)

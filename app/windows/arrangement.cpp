@@ -1,6 +1,5 @@
 // Cascading and tiling. The toolkit's own arrangements know only one grid, and ignore the sizes that screens choose.
-#include "app/frame/main_frame.h"
-#include "app/frame/menus.h"
+#include "app/services/main_window.h"
 #include "app/windows/document_form.h"
 #include "app/windows/form_state.h"
 #include "app/windows/placement.h"
@@ -40,7 +39,7 @@ private:
 FormList StackedForms(bool minimized)
 {
     FormList forms;
-    for (QMdiSubWindow* form : MfMain->Client->subWindowList(QMdiArea::StackingOrder)) {
+    for (QMdiSubWindow* form : MfClient->subWindowList(QMdiArea::StackingOrder)) {
         if (form->isMinimized() == minimized)
             forms.push_back(static_cast<DocumentForm*>(form));
     }
@@ -111,15 +110,15 @@ void Tile(const FormList& forms, const std::vector<QRect>& tiles)
 void WinArrange(Arrangement mode)
 {
     const QScopedValueRollback arranging(ArrangeMode, mode);
-    const PaintingHeld painting(*MfMain->Client->viewport());
+    const PaintingHeld painting(*MfClient->viewport());
     for (const int window : WinAll()) {
         if (mode != Arrangement::Icons && WinIsMaximized(window))
             WinSetState(WindowState::Normal, window, true);
     }
-    MfMain->Client->horizontalScrollBar()->setValue(0);
-    MfMain->Client->verticalScrollBar()->setValue(0);
+    MfClient->horizontalScrollBar()->setValue(0);
+    MfClient->verticalScrollBar()->setValue(0);
 
-    const QSize area = ArrangeIcons(MfMain->Client->maximumViewportSize());
+    const QSize area = ArrangeIcons(MfClient->maximumViewportSize());
     const FormList forms = StackedForms(false);
     const int count = static_cast<int>(forms.size());
     if (mode == Arrangement::Cascade)
@@ -139,6 +138,7 @@ void WinAutoTile()
 void WinAutoTileToggle()
 {
     ViewPrefs.AutoTile = !ViewPrefs.AutoTile;
-    MnAutotileCheck();
+    if (WinAutoTileChangedHook)
+        WinAutoTileChangedHook();
     WinAutoTile();
 }

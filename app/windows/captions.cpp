@@ -1,9 +1,9 @@
 #include "app/windows/captions.h"
 
-#include "app/frame/language.h"
-#include "app/frame/status.h"
-#include "app/frame/string_tools.h"
-#include "app/frame/time_text.h"
+#include "app/services/language.h"
+#include "app/services/status.h"
+#include "app/services/string_tools.h"
+#include "app/services/time_text.h"
 #include "app/windows/dispatch.h"
 #include "app/windows/document_form.h"
 #include "app/windows/stepping.h"

@@ -1,10 +1,9 @@
 #include "app/windows/closing.h"
 
-#include "app/files/save.h"
-#include "app/frame/guard.h"
-#include "app/frame/messages.h"
-#include "app/frame/project.h"
-#include "app/frame/status.h"
+#include "app/services/guard.h"
+#include "app/services/messages.h"
+#include "app/services/project.h"
+#include "app/services/status.h"
 #include "app/windows/document_form.h"
 #include "app/windows/window_table.h"
 #include "texts/windows.h"
@@ -45,7 +44,8 @@ bool WinQuerySave(int window)
             return false;
         if (alone)  // Save As offers no choice then, and takes the active window
             WinActiveSet(WinNext(0));
-        FileSaveAsDlg(window);
+        if (WinSaveAsHook)
+            WinSaveAsHook(window);
     }
     return true;
 }

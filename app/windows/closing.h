@@ -13,6 +13,9 @@ void WinFailClose(int window, std::string_view procedure, const std::exception& 
 
 /// Offers to save the changes of a window, or with 0 of all. False when the user cancels the closing.
 bool WinQuerySave(int window);
+/// Where the user chose to save, offers Save As for the window. The dialog belongs to the files, which sit above the
+/// windows, so the shell registers `FileSaveAsDlg` here at start-up. False when nothing was saved.
+inline bool (*WinSaveAsHook)(int window) = nullptr;
 /// The user's request to close a window. It is refused silently unless the program is idle.
 bool WinOnQueryUnload(int window);
 

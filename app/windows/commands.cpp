@@ -1,6 +1,6 @@
 #include "app/windows/commands.h"
 
-#include "app/frame/status.h"
+#include "app/services/status.h"
 #include "app/windows/captions.h"
 #include "app/windows/closing.h"
 #include "app/windows/dialogs/grid_dialog.h"

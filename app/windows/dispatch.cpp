@@ -1,9 +1,6 @@
 #include "app/windows/dispatch.h"
 
-#include "app/frame/menus.h"
-#include "app/frame/tooltips.h"
-#include "app/link/connection.h"
-#include "app/link/serial_link.h"
+#include "app/services/status.h"
 #include "app/windows/description/description.h"
 #include "app/windows/document_form.h"
 #include "app/windows/form_state.h"
@@ -66,11 +63,9 @@ void DrawDescription(int window, platform::DeviceContext& box, int top)
     }
 }
 
-}  // namespace
-
-const KindOps* WinOps(int window)
+const KindOps* OpsOfKind(WindowKind kind)
 {
-    switch (WinKind(window)) {
+    switch (kind) {
     case WindowKind::Waveform:
         return &WvKindOps();
     case WindowKind::Spectrum:
@@ -84,6 +79,19 @@ const KindOps* WinOps(int window)
     }
 }
 
+int WindowOfKind(WindowKind kind, int curveType, const WindowPlacement& placement)
+{
+    const KindOps* ops = OpsOfKind(kind);
+    return ops ? ops->GetWindow(curveType, placement) : 0;
+}
+
+}  // namespace
+
+const KindOps* WinOps(int window)
+{
+    return OpsOfKind(WinKind(window));
+}
+
 const PositionOps* WinPositionOps(int window)
 {
     return WinInUse(window) ? WinOps(window)->Positions : nullptr;
@@ -92,6 +100,11 @@ const PositionOps* WinPositionOps(int window)
 const GraphOps* WinGraphOps(int window)
 {
     return WinInUse(window) ? WinOps(window)->Graph : nullptr;
+}
+
+const PictureOps* WinPictureOps(int window)
+{
+    return WinInUse(window) ? WinOps(window)->Picture : nullptr;
 }
 
 bool WinDraw(int window, bool full)
@@ -146,14 +159,6 @@ void WinServePendingRedraw()
     std::ranges::for_each(pending, WinRedrawNow);
 }
 
-void WinTimerTick()
-{
-    WinServePendingRedraw();
-    TipTimer();
-    ComPollEvents();
-    InsOfferReconnect();
-}
-
 void WinRender(int window, platform::DeviceContext& box, bool atDefaultSize)
 {
     if (const KindOps* ops = WinOps(window))
@@ -184,6 +189,22 @@ void WinPreview(int window, int item, platform::DeviceContext& box)
 {
     if (const KindOps* ops = WinOps(window))
         ops->Preview(window, item, box);
+}
+
+int KwfMakeWindow(WindowKind kind, int curveType, WindowState state, const WindowPlacement& placement)
+{
+    const int countBefore = WinCount(kind);
+    const int window = WindowOfKind(kind, curveType, placement);
+    if (window == 0)
+        return 0;
+    if (state != WindowState::Normal) {
+        WinSetState(state, window);
+        WinPlacementSet(placement, window);
+    } else if (WinCount(kind) == countBefore) {  // An old window was overwritten, and its form is still where it was.
+        WinSetState(state, window);
+        WinApplyPlacement(window);
+    }
+    return window;
 }
 
 double WinCurveTime(int window)

@@ -1,6 +1,7 @@
 // Operations on a window of any kind. With an unused number they do nothing, and give 0 or false.
 #pragma once
 
+#include "app/windows/form_state.h"
 #include "kw47/window_record.h"
 #include "platform/device_context.h"
 
@@ -18,9 +19,8 @@ bool WinShowNew(int window);
 void WinRedrawNow(int window);
 /// `WinRedrawNow`, or later when the user is still dragging the border.
 void WinOnResize(int window);
+/// Draws the windows whose redraw waits for the end of a drag; called by the main frame's housekeeping tick.
 void WinServePendingRedraw();
-/// The main frame's housekeeping tick.
-void WinTimerTick();
 
 /// Sizes `box` and draws the window into it, for the clipboard or a picture file.
 void WinRender(int window, platform::DeviceContext& box, bool atDefaultSize);
@@ -30,6 +30,10 @@ void WinRenderShown(int window, platform::DeviceContext& box);
 /// Both size `box` and draw the window into it as page item `item`.
 void WinPrint(int window, int item, platform::DeviceContext& box);
 void WinPreview(int window, int item, platform::DeviceContext& box);
+
+/// Makes a window for loaded data, never by reusing a matching one. `curveType` tells where the data come from.
+/// 0 when there is none to be had; the user has been asked or told.
+int KwfMakeWindow(WindowKind kind, int curveType, WindowState state, const WindowPlacement& placement);
 
 /// The day number of what the window shows.
 double WinCurveTime(int window);

@@ -1,11 +1,10 @@
 #include "app/windows/document_form.h"
 
-#include "app/frame/forms.h"
-#include "app/frame/guard.h"
-#include "app/frame/help.h"
-#include "app/frame/main_frame.h"
-#include "app/frame/menus.h"
-#include "app/frame/status.h"
+#include "app/services/forms.h"
+#include "app/services/guard.h"
+#include "app/services/help.h"
+#include "app/services/main_window.h"
+#include "app/services/status.h"
 #include "app/windows/captions.h"
 #include "app/windows/closing.h"
 #include "app/windows/description/description.h"
@@ -97,7 +96,7 @@ void DocumentForm::trimSystemMenu()
 void DocumentForm::load()
 {
     const RedrawingScope redrawing(m_number);
-    MfMain->Client->addSubWindow(this);
+    MfClient->addSubWindow(this);
     ensurePolished();
     const int offset = (m_number - 1) % StaggeredPlaces * contentsMargins().top();
     move(offset, offset);
@@ -111,7 +110,7 @@ void DocumentForm::load()
     WinApplyIcon(m_number);
     WinApplyPlacement(m_number);
     show();
-    MfMain->Client->setActiveSubWindow(this);
+    MfClient->setActiveSubWindow(this);
     PbGraph->setFocus();
     FrmPlaceGraph(*this);
     WinOnActivate(m_number);
@@ -122,20 +121,20 @@ void DocumentForm::unload()
 {
     if (std::exchange(m_number, 0) == ActiveWindow) {
         WinOnDeactivate();
-        QList<QMdiSubWindow*> stack = MfMain->Client->subWindowList(QMdiArea::StackingOrder);
+        QList<QMdiSubWindow*> stack = MfClient->subWindowList(QMdiArea::StackingOrder);
         stack.removeOne(this);
         if (!stack.isEmpty())
             static_cast<DocumentForm*>(stack.constLast())->activate();
     }
     onUnload();
-    MfMain->Client->removeSubWindow(this);
+    MfClient->removeSubWindow(this);
     if (m_runningHandlers == 0)
         deleteLater();
 }
 
 void DocumentForm::activate()
 {
-    MfMain->Client->setActiveSubWindow(this);
+    MfClient->setActiveSubWindow(this);
     becomeActive();
 }
 
@@ -280,7 +279,8 @@ void DocumentForm::setHelpIds(TextId form, TextId description)
 
 void DocumentForm::onKeyUp(const QKeyEvent& event)
 {
-    MnKeyUp(event);
+    if (DocKeyUpHook)
+        DocKeyUpHook(event);
 }
 
 void DocumentForm::onGraphKeyDown(const QKeyEvent& event)

@@ -3,7 +3,7 @@
 // functions, which run under the failure guard.
 #pragma once
 
-#include "app/frame/picture_box.h"
+#include "app/services/picture_box.h"
 #include "kw47/text_id.h"
 #include "kw47/window_record.h"
 
@@ -134,6 +134,14 @@ DocumentForm* MakeDocumentForm(int window)
 {
     return new Form(window);
 }
+
+/// Opens the pop-up menu of a document window at the mouse pointer, and returns when the chosen command has run, so
+/// that the window may be gone by then. The menus and their commands are the shell's, which registers this at start-up.
+inline void (*DocPopupHook)(int window) = nullptr;
+
+/// Serves a key release that the document form leaves (Esc stops, Ctrl+C copies). Both are commands of the main
+/// window, so the shell registers this at start-up.
+inline void (*DocKeyUpHook)(const QKeyEvent& event) = nullptr;
 
 /// The form of a window in use. At the first call it is made, loaded, placed and shown.
 /// Throws `std::out_of_range` for a number that is not in use.

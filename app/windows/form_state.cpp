@@ -1,8 +1,7 @@
 #include "app/windows/form_state.h"
 
-#include "app/frame/dialog_stack.h"
-#include "app/frame/main_frame.h"
-#include "app/frame/menus.h"
+#include "app/services/main_window.h"
+#include "app/services/status.h"
 #include "app/windows/dispatch.h"
 #include "app/windows/document_form.h"
 #include "app/windows/window_table.h"
@@ -38,16 +37,6 @@ void WinBringToFront(int window)
         return;
     form->activate();
     platform::runPendingEvents();
-}
-
-bool WinMainIsActive()
-{
-    return MfMain && MfMain->isActiveWindow();
-}
-
-bool WinAppIsActive()
-{
-    return WinMainIsActive() || DlgIsActive();
 }
 
 WindowState WinStateGet(int window)

@@ -10,10 +10,6 @@ void WinSetFocus(int window);
 /// Only while the main frame is the desktop's active window. Lets pending events run.
 void WinBringToFront(int window);
 
-bool WinMainIsActive();
-/// The main frame or one of the program's dialogs is the desktop's active window.
-bool WinAppIsActive();
-
 /// Files hold these values.
 enum class WindowState { Normal = 0, Minimized = 1, Maximized = 2 };
 

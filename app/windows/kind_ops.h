@@ -11,6 +11,7 @@
 // Forms belong to the window layer: `WinBindForm` makes one and `WinClose` removes it.
 #pragma once
 
+#include "kw47/screen_record.h"
 #include "kw47/text_id.h"
 #include "kw47/window_record.h"
 #include "platform/graphics.h"
@@ -87,9 +88,31 @@ struct GraphOps {
     void (*ScaleDialog)(int window) = nullptr;
 };
 
+/// For screens, whose picture the window layer sizes, describes and recolours.
+struct PictureOps {
+    /// The natural width of the picture. For 0, that of a screen of the connected model.
+    int (*DisplayWidth)(int window) = nullptr;
+    /// A square screen is shown stretched to 4:3.
+    bool (*Ratio43)(int window) = nullptr;
+    /// For new screen windows, which have no record yet.
+    bool (*DefaultRatio43)() = nullptr;
+    /// 0 none, 1 the user may choose between both blocks, 2 the palette is fixed.
+    int (*PaletteCount)(int window) = nullptr;
+    int (*Palette)(int window) = nullptr;
+    void (*SetPalette)(int palette, int window, bool redraw) = nullptr;
+    ScreenImageKind (*ImageKind)(int window) = nullptr;
+    /// How many pens a plot uses.
+    int (*TextPens)(int window) = nullptr;
+    /// Takes the window's colours from its picture, after the picture has been recoloured.
+    void (*DetectColors)(int window) = nullptr;
+};
+
 struct KindOps {
     /// `MakeDocumentForm<Form>`.
     DocumentForm* (*MakeForm)(int window) = nullptr;
+    /// A new window of the kind for loaded data, or a refilled one; `curveType` tells where the data come from. 0 when
+    /// there is none to be had; the user has been asked or told.
+    int (*GetWindow)(int curveType, const WindowPlacement& placement) = nullptr;
     /// The window is being released. It is still in use, and may never have had a form.
     void (*FreeData)(int window) = nullptr;
 
@@ -100,7 +123,7 @@ struct KindOps {
     /// Sizes `box` and draws the window into it: as shown, with its description (see `WinRenderShown`), or else the
     /// graph alone at its default size, where the kind has such a view.
     void (*Render)(int window, platform::DeviceContext& box, bool atDefaultSize) = nullptr;
-    // Both draw the graph into the rectangle that they get from app/files/printing/print_picture.h for page item
+    // Both draw the graph into the rectangle that they get from app/printing/print_picture.h for page item
     // `item`.
     void (*Print)(int window, int item, platform::DeviceContext& box) = nullptr;
     void (*Preview)(int window, int item, platform::DeviceContext& box) = nullptr;
@@ -127,6 +150,7 @@ struct KindOps {
 
     const PositionOps* Positions = nullptr;  ///< waveforms and screens
     const GraphOps* Graph = nullptr;         ///< waveforms and spectra
+    const PictureOps* Picture = nullptr;     ///< screens
 };
 
 const KindOps& WvKindOps();
@@ -139,3 +163,4 @@ const KindOps& SuKindOps();
 const KindOps* WinOps(int window);
 const PositionOps* WinPositionOps(int window);
 const GraphOps* WinGraphOps(int window);
+const PictureOps* WinPictureOps(int window);

@@ -1,12 +1,11 @@
 #include "app/windows/placement.h"
 
 #include "app/link/models.h"
-#include "app/screens/screen_drawing.h"
-#include "app/screens/screen_window.h"
 #include "app/windows/description/description.h"
 #include "app/windows/dispatch.h"
 #include "app/windows/document_form.h"
 #include "app/windows/form_state.h"
+#include "app/windows/kind_ops.h"
 #include "app/windows/window_table.h"
 
 #include <cstdint>
@@ -40,7 +39,7 @@ QSize KindDefaultSize(int window)
 {
     switch (WinKind(window)) {
     case WindowKind::Screen:
-        return {ScDispWidth(window), ScreenDisplayHeight};
+        return {WinPictureOps(window)->DisplayWidth(window), ScreenDisplayHeight};
     case WindowKind::Setup:
         return SetupSize;
     default:
@@ -50,11 +49,13 @@ QSize KindDefaultSize(int window)
 
 }  // namespace
 
+ViewPreferences ViewPrefs;
+
 WindowPlacement WinDefaultPlacement(WindowKind kind)
 {
     switch (kind) {
     case WindowKind::Screen:
-        return {.DefGraphWidth = InsScreenHeight(ConnectedType, ScreenDefaults.Ratio43),
+        return {.DefGraphWidth = InsScreenHeight(ConnectedType, ScKindOps().Picture->DefaultRatio43()),
                 .DefGraphHeight = ScreenDisplayHeight};
     case WindowKind::Setup:
         return {.DefGraphWidth = SetupSize.width(), .DefGraphHeight = SetupSize.height()};

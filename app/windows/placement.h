@@ -36,3 +36,17 @@ void WinArrange(Arrangement mode);
 /// Tiles two or more windows, if the user has chosen that. Called when windows have been made.
 void WinAutoTile();
 void WinAutoTileToggle();
+
+/// The settings of section [Window]. The arrangement reads `AutoTile`; the shell reads and writes all three with the
+/// settings file, and shows the bars as they say.
+struct ViewPreferences {
+    bool Toolbar = true;
+    bool Statusbar = true;
+    bool AutoTile = false;
+};
+
+extern ViewPreferences ViewPrefs;
+
+/// `WinAutoTileToggle` has changed `ViewPrefs.AutoTile`. The shell registers this at start-up to tick its menu item,
+/// which the window layer does not know.
+inline void (*WinAutoTileChangedHook)() = nullptr;

@@ -1,7 +1,7 @@
 #include "app/windows/stepping.h"
 
-#include "app/frame/menus.h"
-#include "app/frame/project.h"
+#include "app/services/project.h"
+#include "app/services/status.h"
 #include "app/windows/dispatch.h"
 #include "app/windows/view.h"
 #include "app/windows/window_table.h"

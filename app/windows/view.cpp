@@ -1,8 +1,7 @@
 #include "app/windows/view.h"
 
-#include "app/frame/main_frame.h"
 #include "app/link/models.h"
-#include "app/screens/screen_window.h"
+#include "app/services/main_window.h"
 #include "app/windows/description/description.h"
 #include "app/windows/description/line_box.h"
 #include "app/windows/dispatch.h"
@@ -113,7 +112,8 @@ bool WinCanScale(int window)
 
 bool WinCanColor(int window)
 {
-    return WinKind(window) != WindowKind::Screen || ScRecord(window).PaletteCount != FixedPalette;
+    const PictureOps* picture = WinPictureOps(window);
+    return !picture || picture->PaletteCount(window) != FixedPalette;
 }
 
 bool WinCanZoomIn(int window)
@@ -138,7 +138,8 @@ bool WinRatioAvail(int window)
 
 bool WinRatio43Get(int window)
 {
-    return WinKind(window) == WindowKind::Screen && ScGetRatio43(window);
+    const PictureOps* picture = WinPictureOps(window);
+    return picture && picture->Ratio43(window);
 }
 
 int WinDropTarget(int window, Point point)
@@ -146,14 +147,14 @@ int WinDropTarget(int window, Point point)
     const DocumentForm* source = WinForm(window);
     if (!source)
         return NoDropTarget;
-    const QPoint inFrame = source->PbGraph->mapTo(MfMain, QPoint(point.X, point.Y));
-    const QWidget* hit = MfMain->childAt(inFrame);
-    if (hit == MfMain->Client->viewport())
+    const QPoint inFrame = source->PbGraph->mapTo(MfWindow, QPoint(point.X, point.Y));
+    const QWidget* hit = MfWindow->childAt(inFrame);
+    if (hit == MfClient->viewport())
         return DropOnBackground;
 
     for (const int target : WinAll(WinKind(window))) {
         if (const DocumentForm* form = WinForm(target); form && form->PbGraph == hit)
-            return HitsPlot(target, hit->mapFrom(MfMain, inFrame)) ? target : NoDropTarget;
+            return HitsPlot(target, hit->mapFrom(MfWindow, inFrame)) ? target : NoDropTarget;
     }
     return NoDropTarget;
 }

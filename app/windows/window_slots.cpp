@@ -1,9 +1,9 @@
 // Taking and releasing the slots of the window table.
-#include "app/frame/day_number.h"
-#include "app/frame/messages.h"
-#include "app/frame/project.h"
 #include "app/link/models.h"
-#include "app/link/transfers/series.h"
+#include "app/link/operations/series.h"
+#include "app/services/day_number.h"
+#include "app/services/messages.h"
+#include "app/services/project.h"
 #include "app/windows/captions.h"
 #include "app/windows/document_form.h"
 #include "app/windows/kind_ops.h"

@@ -1,6 +1,5 @@
 #include "app/windows/window_table.h"
 
-#include "app/files/document.h"
 #include "app/link/models.h"
 #include "app/windows/kind_ops.h"
 #include "app/windows/placement.h"
@@ -11,6 +10,8 @@
 std::array<WindowRecord, MaxWindows + 1> WindowTable;
 int ActiveWindow = 0;
 int LastCreatedWindow = 0;
+double DocumentStamp = 0;
+int DocumentStampCount = 0;
 
 void WinTableInit()
 {

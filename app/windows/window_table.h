@@ -138,6 +138,12 @@ bool WinIsEmpty(int window);
 bool WinIsModified(int window);
 /// 0 means all windows. A modified window loses its stamp.
 void WinSetModified(bool modified, int window);
+/// The day number at which the document got its name. Every window that it holds is stamped with it, so the open
+/// windows are exactly the document while all have the stamp and there are `DocumentStampCount` of them. The files
+/// set both when they name the document.
+extern double DocumentStamp;
+extern int DocumentStampCount;
+
 void WinSetSavedStamp(bool stamped, int window);
 bool WinIsStamped(int window);
 /// The open windows are exactly those of the document file, and unchanged.

@@ -1,6 +1,6 @@
 // A whole document that holds the longest recording: saved and opened again, against moving its bytes plainly.
 #include "app/files/document.h"
-#include "app/frame/startup.h"
+#include "app/shell/startup.h"
 #include "app/windows/closing.h"
 #include "app/windows/window_table.h"
 #include "bench/yardstick.h"

@@ -1,7 +1,7 @@
 // Transfers must run at the speed of the line, leave the processor alone meanwhile, and repeat without growing.
 #include "app/link/connection.h"
-#include "app/link/transfers/series.h"
-#include "app/link/transfers/waveforms.h"
+#include "app/link/operations/series.h"
+#include "app/link/operations/waveforms.h"
 #include "app/waveforms/acquisition.h"
 #include "bench/yardstick.h"
 #include "platform/clock.h"

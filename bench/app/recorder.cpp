@@ -1,6 +1,6 @@
 // A cycle of a meter recording must not get slower as the recording grows.
 
-#include "app/link/transfers/series.h"
+#include "app/link/operations/series.h"
 #include "app/screens/meter/acquisition.h"
 #include "app/screens/meter/channel.h"
 #include "app/screens/meter/recorder_window.h"

@@ -1,5 +1,5 @@
 // What a user waits for in a waveform window: a redraw, and the answer to a move of the mouse.
-#include "app/frame/startup.h"
+#include "app/shell/startup.h"
 #include "app/waveforms/forms/hit_test.h"
 #include "app/waveforms/graph/cursors.h"
 #include "app/waveforms/tables.h"

@@ -1,8 +1,8 @@
 // Many windows at once, stepping with a held key, and dragging in a full preview.
-#include "app/files/printing/box_editing.h"
-#include "app/files/printing/page.h"
-#include "app/files/printing/preview_dialog.h"
-#include "app/frame/menus.h"
+#include "app/printing/box_editing.h"
+#include "app/printing/page.h"
+#include "app/printing/preview_dialog.h"
+#include "app/shell/menus.h"
 #include "app/windows/commands.h"
 #include "app/windows/document_form.h"
 #include "app/windows/window_table.h"

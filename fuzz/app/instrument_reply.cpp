@@ -1,11 +1,11 @@
 // The readers of the instrument's replies, over a pseudo-terminal. The first byte chooses the query, and the rest is
 // what the instrument sends behind its acknowledge.
 #include "app/link/connection.h"
+#include "app/link/operations/screens.h"
+#include "app/link/operations/setups.h"
+#include "app/link/operations/waveforms.h"
 #include "app/link/setup_values.h"
-#include "app/link/transfers/replay.h"
-#include "app/link/transfers/screens.h"
-#include "app/link/transfers/setups.h"
-#include "app/link/transfers/waveforms.h"
+#include "app/transfers/replay.h"
 #include "platform/clock.h"
 #include "tests/support/link_rig.h"
 

@@ -1,6 +1,5 @@
 // A reply as the list of readings, and as the value of each reading in every format.
 
-#include "app/frame/string_tools.h"
 #include "app/link/models.h"
 #include "app/screens/meter/channel.h"
 #include "app/screens/meter/display_format.h"
@@ -9,6 +8,7 @@
 #include "app/screens/meter/reading_names.h"
 #include "app/screens/meter/reading_numbers.h"
 #include "app/screens/meter/reading_texts.h"
+#include "app/services/string_tools.h"
 #include "app/waveforms/curves.h"
 
 #include <cstdint>

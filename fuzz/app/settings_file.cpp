@@ -1,6 +1,6 @@
 // Any bytes as a settings file: every reader copes, and what is written reads back.
 
-#include "app/frame/settings.h"
+#include "app/services/settings.h"
 #include "platform/bytes.h"
 
 #include <cstdlib>

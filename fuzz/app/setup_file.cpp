@@ -1,7 +1,7 @@
 // The reader of setup files, and what a window then makes of the setup.
 #include "app/screens/setup/setup_file.h"
 #include "app/link/setup_block.h"
-#include "app/screens/setup/user_text.h"
+#include "app/link/user_text.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {

@@ -1,8 +1,8 @@
 // Any bytes as a typed value, a date from a file, or a command of another program.
 
-#include "app/frame/dde_arguments.h"
-#include "app/frame/number_text.h"
-#include "app/frame/time_text.h"
+#include "app/services/number_text.h"
+#include "app/services/time_text.h"
+#include "app/shell/dde_arguments.h"
 #include "platform/bytes.h"
 
 extern "C" [[gnu::visibility("default")]] int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)

@@ -1,10 +1,10 @@
 #include "tests/support/app_test.h"
 
-#include "app/frame/main_frame.h"
-#include "app/frame/message_form.h"
-#include "app/frame/project.h"
-#include "app/frame/startup.h"
 #include "app/link/dialogs/connect_box.h"
+#include "app/services/message_form.h"
+#include "app/services/project.h"
+#include "app/shell/main_frame.h"
+#include "app/shell/startup.h"
 #include "platform/clock.h"
 #include "platform/shared_library.h"
 

@@ -15,7 +15,7 @@
 // was announced and never came, and a failure box that was not taken. The program starts once in a process.
 #pragma once
 
-#include "app/frame/messages.h"
+#include "app/services/messages.h"
 #include "kw47/text_id.h"
 #include "tests/basics.h"
 

@@ -1,9 +1,9 @@
 #include "tests/support/sample_windows.h"
 
-#include "app/frame/day_number.h"
 #include "app/screens/picture_files.h"
 #include "app/screens/screen_window.h"
 #include "app/screens/setup/setup_window.h"
+#include "app/services/day_number.h"
 #include "app/waveforms/curves.h"
 #include "app/waveforms/spectrum/spectrum.h"
 #include "app/waveforms/tables.h"

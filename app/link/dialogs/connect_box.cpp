@@ -1,7 +1,7 @@
 #include "app/link/dialogs/connect_box.h"
 
-#include "app/frame/language.h"
 #include "app/link/serial_link.h"
+#include "app/services/language.h"
 #include "texts/link.h"
 
 #include <algorithm>

@@ -1,8 +1,8 @@
 // The box under which the search for an instrument runs. It closes by itself when the search has ended.
 #pragma once
 
-#include "app/frame/dialog.h"
 #include "app/link/baud_search.h"
+#include "app/services/dialog.h"
 
 class FmConnect : public Dialog {
 public:

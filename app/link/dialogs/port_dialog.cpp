@@ -1,9 +1,9 @@
 #include "app/link/dialogs/port_dialog.h"
 
-#include "app/frame/language.h"
-#include "app/frame/project.h"
 #include "app/link/connection.h"
 #include "app/link/ports.h"
+#include "app/services/language.h"
+#include "app/services/project.h"
 #include "platform/code_page.h"
 #include "texts/link.h"
 

@@ -1,7 +1,7 @@
 // The dialog in which the user picks the port and the rate, and connects or disconnects.
 #pragma once
 
-#include "app/frame/dialog.h"
+#include "app/services/dialog.h"
 #include "platform/clock.h"
 
 #include <QButtonGroup>

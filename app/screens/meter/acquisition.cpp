@@ -1,16 +1,15 @@
 #include "app/screens/meter/acquisition.h"
 
-#include "app/frame/dde.h"
-#include "app/frame/number_text.h"
-#include "app/frame/status.h"
-#include "app/frame/string_tools.h"
 #include "app/link/meter_queries.h"
 #include "app/link/models.h"
+#include "app/link/operations/series.h"
 #include "app/link/serial_link.h"
-#include "app/link/transfers/series.h"
 #include "app/link/units.h"
 #include "app/screens/meter/reading_numbers.h"
 #include "app/screens/meter/reading_texts.h"
+#include "app/services/number_text.h"
+#include "app/services/status.h"
+#include "app/services/string_tools.h"
 #include "kw47/gen.h"
 #include "platform/code_page.h"
 #include "platform/regional.h"
@@ -125,7 +124,8 @@ bool MtDdeReadings(std::span<const int> codes, bool toClipboard)
     const bool taken = TakeReadings(codes);
     if (taken) {
         const std::string text = MtReadingsText();
-        DdeSetReading(text);
+        if (MtReadingHook)
+            MtReadingHook(text);
         if (toClipboard)
             QGuiApplication::clipboard()->setText(platform::toScreen(text));
     }

@@ -5,6 +5,7 @@
 #include "platform/clock.h"
 
 #include <span>
+#include <string_view>
 
 /// When the values were last asked for.
 extern platform::Clock::time_point LastReadTime;
@@ -19,3 +20,6 @@ void MtRdValues(ReadingList list);
 /// Takes the readings whose instrument number is among `codes` (11 is input A, 21 input B) and offers their text to
 /// other programs. False, with item and clipboard unchanged, if none could be given: that is status 41.
 bool MtDdeReadings(std::span<const int> codes, bool toClipboard);
+/// The text of readings that `MtDdeReadings` has taken. The bus server, which sits in the shell, registers this at
+/// start-up to publish it as its reading item.
+inline void (*MtReadingHook)(std::string_view text) = nullptr;

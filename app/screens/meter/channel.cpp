@@ -1,11 +1,11 @@
 #include "app/screens/meter/channel.h"
 
-#include "app/frame/general.h"
-#include "app/link/transfers/series.h"
+#include "app/link/operations/series.h"
 #include "app/link/units.h"
 #include "app/screens/meter/reading_numbers.h"
 #include "app/screens/meter/reading_texts.h"
 #include "app/screens/meter/recording_writer.h"
+#include "app/services/general.h"
 #include "app/waveforms/curves.h"
 #include "app/waveforms/scales/ladders.h"
 #include "kw47/elements.h"

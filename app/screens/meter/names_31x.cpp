@@ -1,9 +1,9 @@
 #include "app/screens/meter/names_31x.h"
 
-#include "app/frame/general.h"
-#include "app/frame/language.h"
 #include "app/link/units.h"
 #include "app/screens/meter/instrument_codes.h"
+#include "app/services/general.h"
+#include "app/services/language.h"
 #include "texts/meter.h"
 #include "texts/units.h"
 

@@ -1,9 +1,9 @@
 #include "app/screens/meter/reading_list.h"
 
-#include "app/frame/number_text.h"
-#include "app/frame/string_tools.h"
 #include "app/screens/meter/reading_numbers.h"
 #include "app/screens/meter/readings.h"
+#include "app/services/number_text.h"
+#include "app/services/string_tools.h"
 #include "platform/numbers.h"
 
 #include <cstdint>

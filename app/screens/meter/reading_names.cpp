@@ -1,8 +1,8 @@
 #include "app/screens/meter/reading_names.h"
 
-#include "app/frame/general.h"
-#include "app/frame/language.h"
 #include "app/screens/meter/instrument_codes.h"
+#include "app/services/general.h"
+#include "app/services/language.h"
 #include "texts/meter.h"
 
 #include <algorithm>

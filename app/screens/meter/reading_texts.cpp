@@ -1,13 +1,13 @@
 #include "app/screens/meter/reading_texts.h"
 
-#include "app/frame/language.h"
-#include "app/frame/project.h"
-#include "app/frame/string_tools.h"
 #include "app/link/meter_queries.h"
 #include "app/link/models.h"
 #include "app/screens/meter/display_format.h"
 #include "app/screens/meter/instrument_codes.h"
 #include "app/screens/meter/reading_numbers.h"
+#include "app/services/language.h"
+#include "app/services/project.h"
+#include "app/services/string_tools.h"
 #include "texts/meter.h"
 
 namespace {

@@ -1,20 +1,20 @@
 #include "app/screens/meter/readings.h"
 
-#include "app/frame/language.h"
-#include "app/frame/messages.h"
-#include "app/frame/project.h"
-#include "app/frame/status.h"
 #include "app/link/meter_queries.h"
 #include "app/link/models.h"
+#include "app/link/operations/setups.h"
 #include "app/link/protocol.h"
 #include "app/link/serial_link.h"
-#include "app/link/transfers/setups.h"
 #include "app/link/units.h"
 #include "app/screens/meter/instrument_codes.h"
 #include "app/screens/meter/names_31x.h"
 #include "app/screens/meter/reading_list.h"
 #include "app/screens/meter/reading_names.h"
 #include "app/screens/meter/reading_texts.h"
+#include "app/services/language.h"
+#include "app/services/messages.h"
+#include "app/services/project.h"
+#include "app/services/status.h"
 #include "texts/meter.h"
 
 #include <algorithm>
@@ -22,8 +22,6 @@
 #include <vector>
 
 std::array<MeterReading, MaxReadings> MeterReadings;
-AcquisitionMode AcqModeCache = AcquisitionMode::None;
-std::array<InputRange, 2> InputRanges;
 
 namespace {
 

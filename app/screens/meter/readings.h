@@ -61,10 +61,6 @@ extern std::array<MeterReading, MaxReadings> MeterReadings;
 /// Entries of `MeterReadings`, in the order in which they are queried and recorded.
 using ReadingList = std::span<MeterReading* const>;
 
-/// As `MtCheckMode` found them. The ranges are those of the inputs A and B of a 31x model.
-extern AcquisitionMode AcqModeCache;
-extern std::array<InputRange, 2> InputRanges;
-
 /// Reads the acquisition mode. False if the instrument gives no readings.
 bool MtCheckMode();
 

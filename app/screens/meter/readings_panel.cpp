@@ -1,8 +1,8 @@
 #include "app/screens/meter/readings_panel.h"
 
-#include "app/frame/drawing.h"
-#include "app/frame/language.h"
 #include "app/screens/meter/readings.h"
+#include "app/services/drawing.h"
+#include "app/services/language.h"
 #include "app/waveforms/graph/spacing.h"
 #include "app/waveforms/tables.h"
 #include "kw47/wave_records.h"

@@ -1,17 +1,19 @@
 #include "app/screens/meter/recorder_window.h"
 
-#include "app/frame/general.h"
-#include "app/frame/guard.h"
-#include "app/frame/picture_box.h"
 #include "app/link/units.h"
 #include "app/screens/meter/acquisition.h"
 #include "app/screens/meter/channel.h"
 #include "app/screens/meter/reading_numbers.h"
 #include "app/screens/meter/readings_panel.h"
+#include "app/screens/meter/unit_axes.h"
+#include "app/services/general.h"
+#include "app/services/guard.h"
+#include "app/services/picture_box.h"
 #include "app/waveforms/curves.h"
 #include "app/waveforms/graph/data_table.h"
 #include "app/waveforms/graph/drawing.h"
 #include "app/waveforms/graph/scroll_bars.h"
+#include "app/waveforms/recorder_ops.h"
 #include "app/waveforms/scales/ladders.h"
 #include "app/waveforms/scales/limits.h"
 #include "app/waveforms/scales/setters.h"
@@ -189,4 +191,12 @@ void MtFinishWindows()
         WinDraw(window, true);
         WvTracesSpectrumUpdate(window);
     }
+}
+
+void MtRegisterRecorder()
+{
+    RecorderOps = {.LayoutValues = MtLayoutValues,
+                   .DrawValues = MtDrawValues,
+                   .ValueWidths = MtValueWidths,
+                   .ClearAll = MtClearAll};
 }

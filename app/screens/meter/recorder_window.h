@@ -38,3 +38,6 @@ const MeterReading* MtReadingOfWindow(int window);
 
 /// Turns the windows of the recording that has ended into ordinary ones.
 void MtFinishWindows();
+
+/// Fills the waveform windows' `RecorderOps` with the values box and the registry of quantities. At start-up.
+void MtRegisterRecorder();

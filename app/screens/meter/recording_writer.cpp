@@ -1,7 +1,7 @@
 #include "app/screens/meter/recording_writer.h"
 
-#include "app/frame/project.h"
 #include "app/screens/meter/recording_format.h"
+#include "app/services/project.h"
 #include "kw47/gen.h"
 #include "platform/numbers.h"
 

@@ -1,9 +1,9 @@
 #include "app/screens/meter/selection.h"
 
-#include "app/frame/messages.h"
-#include "app/frame/status.h"
+#include "app/link/operations/selections.h"
 #include "app/link/serial_link.h"
-#include "app/link/transfers/selections.h"
+#include "app/services/messages.h"
+#include "app/services/status.h"
 #include "texts/meter.h"
 
 #include <algorithm>

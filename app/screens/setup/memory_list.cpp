@@ -1,11 +1,11 @@
 #include "app/screens/setup/memory_list.h"
 
-#include "app/frame/progress.h"
 #include "app/link/meter_queries.h"
 #include "app/link/protocol.h"
 #include "app/link/setup_block.h"
+#include "app/link/user_text.h"
 #include "app/screens/setup/setup_reading.h"
-#include "app/screens/setup/user_text.h"
+#include "app/services/progress.h"
 #include "platform/numbers.h"
 
 #include <optional>

@@ -1,8 +1,8 @@
 #include "app/screens/setup/memory_pick.h"
 
-#include "app/frame/status.h"
 #include "app/link/models.h"
-#include "app/screens/setup/setup_reading.h"
+#include "app/link/operations/setups.h"
+#include "app/services/status.h"
 #include "platform/code_page.h"
 #include "texts/setups.h"
 

@@ -1,7 +1,7 @@
 // The dialog in which the user picks the setup memory to recall, or to save the actual setup in.
 #pragma once
 
-#include "app/frame/dialog.h"
+#include "app/services/dialog.h"
 
 #include <QComboBox>
 

@@ -1,8 +1,8 @@
 #include "app/screens/setup/send_dialog.h"
 
-#include "app/frame/messages.h"
 #include "app/link/models.h"
-#include "app/screens/setup/setup_reading.h"
+#include "app/link/operations/setups.h"
+#include "app/services/messages.h"
 #include "app/windows/window_table.h"
 #include "platform/code_page.h"
 #include "texts/setups.h"

@@ -1,8 +1,8 @@
 // The dialog in which the user chooses the setups to send, and a memory for each. No two go to the same memory.
 #pragma once
 
-#include "app/frame/dialog.h"
 #include "app/screens/setup/setup_sending.h"
+#include "app/services/dialog.h"
 
 #include <QComboBox>
 #include <QGridLayout>

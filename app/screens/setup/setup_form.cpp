@@ -1,8 +1,7 @@
 #include "app/screens/setup/setup_form.h"
 
-#include "app/frame/menus.h"
-#include "app/frame/project.h"
 #include "app/screens/setup/text_box.h"
+#include "app/services/project.h"
 #include "texts/setups.h"
 
 MfSu::MfSu(int window) : DocumentForm(window), TbSetup(new SetupTextBox(*this))
@@ -17,8 +16,8 @@ void MfSu::applyDefaultGraphSize(int width, int height)
 
 void MfSu::onGraphMouseDown(const QMouseEvent& event)
 {
-    if (event.button() == Qt::RightButton && PrjIsIdle())
-        MnPopupSetup(number());
+    if (event.button() == Qt::RightButton && PrjIsIdle() && DocPopupHook)
+        DocPopupHook(number());
 }
 
 MfSu& SuSelectForm(int window)

@@ -1,18 +1,17 @@
 #include "app/screens/setup/setup_reading.h"
 
-#include "app/frame/language.h"
-#include "app/frame/messages.h"
-#include "app/frame/progress.h"
-#include "app/frame/status.h"
-#include "app/frame/string_tools.h"
 #include "app/link/connection.h"
+#include "app/link/operations/selections.h"
+#include "app/link/operations/series.h"
+#include "app/link/operations/setups.h"
 #include "app/link/protocol.h"
-#include "app/link/transfers/selections.h"
-#include "app/link/transfers/series.h"
-#include "app/link/transfers/setups.h"
 #include "app/link/waits.h"
 #include "app/screens/setup/memory_pick.h"
 #include "app/screens/setup/setup_window.h"
+#include "app/services/messages.h"
+#include "app/services/progress.h"
+#include "app/services/status.h"
+#include "app/services/string_tools.h"
 #include "app/windows/dispatch.h"
 #include "app/windows/placement.h"
 #include "texts/common.h"
@@ -161,11 +160,6 @@ int SuInstrumentMemory(int memory)
 {
     const int ordinaryCount = ModelCaps.SetupCount - ModelCaps.ScreenCountOffset;
     return memory < ordinaryCount ? memory : FirstSpecialMemory + memory - ordinaryCount;
-}
-
-std::string SuMemText(int memory)
-{
-    return memory == 0 ? LangStr(Text::ActualSetupName) : LangStr1Arg(Text::SetupMemoryName, std::to_string(memory));
 }
 
 void SuSelInit()

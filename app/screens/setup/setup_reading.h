@@ -5,7 +5,6 @@
 #include "platform/bytes.h"
 
 #include <cstdint>
-#include <string>
 
 enum class ResultCode : std::int16_t;
 
@@ -26,9 +25,6 @@ bool SuDirectAccess();
 
 /// The number by which the connected instrument recalls and saves a memory. Its special ones count from 1001.
 int SuInstrumentMemory(int memory);
-
-/// The name of a setup memory; 0 is the actual setup.
-std::string SuMemText(int memory);
 
 /// Selects only the actual setup, and the first memory for the pick. For a change of model.
 void SuSelInit();

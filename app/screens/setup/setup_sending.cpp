@@ -1,15 +1,16 @@
 #include "app/screens/setup/setup_sending.h"
 
-#include "app/frame/messages.h"
-#include "app/frame/progress.h"
-#include "app/frame/status.h"
 #include "app/link/connection.h"
+#include "app/link/operations/series.h"
+#include "app/link/operations/setups.h"
 #include "app/link/protocol.h"
-#include "app/link/transfers/series.h"
-#include "app/link/transfers/setups.h"
 #include "app/screens/setup/send_dialog.h"
 #include "app/screens/setup/setup_reading.h"
 #include "app/screens/setup/setup_window.h"
+#include "app/services/byte_arrays.h"
+#include "app/services/messages.h"
+#include "app/services/progress.h"
+#include "app/services/status.h"
 #include "app/windows/captions.h"
 #include "app/windows/dispatch.h"
 #include "app/windows/selection.h"
@@ -122,4 +123,12 @@ bool SuIsSendable(int window)
 {
     const InstrumentType model = WinModel(window);
     return model == ConnectedType || (InsIs55x(model) && InsIs55x(ConnectedType));
+}
+
+int InsSendTableBytes(std::span<const SetupSendEntry> table)
+{
+    int bytes = 0;
+    for (const SetupSendEntry& row : table)
+        bytes += row.SendFlag ? BaLen(SuRecord(row.WindowNo).SetupBytes) : 0;
+    return bytes;
 }

@@ -22,3 +22,6 @@ void SuSendSetups(std::span<const SetupSendEntry> table);
 
 /// Whether the connected instrument understands the window's setup.
 bool SuIsSendable(int window);
+
+/// The bytes of the flagged rows, for the progress display.
+int InsSendTableBytes(std::span<const SetupSendEntry> table);

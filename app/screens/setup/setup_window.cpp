@@ -46,6 +46,7 @@ const KindOps& SuKindOps()
 {
     static const KindOps ops{
         .MakeForm = MakeDocumentForm<MfSu>,
+        .GetWindow = SuWinGet,
         .FreeData = SuFreeWinData,
         .Draw = SuDraw,
         .Fit = SuFitWindow,

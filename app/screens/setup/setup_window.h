@@ -1,7 +1,7 @@
 // Setup windows: their records, colours and settings. Unless said otherwise, `window` is a setup window.
 #pragma once
 
-#include "app/frame/settings.h"
+#include "app/services/settings.h"
 #include "app/windows/window_table.h"
 #include "platform/bytes.h"
 #include "platform/graphics.h"

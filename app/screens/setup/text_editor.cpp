@@ -1,7 +1,7 @@
 #include "app/screens/setup/text_editor.h"
 
-#include "app/frame/string_tools.h"
-#include "app/screens/setup/user_text.h"
+#include "app/link/user_text.h"
+#include "app/services/string_tools.h"
 
 #include <algorithm>
 #include <cstdlib>

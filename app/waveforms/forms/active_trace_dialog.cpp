@@ -1,6 +1,6 @@
 #include "app/waveforms/forms/active_trace_dialog.h"
 
-#include "app/frame/time_text.h"
+#include "app/services/time_text.h"
 #include "app/waveforms/tables.h"
 #include "app/waveforms/traces.h"
 #include "platform/code_page.h"

@@ -1,7 +1,7 @@
 // The dialog in which the user chooses the active trace. Each choice shows at once.
 #pragma once
 
-#include "app/frame/dialog.h"
+#include "app/services/dialog.h"
 
 #include <vector>
 

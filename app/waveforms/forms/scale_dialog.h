@@ -2,7 +2,7 @@
 // Cancel puts the old scales back.
 #pragma once
 
-#include "app/frame/dialog.h"
+#include "app/services/dialog.h"
 #include "app/waveforms/forms/scale_field.h"
 #include "app/waveforms/forms/scale_values.h"
 #include "kw47/wave_records.h"

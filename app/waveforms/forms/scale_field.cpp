@@ -1,7 +1,7 @@
 #include "app/waveforms/forms/scale_field.h"
 
-#include "app/frame/guard.h"
-#include "app/frame/settings.h"
+#include "app/services/guard.h"
+#include "app/services/settings.h"
 #include "platform/code_page.h"
 
 #include <QAbstractItemView>

@@ -1,9 +1,9 @@
 #include "app/waveforms/forms/scale_values.h"
 
-#include "app/frame/general.h"
-#include "app/frame/language.h"
-#include "app/frame/messages.h"
-#include "app/frame/settings.h"
+#include "app/services/general.h"
+#include "app/services/language.h"
+#include "app/services/messages.h"
+#include "app/services/settings.h"
 #include "app/waveforms/forms/scale_field.h"
 #include "app/waveforms/scales/ladders.h"
 #include "app/waveforms/scales/limits.h"

@@ -1,12 +1,11 @@
 #include "app/waveforms/forms/wave_form.h"
 
-#include "app/frame/forms.h"
-#include "app/frame/general.h"
-#include "app/frame/guard.h"
-#include "app/frame/language.h"
-#include "app/frame/menus.h"
-#include "app/frame/project.h"
-#include "app/frame/status.h"
+#include "app/services/forms.h"
+#include "app/services/general.h"
+#include "app/services/guard.h"
+#include "app/services/language.h"
+#include "app/services/project.h"
+#include "app/services/status.h"
 #include "app/waveforms/forms/hit_test.h"
 #include "app/waveforms/forms/zoom_keys.h"
 #include "app/waveforms/graph/cursors.h"
@@ -108,11 +107,13 @@ void MfWv::onGraphMouseDown(const QMouseEvent& event)
 {
     if (!takesInput())
         return;
-    if (event.button() == Qt::RightButton)
-        MnPopupWave(number());
-    else if (event.button() == Qt::LeftButton && std::holds_alternative<std::monostate>(m_drag) &&
-             !WvWinIsEmpty(number()) && isOverPlot(pointOf(event)))
+    if (event.button() == Qt::RightButton) {
+        if (DocPopupHook)
+            DocPopupHook(number());
+    } else if (event.button() == Qt::LeftButton && std::holds_alternative<std::monostate>(m_drag) &&
+               !WvWinIsEmpty(number()) && isOverPlot(pointOf(event))) {
         m_drag = startDrag(pointOf(event));
+    }
 }
 
 void MfWv::onGraphMouseMove(const QMouseEvent& event)

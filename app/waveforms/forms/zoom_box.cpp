@@ -1,6 +1,6 @@
 #include "app/waveforms/forms/zoom_box.h"
 
-#include "app/frame/general.h"
+#include "app/services/general.h"
 
 #include <algorithm>
 #include <cstdlib>

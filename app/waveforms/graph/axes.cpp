@@ -1,6 +1,6 @@
 #include "app/waveforms/graph/axes.h"
 
-#include "app/frame/drawing.h"
+#include "app/services/drawing.h"
 #include "app/waveforms/graph/spacing.h"
 #include "app/waveforms/scales/limits.h"
 #include "app/waveforms/scales/titles.h"

@@ -1,6 +1,6 @@
 #include "app/waveforms/graph/cursors.h"
 
-#include "app/frame/general.h"
+#include "app/services/general.h"
 #include "app/waveforms/curves.h"
 #include "app/waveforms/graph/readout.h"
 #include "app/waveforms/graph/spacing.h"

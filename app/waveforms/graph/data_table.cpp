@@ -1,12 +1,12 @@
 #include "app/waveforms/graph/data_table.h"
 
-#include "app/frame/day_number.h"
-#include "app/frame/drawing.h"
-#include "app/frame/language.h"
-#include "app/frame/string_tools.h"
-#include "app/frame/time_text.h"
-#include "app/screens/meter/readings_panel.h"
+#include "app/services/day_number.h"
+#include "app/services/drawing.h"
+#include "app/services/language.h"
+#include "app/services/string_tools.h"
+#include "app/services/time_text.h"
 #include "app/waveforms/graph/spacing.h"
+#include "app/waveforms/recorder_ops.h"
 #include "app/waveforms/scales/limits.h"
 #include "app/waveforms/scales/value_texts.h"
 #include "app/waveforms/tables.h"
@@ -105,8 +105,8 @@ CellWidths measureCells(DeviceContext& box, const WaveWindowRecord& view, const 
             widen(widths.Unit[place], box, value.Unit);
         }
     }
-    if (view.MeterWindow)
-        MtValueWidths(box, view, widths.Integer, widths.Fraction);
+    if (view.MeterWindow && RecorderOps.ValueWidths)
+        RecorderOps.ValueWidths(box, view, widths.Integer, widths.Fraction);
 
     // The first two blocks of the second band line up with those above them.
     for (Widths* part : {&widths.Text, &widths.Integer, &widths.Fraction, &widths.Unit}) {

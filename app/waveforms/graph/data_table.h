@@ -1,7 +1,7 @@
 // The data table right of the plot: ten rows of facts about each trace, in two bands of up to four traces.
 #pragma once
 
-#include "app/frame/number_text.h"
+#include "app/services/number_text.h"
 #include "kw47/wave_records.h"
 #include "platform/device_context.h"
 

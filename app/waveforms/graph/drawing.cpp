@@ -1,10 +1,9 @@
 #include "app/waveforms/graph/drawing.h"
 
-#include "app/files/printing/print_picture.h"
-#include "app/frame/drawing.h"
-#include "app/frame/guard.h"
-#include "app/frame/status.h"
-#include "app/screens/meter/readings_panel.h"
+#include "app/printing/print_picture.h"
+#include "app/services/drawing.h"
+#include "app/services/guard.h"
+#include "app/services/status.h"
 #include "app/waveforms/forms/wave_form.h"
 #include "app/waveforms/graph/axes.h"
 #include "app/waveforms/graph/cursors.h"
@@ -13,6 +12,7 @@
 #include "app/waveforms/graph/layout.h"
 #include "app/waveforms/graph/readout.h"
 #include "app/waveforms/graph/scroll_bars.h"
+#include "app/waveforms/recorder_ops.h"
 #include "app/waveforms/scales/titles.h"
 #include "app/waveforms/tables.h"
 #include "app/waveforms/view_settings.h"
@@ -80,7 +80,8 @@ void drawOnForm(int window, bool full)
     graph.setBackColor(view.BackColor);
     graph.clear();
     WvDrawGraph(graph, view, full || resized);
-    MtDrawValues(graph, view, true);
+    if (RecorderOps.DrawValues)
+        RecorderOps.DrawValues(graph, view, true);
 
     WavScaleVScrollSetup(*form.VsY, view);
     WavScaleHScrollSetup(*form.HsX, view);

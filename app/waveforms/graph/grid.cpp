@@ -1,6 +1,6 @@
 #include "app/waveforms/graph/grid.h"
 
-#include "app/frame/drawing.h"
+#include "app/services/drawing.h"
 #include "app/waveforms/curves.h"
 #include "app/waveforms/graph/spacing.h"
 #include "app/waveforms/tables.h"

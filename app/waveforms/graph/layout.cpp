@@ -1,6 +1,6 @@
 #include "app/waveforms/graph/layout.h"
 
-#include "app/frame/drawing.h"
+#include "app/services/drawing.h"
 #include "app/waveforms/graph/axes.h"
 #include "app/waveforms/graph/cursor_marks.h"
 #include "app/waveforms/graph/readout.h"

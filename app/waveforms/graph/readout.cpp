@@ -1,8 +1,8 @@
 #include "app/waveforms/graph/readout.h"
 
-#include "app/frame/drawing.h"
-#include "app/frame/language.h"
-#include "app/frame/settings.h"
+#include "app/services/drawing.h"
+#include "app/services/language.h"
+#include "app/services/settings.h"
 #include "app/waveforms/curves.h"
 #include "app/waveforms/graph/spacing.h"
 #include "app/waveforms/scales/limits.h"

@@ -2,7 +2,7 @@
 // both cursors and their difference, with a column for each curve block on show.
 #pragma once
 
-#include "app/frame/number_text.h"
+#include "app/services/number_text.h"
 #include "kw47/wave_records.h"
 #include "platform/device_context.h"
 

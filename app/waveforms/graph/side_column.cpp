@@ -1,13 +1,13 @@
 #include "app/waveforms/graph/side_column.h"
 
-#include "app/frame/drawing.h"
-#include "app/frame/language.h"
-#include "app/frame/time_text.h"
-#include "app/screens/meter/readings_panel.h"
+#include "app/services/drawing.h"
+#include "app/services/language.h"
+#include "app/services/time_text.h"
 #include "app/waveforms/graph/axes.h"
 #include "app/waveforms/graph/data_table.h"
 #include "app/waveforms/graph/readout.h"
 #include "app/waveforms/graph/spacing.h"
+#include "app/waveforms/recorder_ops.h"
 #include "app/waveforms/scales/limits.h"
 #include "app/waveforms/scales/titles.h"
 #include "app/waveforms/scales/value_texts.h"
@@ -59,7 +59,8 @@ void WvLayoutColumn(DeviceContext& box, WaveWindowRecord& view, bool fitWidth)
         column = view.MeterRect = {};
         view.TableWidth = 0;
         WvLayoutTable(box, view, column);
-        MtLayoutValues(box, view, column);
+        if (RecorderOps.LayoutValues)
+            RecorderOps.LayoutValues(box, view, column);
         WvLayoutReadout(box, view, column);
     } while (view.TableWidth > 0 && highestTop(box, view) + column.Bottom > lowestBottom(view) &&
              PbShrinkFontSpec(box, font));

@@ -1,7 +1,7 @@
 #include "app/waveforms/graph/spacing.h"
 
-#include "app/frame/drawing.h"
-#include "app/frame/general.h"
+#include "app/services/drawing.h"
+#include "app/services/general.h"
 #include "app/windows/window_table.h"
 
 namespace {

@@ -1,6 +1,6 @@
 #include "app/waveforms/scales/ladders.h"
 
-#include "app/frame/general.h"
+#include "app/services/general.h"
 #include "kw47/gen.h"
 
 #include <algorithm>

@@ -1,6 +1,6 @@
 #include "app/waveforms/scales/limits.h"
 
-#include "app/frame/general.h"
+#include "app/services/general.h"
 #include "app/waveforms/curves.h"
 #include "app/waveforms/scales/ladders.h"
 #include "app/waveforms/scales/value_texts.h"

@@ -2,7 +2,7 @@
 // A trace without a curve has no limits of its own, and is left out of those of its window.
 #pragma once
 
-#include "app/frame/general.h"
+#include "app/services/general.h"
 #include "kw47/wave_records.h"
 
 struct ScaleRange {

@@ -1,6 +1,6 @@
 #include "app/waveforms/scales/setters.h"
 
-#include "app/frame/general.h"
+#include "app/services/general.h"
 #include "app/waveforms/scales/limits.h"
 #include "app/waveforms/scales/value_texts.h"
 #include "app/waveforms/tables.h"

@@ -1,6 +1,6 @@
 #include "app/waveforms/scales/titles.h"
 
-#include "app/frame/string_tools.h"
+#include "app/services/string_tools.h"
 #include "app/waveforms/scales/value_texts.h"
 #include "app/waveforms/tables.h"
 #include "app/waveforms/view_settings.h"

@@ -1,8 +1,8 @@
 #include "app/waveforms/scales/value_texts.h"
 
-#include "app/frame/language.h"
-#include "app/frame/settings.h"
-#include "app/frame/time_text.h"
+#include "app/services/language.h"
+#include "app/services/settings.h"
+#include "app/services/time_text.h"
 #include "app/waveforms/scales/limits.h"
 #include "app/waveforms/tables.h"
 #include "kw47/wav.h"

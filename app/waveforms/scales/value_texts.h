@@ -1,7 +1,7 @@
 // The x and y values of a trace as texts, for axes, tables, readouts and the scale dialog.
 #pragma once
 
-#include "app/frame/number_text.h"
+#include "app/services/number_text.h"
 #include "kw47/wave_records.h"
 
 #include <string>

@@ -1,6 +1,6 @@
 #include "app/waveforms/scales/zoom.h"
 
-#include "app/frame/menus.h"
+#include "app/services/status.h"
 #include "app/waveforms/scales/ladders.h"
 #include "app/waveforms/scales/limits.h"
 #include "app/waveforms/scales/setters.h"

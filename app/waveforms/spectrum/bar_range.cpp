@@ -1,6 +1,6 @@
 #include "app/waveforms/spectrum/bar_range.h"
 
-#include "app/frame/general.h"
+#include "app/services/general.h"
 #include "app/waveforms/spectrum/compute.h"
 #include "kw47/fft.h"
 #include "platform/numbers.h"

@@ -1,7 +1,7 @@
 #include "app/waveforms/spectrum/compute.h"
 
-#include "app/frame/guard.h"
-#include "app/frame/messages.h"
+#include "app/services/guard.h"
+#include "app/services/messages.h"
 #include "app/waveforms/curves.h"
 #include "kw47/fft.h"
 #include "kw47/wav.h"

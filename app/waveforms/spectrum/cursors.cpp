@@ -1,6 +1,6 @@
 #include "app/waveforms/spectrum/cursors.h"
 
-#include "app/frame/general.h"
+#include "app/services/general.h"
 #include "app/waveforms/graph/cursor_marks.h"
 #include "app/waveforms/spectrum/bar_range.h"
 #include "app/waveforms/spectrum/geometry.h"

@@ -1,9 +1,9 @@
 #include "app/waveforms/spectrum/drawing.h"
 
-#include "app/files/printing/print_picture.h"
-#include "app/frame/drawing.h"
-#include "app/frame/guard.h"
-#include "app/frame/status.h"
+#include "app/printing/print_picture.h"
+#include "app/services/drawing.h"
+#include "app/services/guard.h"
+#include "app/services/status.h"
 #include "app/waveforms/scales/titles.h"
 #include "app/waveforms/spectrum/bar_range.h"
 #include "app/waveforms/spectrum/cursors.h"

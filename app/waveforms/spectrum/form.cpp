@@ -1,9 +1,8 @@
 #include "app/waveforms/spectrum/form.h"
 
-#include "app/frame/language.h"
-#include "app/frame/menus.h"
-#include "app/frame/project.h"
-#include "app/frame/status.h"
+#include "app/services/language.h"
+#include "app/services/project.h"
+#include "app/services/status.h"
 #include "app/waveforms/spectrum/cursors.h"
 #include "app/windows/commands.h"
 #include "texts/spectrum.h"
@@ -30,7 +29,8 @@ void MfSp::onGraphMouseDown(const QMouseEvent& event)
         if (m_draggedCursor != 0)
             MouseSetPointer(Qt::SizeHorCursor);
     } else if (event.button() == Qt::RightButton) {
-        MnPopupSpectrum(number());
+        if (DocPopupHook)
+            DocPopupHook(number());
     }
 }
 

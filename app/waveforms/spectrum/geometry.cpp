@@ -1,6 +1,6 @@
 #include "app/waveforms/spectrum/geometry.h"
 
-#include "app/frame/general.h"
+#include "app/services/general.h"
 #include "app/waveforms/spectrum/bar_range.h"
 #include "app/waveforms/spectrum/y_axis.h"
 #include "app/windows/window_table.h"

@@ -7,6 +7,7 @@
 #include "app/waveforms/spectrum/scale_dialog.h"
 #include "app/waveforms/spectrum/setters.h"
 #include "app/waveforms/spectrum/settings.h"
+#include "app/waveforms/spectrum/spectrum.h"
 #include "app/windows/dispatch.h"
 
 #include <array>
@@ -96,6 +97,7 @@ const KindOps& SpKindOps()
 {
     static constexpr KindOps Ops{
         .MakeForm = MakeDocumentForm<MfSp>,
+        .GetWindow = [](int curveType, const WindowPlacement& placement) { return SpWinGet(0, placement, curveType); },
         .FreeData = SpDataFree,
         .Draw = SpDraw,
         .Render = SpRenderWithDescr,

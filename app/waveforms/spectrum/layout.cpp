@@ -1,8 +1,8 @@
 #include "app/waveforms/spectrum/layout.h"
 
-#include "app/frame/drawing.h"
-#include "app/frame/string_tools.h"
 #include "app/link/result_code.h"
+#include "app/services/drawing.h"
+#include "app/services/string_tools.h"
 #include "app/waveforms/graph/cursor_marks.h"
 #include "app/waveforms/spectrum/bar_range.h"
 #include "app/waveforms/spectrum/geometry.h"

@@ -1,9 +1,9 @@
 #include "app/waveforms/spectrum/scale_dialog.h"
 
-#include "app/frame/forms.h"
-#include "app/frame/help.h"
-#include "app/frame/messages.h"
-#include "app/frame/settings.h"
+#include "app/services/forms.h"
+#include "app/services/help.h"
+#include "app/services/messages.h"
+#include "app/services/settings.h"
 #include "app/waveforms/spectrum/bar_range.h"
 #include "app/waveforms/spectrum/compute.h"
 #include "app/waveforms/spectrum/drawing.h"

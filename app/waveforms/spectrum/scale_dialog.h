@@ -1,8 +1,8 @@
 // The scale dialog of a spectrum window. Every change shows in the window at once; Cancel takes them all back.
 #pragma once
 
-#include "app/frame/dialog.h"
-#include "app/frame/number_text.h"
+#include "app/services/dialog.h"
+#include "app/services/number_text.h"
 #include "app/waveforms/scales/setters.h"
 #include "app/waveforms/spectrum/spectrum.h"
 

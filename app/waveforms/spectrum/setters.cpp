@@ -1,7 +1,7 @@
 #include "app/waveforms/spectrum/setters.h"
 
-#include "app/frame/general.h"
-#include "app/frame/menus.h"
+#include "app/services/general.h"
+#include "app/services/status.h"
 #include "app/waveforms/scales/titles.h"
 #include "app/waveforms/spectrum/bar_range.h"
 #include "app/waveforms/spectrum/compute.h"

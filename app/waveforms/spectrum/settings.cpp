@@ -1,6 +1,6 @@
 #include "app/waveforms/spectrum/settings.h"
 
-#include "app/frame/settings.h"
+#include "app/services/settings.h"
 
 #include <string_view>
 

@@ -1,9 +1,9 @@
 #include "app/waveforms/spectrum/side_panel.h"
 
-#include "app/frame/drawing.h"
-#include "app/frame/general.h"
-#include "app/frame/language.h"
-#include "app/frame/time_text.h"
+#include "app/services/drawing.h"
+#include "app/services/general.h"
+#include "app/services/language.h"
+#include "app/services/time_text.h"
 #include "app/waveforms/spectrum/bar_range.h"
 #include "app/waveforms/spectrum/compute.h"
 #include "app/waveforms/spectrum/geometry.h"

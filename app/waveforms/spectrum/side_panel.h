@@ -1,7 +1,7 @@
 // The two tables to the right of the bars: the results, and under them the readout of the cursors.
 #pragma once
 
-#include "app/frame/number_text.h"
+#include "app/services/number_text.h"
 #include "app/waveforms/spectrum/spectrum.h"
 #include "kw47/text_id.h"
 #include "platform/device_context.h"

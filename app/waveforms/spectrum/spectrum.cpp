@@ -1,10 +1,10 @@
 #include "app/waveforms/spectrum/spectrum.h"
 
-#include "app/frame/library_check.h"
-#include "app/frame/messages.h"
-#include "app/frame/status.h"
 #include "app/link/result_code.h"
 #include "app/link/units.h"
+#include "app/services/library_check.h"
+#include "app/services/messages.h"
+#include "app/services/status.h"
 #include "app/waveforms/curves.h"
 #include "app/waveforms/spectrum/compute.h"
 #include "app/waveforms/spectrum/drawing.h"

@@ -1,7 +1,7 @@
 #include "app/waveforms/spectrum/texts.h"
 
-#include "app/frame/language.h"
-#include "app/frame/string_tools.h"
+#include "app/services/language.h"
+#include "app/services/string_tools.h"
 #include "app/waveforms/scales/titles.h"
 #include "app/waveforms/spectrum/bar_range.h"
 #include "app/waveforms/spectrum/compute.h"

@@ -1,7 +1,7 @@
 // A spectrum's numbers and axis titles as text.
 #pragma once
 
-#include "app/frame/number_text.h"
+#include "app/services/number_text.h"
 #include "app/waveforms/spectrum/spectrum.h"
 
 #include <string>

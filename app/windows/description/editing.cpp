@@ -1,5 +1,5 @@
 // Changes of a description's text: wrapping, splitting and joining lines, and the clipboard.
-#include "app/frame/string_tools.h"
+#include "app/services/string_tools.h"
 #include "app/windows/description/editor.h"
 #include "platform/code_page.h"
 

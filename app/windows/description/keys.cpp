@@ -1,5 +1,5 @@
 // What the keys do in a description.
-#include "app/frame/status.h"
+#include "app/services/status.h"
 #include "app/windows/commands.h"
 #include "app/windows/description/editor.h"
 #include "app/windows/form_state.h"

@@ -1,6 +1,6 @@
 // The description's area on the form: its font, size and colours.
-#include "app/frame/forms.h"
-#include "app/frame/main_frame.h"
+#include "app/services/forms.h"
+#include "app/services/main_window.h"
 #include "app/windows/description/editor.h"
 #include "app/windows/dispatch.h"
 #include "app/windows/form_state.h"
@@ -199,9 +199,9 @@ void DescrScrollIntoView(int window, int line)
     if (!WinDescrVisible(window))
         return;
     const LineBox& box = DescrBox(window, line);
-    const QWidget* view = MfMain->Client->viewport();
+    const QWidget* view = MfClient->viewport();
     const int top = box.mapTo(view, QPoint()).y();
     const int hiddenBelow = top + box.height() - view->height();
-    QScrollBar* bar = MfMain->Client->verticalScrollBar();
+    QScrollBar* bar = MfClient->verticalScrollBar();
     bar->setValue(bar->value() + (hiddenBelow > 0 ? hiddenBelow : std::min(top, 0)));
 }

@@ -1,7 +1,7 @@
 #include "app/windows/description/line_box.h"
 
-#include "app/frame/guard.h"
-#include "app/frame/status.h"
+#include "app/services/guard.h"
+#include "app/services/status.h"
 #include "app/windows/description/description.h"
 #include "app/windows/description/editor.h"
 #include "app/windows/document_form.h"

@@ -1,9 +1,9 @@
 // The lines of a description: in the boxes, in the record, and as the text that files hold.
-#include "app/frame/menus.h"
-#include "app/frame/string_tools.h"
-#include "app/screens/screen_drawing.h"
+#include "app/services/status.h"
+#include "app/services/string_tools.h"
 #include "app/windows/description/editor.h"
 #include "app/windows/form_state.h"
+#include "app/windows/kind_ops.h"
 #include "app/windows/view.h"
 #include "app/windows/window_table.h"
 
@@ -17,7 +17,8 @@ constexpr int ScreenLine = 36;
 bool LooksLikeScreen(int window)
 {
     const int width = WinGraphBoxWidth(window);
-    return !WinIsPicture(window) || width == WinGraphBoxHeight(window) || width == ScDispWidth(window);
+    return !WinIsPicture(window) || width == WinGraphBoxHeight(window) ||
+           width == WinPictureOps(window)->DisplayWidth(window);
 }
 
 }  // namespace

@@ -1,5 +1,5 @@
 // One selection across lines, made of the selections of the line boxes.
-#include "app/frame/status.h"
+#include "app/services/status.h"
 #include "app/windows/description/editor.h"
 #include "texts/windows.h"
 

@@ -1,9 +1,7 @@
 #include "app/windows/dialogs/color_dialog.h"
 
-#include "app/frame/forms.h"
-#include "app/frame/status.h"
-#include "app/screens/screen_drawing.h"
-#include "app/screens/screen_window.h"
+#include "app/services/forms.h"
+#include "app/services/status.h"
 #include "app/windows/captions.h"
 #include "app/windows/dialogs/window_dialogs.h"
 #include "app/windows/dispatch.h"
@@ -75,8 +73,9 @@ std::vector<ColorRow> SuColorLoadRows()
 std::vector<ColorRow> ScColorLoadRows(int window)
 {
     std::vector<ColorRow> rows{{0, Text::ScColorBackground, Text::ScColorSwatches}};
-    if (ScGetImgKind(window) == ScreenImageKind::Plot) {
-        for (int pen = 0; pen < std::min(ScRecord(window).TextPen, PlotPenCount); ++pen)
+    const PictureOps& picture = *WinPictureOps(window);
+    if (picture.ImageKind(window) == ScreenImageKind::Plot) {
+        for (int pen = 0; pen < std::min(picture.TextPens(window), PlotPenCount); ++pen)
             rows.push_back({FirstPenSlot + pen, Text::ScColorPen1 + pen, Text::ScColorPenSwatches + pen});
     } else {
         rows.push_back({2, Text::ScColorMiddle, Text::ScColorSwatches + 1});
@@ -202,7 +201,7 @@ void FmScColor::onRestore()
 void FmScColor::onUnload()
 {
     if (m_recoloured && picture())
-        PicDetectColors(m_window);
+        WinPictureOps(m_window)->DetectColors(m_window);
 }
 
 void WinColorDialog()

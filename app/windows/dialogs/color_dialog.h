@@ -1,7 +1,7 @@
 // The colour dialogs of all kinds of window: a row with a swatch and a button for each element that has a colour.
 #pragma once
 
-#include "app/frame/dialog.h"
+#include "app/services/dialog.h"
 #include "platform/device_context.h"
 
 #include <QGridLayout>

@@ -1,6 +1,6 @@
 #include "app/windows/dialogs/grid_dialog.h"
 
-#include "app/frame/language.h"
+#include "app/services/language.h"
 #include "app/windows/dispatch.h"
 #include "app/windows/window_table.h"
 #include "texts/window_dialogs.h"

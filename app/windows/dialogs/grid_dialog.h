@@ -1,7 +1,7 @@
 // The dialog for the grid lines of a waveform or spectrum window, and for the ticks of a waveform window.
 #pragma once
 
-#include "app/frame/dialog.h"
+#include "app/services/dialog.h"
 #include "app/windows/kind_ops.h"
 
 #include <array>

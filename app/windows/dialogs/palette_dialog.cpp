@@ -1,7 +1,7 @@
 #include "app/windows/dialogs/palette_dialog.h"
 
-#include "app/screens/screen_window.h"
 #include "app/windows/dialogs/window_dialogs.h"
+#include "app/windows/kind_ops.h"
 #include "app/windows/view.h"
 #include "app/windows/window_table.h"
 #include "texts/window_dialogs.h"
@@ -13,7 +13,8 @@ constexpr int DesignWidth = 4500;
 
 }  // namespace
 
-FmPalette::FmPalette(int window) : Dialog(Text::PaletteCaption), m_window(window), m_original(ScRecord(window).PalNr)
+FmPalette::FmPalette(int window)
+    : Dialog(Text::PaletteCaption), m_window(window), m_original(WinPictureOps(window)->Palette(window))
 {
     {
         const auto group = beginGroup(Text::PaletteGroup, Text::PaletteGroupHint);
@@ -31,8 +32,8 @@ FmPalette::FmPalette(int window) : Dialog(Text::PaletteCaption), m_window(window
 
 void FmPalette::choose(int palette) const
 {
-    if (WinKind(m_window) == WindowKind::Screen && ScRecord(m_window).PalNr != palette)
-        ScSetPalNr(palette, m_window, true);
+    if (const PictureOps* picture = WinPictureOps(m_window); picture && picture->Palette(m_window) != palette)
+        picture->SetPalette(palette, m_window, true);
 }
 
 void FmPalette::onCancel()

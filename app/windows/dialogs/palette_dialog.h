@@ -1,7 +1,7 @@
 // The dialog that shows an instrument's screen in colour or in black and white.
 #pragma once
 
-#include "app/frame/dialog.h"
+#include "app/services/dialog.h"
 
 #include <array>
 

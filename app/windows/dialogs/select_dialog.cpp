@@ -1,6 +1,6 @@
 #include "app/windows/dialogs/select_dialog.h"
 
-#include "app/frame/help.h"
+#include "app/services/help.h"
 #include "app/windows/captions.h"
 #include "app/windows/window_table.h"
 #include "platform/code_page.h"

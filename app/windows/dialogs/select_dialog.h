@@ -1,7 +1,7 @@
 // The dialog in which the user chooses among the open windows.
 #pragma once
 
-#include "app/frame/dialog.h"
+#include "app/services/dialog.h"
 #include "app/windows/selection.h"
 
 #include <QListWidget>

@@ -1,6 +1,6 @@
 #include "app/windows/dialogs/title_dialog.h"
 
-#include "app/frame/language.h"
+#include "app/services/language.h"
 #include "app/windows/captions.h"
 #include "app/windows/dialogs/window_dialogs.h"
 #include "app/windows/dispatch.h"

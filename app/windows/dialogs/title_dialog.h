@@ -1,7 +1,7 @@
 // The dialog for the title of a window, and for those of its graph and axes. A text takes effect when its box is left.
 #pragma once
 
-#include "app/frame/dialog.h"
+#include "app/services/dialog.h"
 #include "app/windows/dialogs/title_box.h"
 #include "app/windows/kind_ops.h"
 

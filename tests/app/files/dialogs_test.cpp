@@ -1,7 +1,7 @@
 #include "app/files/file_helpers.h"
-#include "app/frame/main_frame.h"
-#include "app/frame/status.h"
-#include "app/frame/toolbar.h"
+#include "app/services/status.h"
+#include "app/shell/main_frame.h"
+#include "app/shell/toolbar.h"
 #include "tests/app/files/files_test.h"
 #include "texts/frame.h"
 

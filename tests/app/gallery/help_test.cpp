@@ -1,7 +1,7 @@
 // The help file as a whole.
-#include "app/frame/help.h"
+#include "app/services/help.h"
 
-#include "app/frame/language.h"
+#include "app/services/language.h"
 #include "platform/help_file.h"
 #include "tests/support/app_test.h"
 

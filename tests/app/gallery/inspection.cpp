@@ -1,9 +1,9 @@
 #include "tests/app/gallery/inspection.h"
 
-#include "app/frame/dialog.h"
-#include "app/frame/help.h"
-#include "app/frame/language.h"
-#include "app/frame/menu_bar.h"
+#include "app/services/dialog.h"
+#include "app/services/help.h"
+#include "app/services/language.h"
+#include "app/shell/menu_bar.h"
 #include "platform/help_viewer.h"
 #include "tests/support/app_test.h"
 #include "texts/frame.h"

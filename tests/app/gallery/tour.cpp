@@ -1,6 +1,6 @@
 #include "tests/app/gallery/tour.h"
 
-#include "app/frame/dialog.h"
+#include "app/services/dialog.h"
 #include "tests/app/gallery/inspection.h"
 
 #include <QApplication>

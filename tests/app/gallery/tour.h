@@ -4,7 +4,7 @@
 // them the colours of a dark desktop.
 #pragma once
 
-#include "app/frame/menu_bar.h"
+#include "app/shell/menu_bar.h"
 #include "tests/support/link_test.h"
 
 #include <QTranslator>

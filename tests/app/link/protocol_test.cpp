@@ -1,8 +1,8 @@
 #include "app/link/protocol.h"
 
-#include "app/frame/byte_arrays.h"
 #include "app/link/control.h"
 #include "app/link/meter_queries.h"
+#include "app/services/byte_arrays.h"
 #include "platform/clock.h"
 #include "tests/support/link_test.h"
 #include "texts/link.h"

@@ -1,9 +1,8 @@
-#include "app/link/transfers/replay.h"
+#include "app/transfers/replay.h"
 
-#include "app/frame/menus.h"
-#include "app/frame/status.h"
-#include "app/link/dialogs/replay_viewer.h"
 #include "app/screens/screen_window.h"
+#include "app/services/status.h"
+#include "app/transfers/dialogs/replay_viewer.h"
 #include "app/waveforms/tables.h"
 #include "platform/clock.h"
 #include "tests/support/link_test.h"

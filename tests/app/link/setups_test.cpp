@@ -1,10 +1,10 @@
-#include "app/link/transfers/setups.h"
+#include "app/link/operations/setups.h"
 
-#include "app/frame/byte_arrays.h"
-#include "app/frame/day_number.h"
 #include "app/link/control.h"
+#include "app/link/operations/waveforms.h"
 #include "app/link/setup_values.h"
-#include "app/link/transfers/waveforms.h"
+#include "app/services/byte_arrays.h"
+#include "app/services/day_number.h"
 #include "tests/support/link_test.h"
 
 namespace {

@@ -1,6 +1,6 @@
 // What screen and setup windows draw of themselves for a page.
-#include "app/files/printing/page.h"
 #include "app/link/connection.h"
+#include "app/printing/page.h"
 #include "app/screens/picture_files.h"
 #include "app/screens/screen_window.h"
 #include "app/screens/setup/setup_window.h"

@@ -1,8 +1,8 @@
 #include "app/screens/screen_transfer.h"
 
-#include "app/link/transfers/recording.h"
-#include "app/link/transfers/settings.h"
+#include "app/link/operations/settings.h"
 #include "app/screens/screen_window.h"
+#include "app/transfers/recording.h"
 #include "tests/app/screens/shown.h"
 #include "tests/support/link_test.h"
 #include "texts/screens.h"

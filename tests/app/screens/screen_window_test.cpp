@@ -1,7 +1,7 @@
 #include "app/screens/screen_window.h"
 
-#include "app/frame/main_frame.h"
 #include "app/link/connection.h"
+#include "app/shell/main_frame.h"
 #include "app/windows/closing.h"
 #include "app/windows/description/description.h"
 #include "app/windows/dispatch.h"

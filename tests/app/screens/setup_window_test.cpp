@@ -1,8 +1,8 @@
 #include "app/screens/setup/setup_window.h"
 
-#include "app/frame/status.h"
 #include "app/screens/setup/setup_form.h"
 #include "app/screens/setup/text_box.h"
+#include "app/services/status.h"
 #include "app/windows/dispatch.h"
 #include "app/windows/kind_ops.h"
 #include "app/windows/placement.h"

@@ -1,4 +1,4 @@
-#include "app/screens/setup/user_text.h"
+#include "app/link/user_text.h"
 
 #include "app/link/models.h"
 #include "app/screens/setup/text_editor.h"

@@ -1,9 +1,8 @@
 #include "app/waveforms/acquisition.h"
 
-#include "app/frame/menus.h"
-#include "app/frame/status.h"
-#include "app/link/transfers/recording.h"
-#include "app/link/transfers/settings.h"
+#include "app/link/operations/settings.h"
+#include "app/services/status.h"
+#include "app/transfers/recording.h"
 #include "app/waveforms/graph/cursors.h"
 #include "app/waveforms/graph/data_table.h"
 #include "app/waveforms/graph/readout.h"

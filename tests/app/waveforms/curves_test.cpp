@@ -2,9 +2,9 @@
 
 #include "app/link/models.h"
 #include "app/link/result_code.h"
+#include "app/link/sources.h"
 #include "app/waveforms/decode.h"
 #include "app/waveforms/scales/limits.h"
-#include "app/waveforms/sources.h"
 #include "kw47/wav.h"
 #include "tests/support/app_test.h"
 #include "tests/support/made_waves.h"

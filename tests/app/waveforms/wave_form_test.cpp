@@ -1,6 +1,6 @@
 #include "app/waveforms/forms/wave_form.h"
 
-#include "app/frame/main_frame.h"
+#include "app/shell/main_frame.h"
 #include "app/waveforms/forms/hit_test.h"
 #include "app/waveforms/scales/zoom.h"
 #include "app/waveforms/tables.h"

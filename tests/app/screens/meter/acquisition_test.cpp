@@ -1,8 +1,8 @@
 #include "app/screens/meter/acquisition.h"
 
-#include "app/frame/dde.h"
-#include "app/frame/project.h"
 #include "app/link/models.h"
+#include "app/services/project.h"
+#include "app/shell/dde.h"
 #include "tests/support/link_test.h"
 
 #include <QClipboard>

@@ -1,6 +1,5 @@
 // Samples, their file and its loading, without an instrument and without waiting.
-#include "app/frame/menus.h"
-#include "app/link/transfers/series.h"
+#include "app/link/operations/series.h"
 #include "app/screens/meter/acquisition.h"
 #include "app/screens/meter/channel.h"
 #include "app/screens/meter/recorder_window.h"
@@ -9,6 +8,7 @@
 #include "app/screens/meter/recording_writer.h"
 #include "app/screens/meter/sampling.h"
 #include "app/screens/meter/unit_axes.h"
+#include "app/services/status.h"
 #include "tests/app/screens/meter/recorded.h"
 #include "tests/support/app_test.h"
 #include "texts/meter.h"

@@ -1,4 +1,4 @@
-#include "app/frame/status.h"
+#include "app/services/status.h"
 #include "app/waveforms/spectrum/cursors.h"
 #include "app/waveforms/spectrum/drawing.h"
 #include "app/waveforms/spectrum/geometry.h"

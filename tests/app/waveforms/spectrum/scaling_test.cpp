@@ -1,4 +1,4 @@
-#include "app/frame/settings.h"
+#include "app/services/settings.h"
 #include "app/waveforms/spectrum/scale_dialog.h"
 #include "app/waveforms/spectrum/setters.h"
 #include "app/waveforms/spectrum/settings.h"

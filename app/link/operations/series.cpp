@@ -1,0 +1,145 @@
+#include "app/link/operations/series.h"
+
+#include "app/link/connection.h"
+#include "app/link/waits.h"
+#include "app/services/dialog_stack.h"
+#include "app/services/messages.h"
+#include "app/services/progress.h"
+#include "app/services/project.h"
+#include "app/services/status.h"
+#include "kw47/wave_records.h"
+#include "platform/clock.h"
+#include "texts/link.h"
+
+#include <algorithm>
+#include <chrono>
+#include <string>
+
+TransferKind MultTrKind = TransferKind::Screen;
+TransferSettings MultTrSettings;
+
+namespace {
+
+using namespace std::chrono_literals;
+using platform::Clock;
+
+bool Running = false;
+int Counter = 0;
+int ItemCount = 0;
+Clock::time_point TransferStart;
+
+bool isCounted()
+{
+    return MultTrSettings.AcqMode == RepeatMode::Single;
+}
+
+void MultTrShowCount()
+{
+    if (Counter > 0 && !(isCounted() && MultTrSettings.AcqTimes == 1))
+        StatSetCount(std::to_string(Counter));
+    else
+        StatClearCount();
+}
+
+/// Ends early when the series does. A wait of up to a second shows no countdown.
+void countDownTo(Clock::time_point due)
+{
+    const bool shown = due - Clock::now() > 1s;
+    while (MultTrIsRunning()) {
+        const Clock::duration left = std::max(due - Clock::now(), Clock::duration::zero());
+        const auto seconds = std::chrono::ceil<std::chrono::seconds>(left);
+        if (shown)
+            StatSetCountdown(std::to_string(seconds.count()));
+        if (seconds == 0s)
+            break;
+        platform::waitForEvent(left - (seconds - 1s));
+    }
+}
+
+}  // namespace
+
+void MultTrSelect(TransferKind kind, bool useSettings)
+{
+    MultTrKind = kind;
+    MultTrSettings = useSettings && kind != TransferKind::Setup ? StoredTransfers[kind] : TransferSettings();
+}
+
+bool MultTrAskMany(TransferKind kind, int itemCount)
+{
+    if (!StoredTransfers[kind].Multiple || itemCount <= TracesPerWindow)
+        return true;
+    const TextId question = kind == TransferKind::Meter ? Text::AskManyReadings : Text::AskManyWaveforms;
+    return MsgAskYesNo1(question, std::to_string(TracesPerWindow)) == Answer::Yes;
+}
+
+void MultTrBegin(TransferKind kind, int itemCount)
+{
+    if (!DdeCommandActive)  // another program's command may run under a dialog that stays open
+        DlgStackReset();
+    MsgAskOnceReset();
+    Running = true;
+    MultTrKind = kind;
+    ItemCount = itemCount;
+    MultTrResetCount();
+    MultTrUpdMenu();
+    if (kind == TransferKind::Meter)
+        IntvWaitClockTick();
+    TransferStart = Clock::now();
+}
+
+void MultTrEnd()
+{
+    Running = false;
+    MultTrUpdMenu();
+    StatClearCountdown();
+}
+
+bool MultTrWaitNext()
+{
+    ++Counter;
+    MultTrShowCount();
+    ProgrStop();
+    if (StartMode == RunMode::Server || (isCounted() && Counter >= MultTrSettings.AcqTimes))
+        Running = false;
+
+    // Counting from when a transfer was due, and not from when it woke up, keeps a long series from drifting.
+    TransferStart = std::max(TransferStart + std::chrono::seconds(MultTrSettings.AcqInterval), Clock::now());
+    countDownTo(TransferStart);
+    MultTrUpdMenu();
+    return Running;
+}
+
+bool MultTrIsRunning()
+{
+    if (!InsIsConnected() || MnStopState() == StopState::Requested)
+        Running = false;
+    return Running;
+}
+
+bool MultTrIsRecToFile()
+{
+    return MultTrSettings.NewMode == ResultMode::Record;
+}
+
+int MultTrCount()
+{
+    return Counter;
+}
+
+void MultTrSetCount(int count)
+{
+    Counter = count;
+}
+
+void MultTrResetCount()
+{
+    Counter = 0;
+    MultTrShowCount();
+}
+
+void MultTrUpdMenu()
+{
+    const bool lastItem = isCounted() && MultTrSettings.AcqTimes - Counter <= 1 && ItemCount <= 1;
+    const bool stoppable = MultTrIsRunning() && !DlgAnyOpen() && !lastItem;
+    MnSetStopState(stoppable ? StopState::Stoppable : StopState::None);
+}
