@@ -101,6 +101,10 @@ private:
             hear(line->receive());
             if (!line->transmit())
                 break;
+            if (m_answering && line->idle()) {
+                m_answering = false;
+                m_answeredAt = m_clock();
+            }
             const Line::Wait wait = line->nextWait();
             lock.unlock();
             sleep(wait);
@@ -147,7 +151,7 @@ private:
         const std::chrono::nanoseconds now = m_clock();
         const bool replayScreen = m_replayFrameShown && command.starts_with("QP ");
         const std::chrono::nanoseconds settled =
-            replayScreen ? std::max(m_settledAt, m_previousAt + ReplayScreenPause) : m_settledAt;
+            replayScreen ? std::max(m_settledAt, (m_answering ? now : m_answeredAt) + ReplayScreenPause) : m_settledAt;
         if (m_strict && now < settled) {
             const auto early = std::chrono::ceil<std::chrono::milliseconds>(settled - now).count();
             unsettled.push_back(shown + " (" + std::to_string(early) + " ms too soon)");
@@ -161,12 +165,12 @@ private:
         const bool accepted = answer.bytes.starts_with("0\r");
         m_settledAt = accepted ? now + settlingTime(command, m_previous) : now;
         m_previous = command;
-        m_previousAt = now;
         if (accepted && command.starts_with("RP "))
             m_replayFrameShown = instrument.model().hasColorScreen();
         else if (accepted && (replayScreen || command == "AT" || command == "AS"))
             m_replayFrameShown = false;
         line->startAnswer(std::move(answer), fault);
+        m_answering = true;
     }
 
     std::optional<Fault> takeFault(const std::string& command)
@@ -190,7 +194,9 @@ private:
     std::function<std::chrono::nanoseconds()> m_clock;
     std::chrono::nanoseconds m_settledAt{};
     std::string m_previous = "-";
-    std::chrono::nanoseconds m_previousAt{};
+    /// When the last byte of the latest answer was sent, unless it is still being sent.
+    std::chrono::nanoseconds m_answeredAt{};
+    bool m_answering = false;
     /// A frame of the replay memory has been selected, and its screen not yet printed.
     bool m_replayFrameShown = false;
     Descriptor m_alarm;
