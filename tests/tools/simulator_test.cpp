@@ -125,8 +125,8 @@ TEST(Simulator, HoldsBackDataOnlyWhereTheProgramCanHelpIt)
 
 TEST(Simulator, AStrictColourModelNeedsAPauseBeforeTheScreenOfAReplayFrame)
 {
-    for (const auto& [model, format, needsPause] : {std::tuple("557C", "12", true), {"540-329", "12", true},
-                                                    {"557", "10", false}}) {
+    for (const auto& [model, format, needsPause] :
+         {std::tuple("557C", "12", true), {"540-329", "12", true}, {"557", "10", false}}) {
         SCOPED_TRACE(model);
         Simulator instrument({.model = model, .fast = true, .strict = true});
         Port port(instrument, B1200);

@@ -29,8 +29,8 @@ constexpr int LastPrintBlock = 128;
 constexpr int MenuOpenBit = 8;
 
 /// What an open menu keeps the instrument from doing; the rest it answers as ever.
-constexpr std::string_view RefusedWithMenuOpen[] = {"QW", "QP", "QS", "PS", "PW", "RS", "SS", "DS",
-                                                   "QM", "HO", "AT", "AS", "IM", "RP "};
+constexpr std::string_view RefusedWithMenuOpen[] = {"QW", "QP", "QS", "PS", "PW", "RS", "SS",
+                                                    "DS", "QM", "HO", "AT", "AS", "IM", "RP "};
 
 constexpr int CompressedFormat = 10;
 constexpr int PngFormat = 11;
@@ -126,7 +126,8 @@ Answer Instrument::execute(std::string_view command)
         return sendPrintBlock(std::move(*job), command == "1");
     if (command == "2")
         return Accepted;
-    if (state.menuOpen && std::ranges::any_of(RefusedWithMenuOpen, [&](auto start) { return command.starts_with(start); }))
+    if (state.menuOpen &&
+        std::ranges::any_of(RefusedWithMenuOpen, [&](auto start) { return command.starts_with(start); }))
         return NotPossible;
     if (command.starts_with("QM "))
         return queryValues(command.substr(3));

@@ -63,7 +63,8 @@ Settings parseOptions(std::span<char*> arguments)
 
 void printUsage()
 {
-    std::cerr << "Usage: kw47sim --link PATH [--model 557C] [--firmware 7.04] [--baud 1200] [--fast] [--strict] [--needs-hold] [--log FILE]\n"
+    std::cerr << "Usage: kw47sim --link PATH [--model 557C] [--firmware 7.04] [--baud 1200] [--fast] [--strict] "
+                 "[--needs-hold] [--log FILE]\n"
                  "Models:";
     for (const simulator::Model& model : simulator::models())
         std::cerr << ' ' << model.name;

@@ -56,8 +56,7 @@ public:
           link(options.link.empty() ? temporaryLink() : options.link),
           m_fast(options.fast),
           m_strict(options.strict),
-          m_clock(options.clock ? options.clock
-                                : [] { return std::chrono::steady_clock::now().time_since_epoch(); }),
+          m_clock(options.clock ? options.clock : [] { return std::chrono::steady_clock::now().time_since_epoch(); }),
           m_alarm(eventfd(0, EFD_NONBLOCK | EFD_CLOEXEC), "Making an event")
     {
         if (!options.log.empty()) {
@@ -145,7 +144,8 @@ private:
     void answer(const std::string& command)
     {
         commands.push_back(command);
-        const std::string shown = command.starts_with("#0") ? "#0 (" + std::to_string(command.size()) + " bytes)" : command;
+        const std::string shown =
+            command.starts_with("#0") ? "#0 (" + std::to_string(command.size()) + " bytes)" : command;
         if (m_log.is_open())
             m_log << shown << '\n' << std::flush;
         const std::chrono::nanoseconds now = m_clock();

@@ -26,7 +26,8 @@ struct Options {
     /// running, autoset, a mode change, a rate switch and the first CR of a connection; and on the colour models, a
     /// screen request sooner than 500 ms after the answer before it, once a replay frame has been selected.
     bool strict = false;
-    /// The time that the settling pauses are measured in: that of the program's own pauses. By default the steady clock.
+    /// The time that the settling pauses are measured in: that of the program's own pauses. By default the steady
+    /// clock.
     std::function<std::chrono::nanoseconds()> clock = {};
 };
 
