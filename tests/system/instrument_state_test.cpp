@@ -34,7 +34,7 @@ protected:
         start();
         desktop.waitForFocus(MainFrame);
         ASSERT_TRUE(Eventually([&] { return program.execute("Connect") == " 0"; }));
-        m_frames = static_cast<int>(desktop.windows(MainFrame).size());
+        m_frames = desktop.windows(MainFrame);
         instrument.clearLog();
     }
 
@@ -74,21 +74,25 @@ protected:
 private:
     int answerBoxes(const QString& answer, const std::function<bool()>& ended)
     {
-        int boxes = 0;
-        bool open = false;
+        QStringList answered;
         EXPECT_TRUE(Eventually([&] {
-            const bool shown = desktop.windows(MainFrame).size() > m_frames;
-            if (shown && !open) {
-                ++boxes;
+            QStringList boxes = desktop.windows(MainFrame);
+            for (const QString& frame : m_frames)
+                boxes.removeAll(frame);
+            if (boxes.isEmpty())
+                return ended();
+            // A key pressed before the box has the keyboard would go to the frame.
+            const QString active = desktop.run("xdotool", {"getactivewindow"}).value_or("").trimmed();
+            if (boxes.contains(active) && !answered.contains(active)) {
+                answered.append(active);
                 desktop.press({answer});
             }
-            open = shown;
-            return !shown && ended();
+            return false;
         }));
-        return boxes;
+        return static_cast<int>(answered.size());
     }
 
-    int m_frames = 1;
+    QStringList m_frames;
 };
 
 /// Whether a command that begins with `first` was heard, and one that begins with `then` after it.
@@ -124,8 +128,16 @@ TEST_P(InstrumentState, AnOpenMenuIsReportedForEveryTransfer)
     EXPECT_EQ(select({"alt+i", "u"}, "Select Setups"), GetParam().listsSetups ? 0 : 1);
     EXPECT_THAT(heard(), HeardInOrder("QS", "ST"));
 
+    if (GetParam().holdsForData) {
+        instrument.change([](simulator::State& state) { state.needsHold = true; });
+        const Outcome held = execute("Screen", "alt+y");
+        EXPECT_NE(held.status, " 0");
+        EXPECT_EQ(held.boxes, 1) << "A hold that the menu keeps from working ends the transfer without a message.";
+        EXPECT_THAT(heard(), AllOf(HeardInOrder("HO", "ST"), Each(Not(StartsWith("QP")))));
+    }
+
     instrument.change([](simulator::State& state) { state.menuOpen = false; });
-    EXPECT_EQ(execute("Screen").status, " 0") << "Once the menu is closed, it goes on as before.";
+    EXPECT_EQ(execute("Screen", "alt+y").status, " 0") << "Once the menu is closed, it goes on as before.";
     EXPECT_THAT(instrument.unsettled(), IsEmpty());
 }
 
