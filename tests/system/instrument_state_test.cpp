@@ -61,7 +61,7 @@ protected:
                            [&] { return desktop.windows(dialog).isEmpty() && program.execute("Connect") == " 0"; });
     }
 
-    /// The commands heard since the last call, without the "Connect" of the waits.
+    /// The commands that the instrument has heard since the last call.
     std::vector<std::string> heard()
     {
         std::vector<std::string> commands = instrument.commands();
@@ -167,7 +167,7 @@ TEST_P(InstrumentState, AsksBeforeHoldingForScreensWaveformsAndReplays)
     const Outcome waveform = execute("Waveform A", "alt+y");
     EXPECT_EQ(waveform.status, " 0");
     EXPECT_EQ(waveform.boxes, asks ? 1 : 0);
-    heard();
+    EXPECT_THAT(heard(), asks ? HeardInOrder("HO", "QW 10") : Contains("QW 10"));
 
     instrument.change([](simulator::State& state) { state.hold = false; });
     EXPECT_EQ(execute("Reading 1,NoClip").boxes, 0) << "Readings come while it runs.";
