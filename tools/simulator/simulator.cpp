@@ -98,11 +98,13 @@ private:
         std::unique_lock lock(mutex);
         while (!token.stop_requested()) {
             hear(line->receive());
+            // Taken before the bytes go out, so that the program cannot have seen them any sooner.
+            const std::chrono::nanoseconds sending = m_clock();
             if (!line->transmit())
                 break;
             if (m_answering && line->idle()) {
                 m_answering = false;
-                m_answeredAt = m_clock();
+                m_answeredAt = sending;
             }
             const Line::Wait wait = line->nextWait();
             lock.unlock();
