@@ -13,6 +13,8 @@
 #include <termios.h>
 #include <unistd.h>
 
+#include <tuple>
+
 namespace simulator {
 namespace {
 
@@ -92,6 +94,53 @@ TEST(Simulator, SendsRecordsOfTheFamilysSizes)
         EXPECT_EQ(waveform.substr(0, 7), "0\r#0\x80\0"s + (is31x ? '\x1F' : '\x2F'));
         EXPECT_EQ(waveform.substr(is31x ? 39 : 55, 4), is31x ? ",#0\x81" : ",#0\x90");
         EXPECT_EQ(encodeSetup(instrument.state.setup).size(), is31x ? 263U : model.type < 19 ? 371U : 413U);
+    }
+}
+
+TEST(Simulator, HoldsBackDataOnlyWhereTheProgramCanHelpIt)
+{
+    for (const Model& model : models()) {
+        SCOPED_TRACE(model.name);
+        const bool is31x = model.family == Family::Series31x;
+        Instrument instrument(model, 7.04, 1200);
+        instrument.state.needsHold = true;
+        // The program never puts a 31x on hold, so those read while running.
+        EXPECT_EQ(instrument.execute("IS").bytes, is31x ? "0\r8192\r" : "0\r8196\r");
+        EXPECT_EQ(instrument.execute("QW 10").bytes.front(), is31x ? '0' : '2');
+        EXPECT_EQ(instrument.execute("HO").bytes, "0\r");
+        EXPECT_EQ(instrument.execute("IS").bytes, is31x ? "0\r8448\r" : "0\r8452\r");
+        EXPECT_EQ(instrument.execute("QW 10").bytes.front(), '0');
+
+        instrument.state.menuOpen = true;
+        for (const char* command : {"QW 10", "QS", "QM", "QM 11", "RS  1", "AT", "HO"})
+            EXPECT_EQ(instrument.execute(command).bytes, "2\r") << command;
+        for (const char* command : {"", "ID", "IS"})
+            EXPECT_EQ(instrument.execute(command).bytes.front(), '0') << command;
+        EXPECT_EQ(instrument.execute("ST").bytes, "0\r8\r");
+        instrument.state.menuOpen = false;
+        EXPECT_EQ(instrument.execute("ST").bytes, "0\r0\r");
+        EXPECT_EQ(instrument.execute("QS").bytes.front(), '0');
+    }
+}
+
+TEST(Simulator, AStrictColourModelNeedsAPauseBeforeTheScreenOfAReplayFrame)
+{
+    for (const auto& [model, format, needsPause] :
+         {std::tuple("557C", "12", true), {"540-329", "12", true}, {"557", "10", false}}) {
+        SCOPED_TRACE(model);
+        Simulator instrument({.model = model, .fast = true, .strict = true});
+        Port port(instrument, B1200);
+        const std::string print = "QP 0,"s + format + ",B";
+        EXPECT_EQ(port.ask("HO", 2), "0\r");
+        EXPECT_EQ(port.ask(print, 4).substr(0, 2), "0\r") << "A screen outside a replay may come at once.";
+        EXPECT_EQ(port.ask("RP -1", 2), "0\r");
+        EXPECT_EQ(port.ask(print, needsPause ? 0 : 4).substr(0, 2), needsPause ? "" : "0\r");
+        EXPECT_EQ(instrument.unsettled().size(), needsPause ? 1U : 0U);
+        EXPECT_EQ(port.ask("RP -2", 2), "0\r");
+        usleep(550'000);
+        EXPECT_EQ(port.ask(print, 4).substr(0, 2), "0\r");
+        EXPECT_EQ(port.ask(print, 4).substr(0, 2), "0\r") << "Once printed, the frame needs no further pause.";
+        EXPECT_EQ(instrument.unsettled().size(), needsPause ? 1U : 0U);
     }
 }
 

@@ -26,6 +26,12 @@ constexpr int ShortSampleRecord = 129;
 constexpr int LongSampleRecord = 144;
 constexpr int LastPrintBlock = 128;
 
+constexpr int MenuOpenBit = 8;
+
+/// What an open menu keeps the instrument from doing; the rest it answers as ever.
+constexpr std::string_view RefusedWithMenuOpen[] = {"QW", "QP", "QS", "PS", "PW", "RS", "SS",
+                                                    "DS", "QM", "HO", "AT", "AS", "IM", "RP "};
+
 constexpr int CompressedFormat = 10;
 constexpr int PngFormat = 11;
 constexpr int RunLengthFormat = 12;
@@ -120,6 +126,9 @@ Answer Instrument::execute(std::string_view command)
         return sendPrintBlock(std::move(*job), command == "1");
     if (command == "2")
         return Accepted;
+    if (state.menuOpen &&
+        std::ranges::any_of(RefusedWithMenuOpen, [&](auto start) { return command.starts_with(start); }))
+        return NotPossible;
     if (command.starts_with("QM "))
         return queryValues(command.substr(3));
     return dispatch(command);
@@ -148,7 +157,7 @@ std::vector<Instrument::Command> Instrument::commandSet()
         {"", true, [](Numbers) { return Accepted; }},
         {"ID", true, [this](Numbers) { return reply(state.identity); }},
         {"IS", true, [this](Numbers) { return queryStatus(); }},
-        {"ST", true, [=, this](Numbers) { return line(state.statusByte); }},
+        {"ST", true, [=, this](Numbers) { return line(state.statusByte | (state.menuOpen ? MenuOpenBit : 0)); }},
         {"PC  %", true, [this](Numbers n) { return setBaud(n[0]); }},
         {"HO", true, [this](Numbers) { return setHold(true); }},
         {"AT", true, [this](Numbers) { return setHold(false); }},
@@ -178,7 +187,8 @@ std::vector<Instrument::Command> Instrument::commandSet()
 
 Answer Instrument::queryStatus() const
 {
-    return reply(std::to_string((state.ready ? 8192 : 0) | (state.hold ? 256 : 0) | (state.needsHold ? 4 : 0)));
+    const bool needsHold = state.needsHold && m_model.family != Family::Series31x;
+    return reply(std::to_string((state.ready ? 8192 : 0) | (state.hold ? 256 : 0) | (needsHold ? 4 : 0)));
 }
 
 Answer Instrument::setBaud(int baud)

@@ -29,6 +29,7 @@ public:
     Answer execute(std::string_view command);
 
     State state;
+    const Model& model() const { return m_model; }
 
 private:
     using Numbers = std::span<const int>;
@@ -73,7 +74,7 @@ private:
 
     bool hasMemory(int memory) const;
     int memoryOfIndex(int index) const;
-    bool mustHoldFirst() const { return state.needsHold && !state.hold; }
+    bool mustHoldFirst() const { return state.needsHold && !state.hold && m_model.family != Family::Series31x; }
     const Picture& takeScreen(int memory);
 
     const Model& m_model;

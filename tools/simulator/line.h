@@ -41,6 +41,8 @@ public:
     Wait nextWait() const;
     void endFault();
     bool isNoisy() const { return m_noisy; }
+    /// Everything has been sent.
+    bool idle() const { return m_output.empty(); }
 
 private:
     /// Bytes that follow each other without a gap.

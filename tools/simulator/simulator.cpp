@@ -36,6 +36,9 @@ Fault::Duration settlingTime(std::string_view command, std::string_view previous
     return command == "AT" || command == "AS" || command.starts_with("IM ") ? AfterStateChange : Fault::Duration();
 }
 
+/// Between selecting a frame of the replay memory and printing its screen, the colour models need a pause to redraw it.
+constexpr Fault::Duration ReplayScreenPause = 500ms;
+
 std::filesystem::path temporaryLink()
 {
     static std::atomic<int> count;
@@ -95,8 +98,14 @@ private:
         std::unique_lock lock(mutex);
         while (!token.stop_requested()) {
             hear(line->receive());
+            // Taken before the bytes go out, so that the program cannot have seen them any sooner.
+            const std::chrono::nanoseconds sending = m_clock();
             if (!line->transmit())
                 break;
+            if (m_answering && line->idle()) {
+                m_answering = false;
+                m_answeredAt = sending;
+            }
             const Line::Wait wait = line->nextWait();
             lock.unlock();
             sleep(wait);
@@ -142,8 +151,11 @@ private:
         if (m_log.is_open())
             m_log << shown << '\n' << std::flush;
         const std::chrono::nanoseconds now = m_clock();
-        if (m_strict && now < m_settledAt) {
-            const auto early = std::chrono::ceil<std::chrono::milliseconds>(m_settledAt - now).count();
+        const bool replayScreen = m_replayFrameShown && command.starts_with("QP ");
+        const std::chrono::nanoseconds settled =
+            replayScreen ? std::max(m_settledAt, (m_answering ? now : m_answeredAt) + ReplayScreenPause) : m_settledAt;
+        if (m_strict && now < settled) {
+            const auto early = std::chrono::ceil<std::chrono::milliseconds>(settled - now).count();
             unsettled.push_back(shown + " (" + std::to_string(early) + " ms too soon)");
             if (m_log.is_open())
                 m_log << "  ignored, " << early << " ms before the instrument had settled\n" << std::flush;
@@ -152,9 +164,15 @@ private:
         const std::optional<Fault> fault = takeFault(command);
         const bool ignored = fault && fault->kind == Fault::Kind::Answer && command != "0";
         Answer answer = ignored ? Answer() : instrument.execute(command);
-        m_settledAt = answer.bytes.starts_with("0\r") ? now + settlingTime(command, m_previous) : now;
+        const bool accepted = answer.bytes.starts_with("0\r");
+        m_settledAt = accepted ? now + settlingTime(command, m_previous) : now;
         m_previous = command;
+        if (accepted && command.starts_with("RP "))
+            m_replayFrameShown = instrument.model().hasColorScreen();
+        else if (accepted && (replayScreen || command == "AT" || command == "AS"))
+            m_replayFrameShown = false;
         line->startAnswer(std::move(answer), fault);
+        m_answering = true;
     }
 
     std::optional<Fault> takeFault(const std::string& command)
@@ -178,6 +196,11 @@ private:
     std::function<std::chrono::nanoseconds()> m_clock;
     std::chrono::nanoseconds m_settledAt{};
     std::string m_previous = "-";
+    /// When the last byte of the latest answer was sent, unless it is still being sent.
+    std::chrono::nanoseconds m_answeredAt{};
+    bool m_answering = false;
+    /// A frame of the replay memory has been selected, and its screen not yet printed.
+    bool m_replayFrameShown = false;
     Descriptor m_alarm;
     std::ofstream m_log;
     std::string m_input;

@@ -43,8 +43,12 @@ struct State {
     int baud = 1200;
     bool ready = true;
     bool hold = false;
-    bool needsHold = false;  ///< While this is set and `hold` is not, waveforms and screens are refused.
-    int statusByte = 0;      ///< Answers "ST".
+    /// While this is set and `hold` is not, waveforms and screens are refused. The 31x models read while running.
+    bool needsHold = false;
+    /// A menu is open on the instrument's display: it refuses to measure, hold, run or hand over data, and says why
+    /// in bit 3 of "ST".
+    bool menuOpen = false;
+    int statusByte = 0;  ///< Answers "ST", with bit 3 for `menuOpen`.
     Mode mode = Mode::Scope;
     Timestamp time;  ///< The instrument's clock. It stands still, so that answers can be compared.
     int sweep = 0;   ///< Moves the signals a little. Grows when the instrument is set running.
