@@ -20,6 +20,7 @@ forbid "only the platform layer includes POSIX headers" '<(sys/|linux/|(unistd|f
     app libs include
 forbid "the simulator shares no code with the product" '"(app|libs|kw47|platform)/' tools/simulator
 
+forbid "the program names its includes from the root of the project" '"([^"]*/)?\.\./' app
 # The folders of the program, bottom first: each includes only its own folder and those before it; main.cpp sits above
 # them all. A new folder needs its place here.
 app_layers=(services link windows printing waveforms screens files transfers remote shell)

@@ -2,7 +2,6 @@
 
 #include "app/waveforms/spectrum/spectrum.h"
 #include "app/waveforms/tables.h"
-#include "app/waveforms/wave_window.h"
 #include "app/windows/window_table.h"
 
 #include <algorithm>

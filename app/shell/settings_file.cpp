@@ -10,7 +10,6 @@
 #include "app/services/settings.h"
 #include "app/services/string_tools.h"
 #include "app/shell/main_frame.h"
-#include "app/shell/menus.h"
 #include "app/transfers/recording.h"
 #include "app/waveforms/spectrum/settings.h"
 #include "app/waveforms/view_settings.h"

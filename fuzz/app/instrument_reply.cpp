@@ -2,10 +2,10 @@
 // what the instrument sends behind its acknowledge.
 #include "app/link/connection.h"
 #include "app/link/operations/screens.h"
+#include "app/link/operations/selections.h"
 #include "app/link/operations/setups.h"
 #include "app/link/operations/waveforms.h"
 #include "app/link/setup_values.h"
-#include "app/transfers/replay.h"
 #include "platform/clock.h"
 #include "tests/support/link_rig.h"
 

@@ -10,7 +10,6 @@
 #include "app/services/language.h"
 #include "app/services/status.h"
 #include "app/transfers/dialogs/fields.h"
-#include "app/transfers/replay.h"
 #include "texts/common.h"
 #include "texts/files.h"
 #include "texts/link_dialogs.h"
