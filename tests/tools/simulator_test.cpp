@@ -13,6 +13,7 @@
 #include <termios.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <tuple>
 
 namespace simulator {
@@ -140,6 +141,27 @@ TEST(Simulator, AStrictColourModelNeedsAPauseBeforeTheScreenOfAReplayFrame)
         usleep(550'000);
         EXPECT_EQ(port.ask(print, 4).substr(0, 2), "0\r");
         EXPECT_EQ(port.ask(print, 4).substr(0, 2), "0\r") << "Once printed, the frame needs no further pause.";
+        EXPECT_EQ(instrument.unsettled().size(), needsPause ? 1U : 0U);
+    }
+}
+
+TEST(Simulator, AStrictInstrumentNeedsAPauseAfterStoringAReference)
+{
+    const std::string pairs = "A\xF7\x09\x00"s + bigEndian(125, 2) + std::string(250, '\x80');
+    const std::string reference = "#0\x81"s + bigEndian(std::ssize(pairs), 2) + pairs + checkByte(pairs);
+    const std::string setup = encodeSetup({{1, "\r\r"}, {130, "name\r"}});
+    for (const auto& [announce, block, needsPause] : {std::tuple("PW 13,v", reference, true), {"PS", setup, false}}) {
+        SCOPED_TRACE(announce);
+        std::atomic<std::chrono::nanoseconds> now{};
+        Simulator instrument({.model = "540-329", .fast = true, .strict = true, .clock = [&] { return now.load(); }});
+        Port port(instrument, B1200);
+        EXPECT_EQ(port.ask(announce, 2), "0\r");
+        EXPECT_EQ(port.ask(block, 2), "0\r");
+        now = now.load() + 999ms;
+        EXPECT_EQ(port.ask("HO", needsPause ? 0 : 2), needsPause ? "" : "0\r");
+        EXPECT_EQ(instrument.unsettled(), std::vector<std::string>(needsPause ? 1 : 0, "HO (1 ms too soon)"));
+        now = now.load() + 1ms;
+        EXPECT_EQ(port.ask("HO", 2), "0\r");
         EXPECT_EQ(instrument.unsettled().size(), needsPause ? 1U : 0U);
     }
 }

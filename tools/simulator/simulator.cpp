@@ -28,11 +28,17 @@ Fault::Duration settlingTime(std::string_view command, std::string_view previous
     constexpr Fault::Duration AfterWakeUp = 250ms;
     constexpr Fault::Duration AfterRateSwitch = 800ms;
     constexpr Fault::Duration AfterStateChange = 1000ms;
+    constexpr Fault::Duration AfterReference = 1000ms;
     if (command.empty())
         return previous.empty() ? Fault::Duration() : AfterWakeUp;  // Only the CR that wakes the line up.
     if (command.starts_with("PC "))
         return AfterRateSwitch;
-    // A setup recalled or saved settles too, but the program may go on at once when it does not show the new state.
+    // The block that follows "PW" is a reference waveform, which needs a pause once stored. A setup block after "PS"
+    // is not known to need one.
+    if (command.starts_with("#0") && previous.starts_with("PW "))
+        return AfterReference;
+    // A setup recalled or saved settles too, but the program needs to wait only when it goes on to show the new
+    // state, and nothing on the line tells whether it does; so that pause is not enforced here.
     return command == "AT" || command == "AS" || command.starts_with("IM ") ? AfterStateChange : Fault::Duration();
 }
 

@@ -23,8 +23,9 @@ struct Options {
     std::filesystem::path log = {};   ///< If given, receives a line for each command.
 
     /// Ignores a command that comes before the instrument has settled from the one before, as a real one does: after
-    /// running, autoset, a mode change, a rate switch and the first CR of a connection; and on the colour models, a
-    /// screen request sooner than 500 ms after the answer before it, once a replay frame has been selected.
+    /// running, autoset, a mode change, a rate switch, a reference waveform upload and the first CR of a connection;
+    /// and on the colour models, a screen request sooner than 500 ms after the answer before it, once a replay frame
+    /// has been selected.
     bool strict = false;
     /// The time that the settling pauses are measured in: that of the program's own pauses. By default the steady
     /// clock.
