@@ -1,6 +1,7 @@
 #include "app/waveforms/acquisition.h"
 
 #include "app/link/operations/settings.h"
+#include "app/link/waits.h"
 #include "app/services/status.h"
 #include "app/transfers/recording.h"
 #include "app/waveforms/graph/cursors.h"
@@ -216,6 +217,7 @@ TEST_F(WaveTransfers, TheActiveCurveGoesBackAsAReference)
     WvCmdSendReference(1);
     EXPECT_THAT(takeCommandsLike("PW"), ElementsAre("PW 23,v"));
     EXPECT_EQ(instrument().state().references.at(23).size(), 6U + 2 * 250);
+    IntvWaitMs(1000);  // as the reference dialog does after each send, for the instrument to store it
 
     instrument().inject(Fault::refuse(2).on("PW"));
     WvCmdSendReference(0);
