@@ -104,6 +104,9 @@ Holdings holdingsAfterTransfers(int count)
 Holdings measureGrowth()
 {
     LinkRig::instance().connectTo();
+    // On hold, as a user leaves it for a long series: a running instrument would be held and let run again around
+    // every transfer, with the second of settling that this takes each time.
+    LinkRig::instance().instrument().change([](simulator::State& state) { state.hold = true; });
     const Holdings before = holdingsAfterTransfers(20);
     const Holdings after = holdingsAfterTransfers(1000);
     return {after.HeapKilobytes - before.HeapKilobytes, after.Blocks - before.Blocks,
