@@ -6,6 +6,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <string>
+#include <utility>
 #include <vector>
 
 using testing::ElementsAre;
@@ -132,19 +134,36 @@ TEST_F(CurStream, OldStreamsWorkOutTheirScalesInSinglePrecision)
 {
     // 0.1 and 0.3 are not exact in either precision, so the two ways of working out a division differ.
     const float single = (0.3F - 0.1F) / 10;
+    // The trace's y edges are first rounded to whole level steps, the nearest multiples of 0.1 being 1 and 3 steps;
+    // the curve's own edges are taken as they are.
+    const double step = 0.1;
+    const double bottom = step * 1;
+    const double top = step * 3;
+    // The centre (top - bottom) / 2 + bottom and the height of a division (top - bottom) / 8.
+    using YScales = std::pair<double, double>;
+    const auto yScales = [](auto b, auto t) { return YScales((t - b) / 2 + b, (t - b) / 8); };
     for (int version : {3, 4}) {
         SCOPED_TRACE(version);
         HandMade stream(version);
         stream.resolved();
-        for (const std::size_t low : {26, 44}) {
-            stream.patch(stream.at("x view") + low, 0.1);
-            stream.patch(stream.at("x view") + low + 8, 0.3);
+        for (const std::string view : {"x view", "y view"}) {
+            for (const std::size_t low : {26, 44}) {
+                stream.patch(stream.at(view) + low, 0.1);
+                stream.patch(stream.at(view) + low + 8, 0.3);
+            }
         }
+        stream.patch(stream.at("y") + 24, step);  // the level unit of the y axis record
         got = {};
         ASSERT_EQ(read(std::string(platform::asText(stream.bytes()))), CurStatus::Success);
         const double expected = version == 3 ? single : (0.3 - 0.1) / 10;
         EXPECT_EQ(got.Trace.XPerDiv, expected);
         EXPECT_EQ(got.Curves[0].XPerDiv, expected);
+
+        const YScales trace =
+            version == 3 ? yScales(static_cast<float>(bottom), static_cast<float>(top)) : yScales(bottom, top);
+        const YScales curve = version == 3 ? yScales(0.1F, 0.3F) : yScales(0.1, 0.3);
+        EXPECT_EQ(YScales(got.Trace.YCentre, got.Trace.YPerDiv), trace);
+        EXPECT_EQ(YScales(got.Curves[0].YCentre, got.Curves[0].YPerDiv), curve);
     }
 }
 
