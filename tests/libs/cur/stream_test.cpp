@@ -64,10 +64,10 @@ protected:
         return read(got);
     }
 
-    SpectrumRecords readSpectrum(const std::string& bytes)
+    /// `into` holds what the records held before.
+    SpectrumRecords readSpectrum(const std::string& bytes, SpectrumRecords into = {})
     {
         WriteFile(path, bytes);
-        SpectrumRecords into;
         EXPECT_EQ(CurFileOpen(file, path), CurStatus::Success);
         EXPECT_EQ(CurRdSp(file, 0, into.Window, into.Layout, into.View, into.Data, got.Progress, into.Key),
                   CurStatus::Success);
@@ -206,12 +206,23 @@ TEST_F(CurStream, ReadsTheSpectraOfEveryVersion)
 
 TEST_F(CurStream, UnknownSpectrumModesTakeTheirDefaults)
 {
-    HandMadeSpectrum stream(10);
-    stream.resolved();
-    stream.patch(stream.at("x view") + 60, std::uint8_t{7});
-    stream.patch(stream.at("y view") + 60, std::uint8_t{9});
-    const auto [window, layout, view, data, key] = readSpectrum(std::string(platform::asText(stream.bytes())));
-    EXPECT_EQ(std::pair(view.XMode, view.YMode), std::pair(SpXMode::Frequency, SpYMode::Percent));
+    // The standard modes are the frequency axis and percent. The records held other modes before, as a window's do
+    // when the user has chosen them, so a reader that leaves an unknown mode alone is caught.
+    SpectrumRecords before;
+    before.View.XMode = SpXMode::BarNumber;
+    before.View.YMode = SpYMode::Decibel;
+    // The first values beyond the last mode (Frequency 1, Peak 3), some further on, and the largest byte.
+    const std::pair<std::uint8_t, std::uint8_t> stored[] = {{2, 4}, {7, 9}, {255, 255}};
+    for (const auto& [x, y] : stored) {
+        SCOPED_TRACE(testing::Message() << "XMode " << int{x} << ", YMode " << int{y});
+        HandMadeSpectrum stream(10);
+        stream.resolved();
+        stream.patch(stream.at("x view") + 60, x);
+        stream.patch(stream.at("y view") + 60, y);
+        const auto [window, layout, view, data, key] =
+            readSpectrum(std::string(platform::asText(stream.bytes())), before);
+        EXPECT_EQ(std::pair(view.XMode, view.YMode), std::pair(SpXMode::Frequency, SpYMode::Percent));
+    }
 }
 
 TEST_F(CurStream, WritesExactlyTheBytesOfASpectrum)
