@@ -9,6 +9,8 @@
 #include "tests/support/sample_windows.h"
 
 #include <cmath>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -124,29 +126,44 @@ TEST_F(Page, SlotsPlaceAndStackTheirWindows)
 
 TEST_F(Page, NormalisingExchangesItemsIntoSlotOrder)
 {
-    // Windows 1 and 2 have no slot, 3 comes from the first slot. Exchanging the first out-of-order pair puts 3 in
-    // front and turns 1 and 2 round, so that 2 now lies beneath 1.
-    PageItems.clear();
-    for (const auto& [window, order] : {std::pair{1, 5120}, {2, 5120}, {3, 256 + 7}})
-        PageItems.push_back({.ItemWindow = window, .Order = order});
-    CurrentItem = 0;
-    PrtNormalizeOrder();
+    using Items = std::vector<std::pair<int, int>>;  // window and order
+    struct Case {
+        const char* Why;
+        Items Before;
+        int CurrentWindow;
+        Items After;
+    };
+    const Case cases[] = {
+        {"Windows 1 and 2 have no slot, 3 comes from the first slot. Exchanging the first out-of-order pair puts 3 in "
+         "front and turns 1 and 2 round, so that 2 now lies beneath 1.",
+         {{1, 5120}, {2, 5120}, {3, 256 + 7}},
+         1,
+         {{3, 0}, {2, 1}, {1, 2}}},
+        {"Two items from the second slot behind one from the first: the exchange leaves them in the other order.",
+         {{1, 512}, {2, 512 + 5}, {3, 256 + 3}},
+         1,
+         {{3, 1}, {2, 2}, {1, 0}}},
+        {"Items already on the page stay beneath the new ones, in their order, wherever they stand.",
+         {{1, 1}, {2, 5120}, {3, 0}, {4, 256 + 7}},
+         2,
+         {{1, 1}, {3, 0}, {4, 2}, {2, 3}}},
+    };
+    for (const auto& [why, before, currentWindow, after] : cases) {
+        SCOPED_TRACE(why);
+        PageItems.clear();
+        for (const auto& [window, order] : before) {
+            if (window == currentWindow)
+                CurrentItem = static_cast<int>(PageItems.size());
+            PageItems.push_back({.ItemWindow = window, .Order = order});
+        }
+        PrtNormalizeOrder();
 
-    std::vector<std::pair<int, int>> items;
-    for (const PageItem& item : PageItems)
-        items.emplace_back(item.ItemWindow, item.Order);
-    EXPECT_THAT(items, ElementsAre(std::pair{3, 0}, std::pair{2, 1}, std::pair{1, 2}));
-    EXPECT_EQ(PageItems[CurrentItem].ItemWindow, 1);
-
-    // Two items from the second slot behind one from the first: the exchange leaves them in the other order.
-    PageItems.clear();
-    for (const auto& [window, order] : {std::pair{1, 512}, {2, 512 + 5}, {3, 256 + 3}})
-        PageItems.push_back({.ItemWindow = window, .Order = order});
-    PrtNormalizeOrder();
-    items.clear();
-    for (const PageItem& item : PageItems)
-        items.emplace_back(item.ItemWindow, item.Order);
-    EXPECT_THAT(items, ElementsAre(std::pair{3, 1}, std::pair{2, 2}, std::pair{1, 0}));
+        Items items;
+        for (const PageItem& item : PageItems)
+            items.emplace_back(item.ItemWindow, item.Order);
+        EXPECT_EQ(items, after);
+        EXPECT_EQ(PageItems[CurrentItem].ItemWindow, currentWindow);
+    }
 }
 
 TEST_F(Page, TheDefaultLayoutTakesTheGridThatCoversMost)
