@@ -4,7 +4,9 @@
 #include "app/waveforms/spectrum/settings.h"
 #include "app/waveforms/spectrum/texts.h"
 #include "app/waveforms/spectrum/y_axis.h"
+#include "app/windows/closing.h"
 #include "app/windows/commands.h"
+#include "app/windows/window_table.h"
 #include "tests/app/waveforms/spectrum/spectrum_test.h"
 #include "texts/spectrum.h"
 
@@ -121,8 +123,15 @@ TEST_F(SpectrumScaling, SettingsComeBackAndNonsenseGivesDefaults)
     SpIniRead(file);
     EXPECT_EQ(SpViewDefaults, written);
 
-    SpViewDefaults.ZoomDepth = 2;
+    // Zooming writes a history into the window's own records, which a window made after it closes takes over.
+    analyse();
+    WinCmdZoomIn();
+    WinCmdZoomIn();
+    ASSERT_EQ(SpRecords(window).View.ZoomDepth, 2);
+    const int zoomed = WinKindIndex(window);
+    WinClose(window);
     const Spectrum& spectrum = analyse();
+    ASSERT_EQ(WinKindIndex(window), zoomed);
     EXPECT_EQ(spectrum.Layout.Cursors[1].Colour, RgbColor(0, 255, 0));
     EXPECT_EQ(std::pair(spectrum.View.FirstFreq, spectrum.View.ZoomDepth), std::pair(0.0, 0));
     EXPECT_EQ(WindowTable[window].Cursors, CursorState::Hidden);
