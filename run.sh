@@ -37,11 +37,9 @@ fi
 
 if $simulate; then
     export KW47_COM99=$scratch/instrument
-    # As an instrument is when switched on: running, so that a transfer must put it on hold first. The demonstration
-    # has nobody to answer the question whether to hold it, so there it hands over data while running.
-    hold=(--needs-hold)
-    ! $headless || hold=()
-    build/tools/kw47sim --link "$KW47_COM99" --strict "${hold[@]}" >/dev/null &
+    # As an instrument is when switched on, in its usual modes: running, and handing over data while it runs, so that
+    # the front panel's screen follows the keys. An instrument that must be put on hold first is left to the tests.
+    build/tools/kw47sim --link "$KW47_COM99" --strict >/dev/null &
     wait_until test -e "$KW47_COM99"
     echo 'The instrument on COM99 is SIMULATED. For a real one, start with --no-simulator.'
     [[ -e $folder/KW47WIN.INI ]] ||

@@ -15,6 +15,7 @@ public:
     using LinkTest::attach;
     using LinkTest::connectTo;
     using LinkTest::instrument;
+    using LinkTest::onNextDialog;
 
 private:
     LinkRig() { LinkTest::SetUp(); }
