@@ -1,5 +1,6 @@
 #include "app/link/operations/series.h"
 
+#include "app/link/connection.h"
 #include "app/link/sources.h"
 #include "app/screens/screen_transfer.h"
 #include "app/services/project.h"
@@ -225,6 +226,19 @@ TEST_F(Series, TheDialogRefusesNumbersOutOfRangeAndCloseOnlyStores)
     EXPECT_THAT(takeCommands(), IsEmpty());
 
     onNextDialog<FmMultTrans>([](FmMultTrans& dialog) { EXPECT_EQ(dialog.kind(), TransferKind::Waveform); });
+    MultTrDialog(std::nullopt);
+}
+
+TEST_F(Series, ANewModelProposesScreensAgain)
+{
+    connectTo();
+    onNextDialog<FmMultTrans>([](FmMultTrans& dialog) {
+        choose(dialog.OpTrans, TransferKind::Waveform);
+        dialog.BtClose->click();
+    });
+    MultTrDialog(std::nullopt);
+    InsSetModel(ConnectedType);
+    onNextDialog<FmMultTrans>([](FmMultTrans& dialog) { EXPECT_EQ(dialog.kind(), TransferKind::Screen); });
     MultTrDialog(std::nullopt);
 }
 
