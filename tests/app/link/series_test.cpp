@@ -11,6 +11,7 @@
 #include "app/transfers/dialogs/transfer_mode_dialog.h"
 #include "app/transfers/dialogs/waveform_dialogs.h"
 #include "app/transfers/recording.h"
+#include "app/transfers/series_command.h"
 #include "app/waveforms/acquisition.h"
 #include "app/waveforms/tables.h"
 #include "platform/clock.h"
