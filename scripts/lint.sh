@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Checks the format, the direction of the includes and, unless --quick is given, what clang-tidy finds.
+# Checks the format, the direction of the includes and of the calls in app/ and, unless --quick is given, what
+# clang-tidy finds. The calls are read from the objects of the release build, which it brings up to date.
 
 source "$(dirname "$0")/common.sh"
 
@@ -33,9 +34,70 @@ for ((layer = 0; layer < ${#app_layers[@]} - 1; ++layer)); do
     forbid "app/${app_layers[layer]} calls only the folders below it" "\"app/($above)/" "app/${app_layers[layer]}"
 done
 
+# Our own headers are named in quotes, which the checks above read; angle brackets are for the system and the toolkit.
+# Ours are named from the root of the project, from include/ and, for the generated texts, from build/generated/.
+own_roots="app|bench|fuzz|include|libs|platform|tests|tools|texts$(find include -mindepth 1 -maxdepth 1 -printf '|%f')"
+forbid "our own headers are included in quotes" "<($own_roots)/" app bench fuzz include libs platform tests tools
+
+# check_symbols: for each object of app/, what it uses from a folder above its own, as "file uses symbol from file".
+check_symbols() {
+    local objects=app/CMakeFiles/app.dir/
+    # The window layer reaches the kinds through their tables, the one way up; see app/windows/kind_ops.h.
+    local kind_tables='^app/windows/[^ ]* uses (WvKindOps|SpKindOps|ScKindOps|SuKindOps)\(\) from '
+    # The objects that the build system has today, not what a renamed file may have left behind.
+    grep -oE " -o ${objects//./\\.}[^ ]+\.o " build/compile_commands.json | cut -c5- | sort |
+        (cd build && xargs nm -P -A) | awk -v objects="$objects" -v layers="${app_layers[*]}" '
+        BEGIN {
+            count = split(layers, folders)
+            for (i = 1; i <= count; ++i)
+                rank[folders[i]] = i
+            # The pictures compiled in, which use only the toolkit.
+            rank[".rcc"] = 0
+        }
+        {
+            file = substr($1, length(objects) + 1, length($1) - length(objects) - 3)
+            folder = file
+            sub("/.*", "", folder)
+            # Code that moc would write lands in app_autogen/ for all folders at once; it would have to be compiled by
+            # folder first, to be placed by the folder of its header.
+            if (!(folder in rank)) {
+                print "app/" file " has no place in the layers of app/"
+                next
+            }
+            if ($3 ~ /^[Uwv]$/) {
+                users[++uses] = file
+                used[uses] = $2
+            } else if ($3 ~ /^[TDBRSVWuiC]$/ && (!($2 in lowest) || rank[folder] < lowest[$2])) {
+                # An inline function or a template may be defined in several objects: the lowest one counts.
+                lowest[$2] = rank[folder]
+                definer[$2] = file
+            }
+        }
+        END {
+            for (use = 1; use <= uses; ++use) {
+                file = users[use]
+                folder = file
+                sub("/.*", "", folder)
+                if (used[use] in lowest && lowest[used[use]] > rank[folder])
+                    print "app/" file " uses " used[use] " from app/" definer[used[use]]
+            }
+        }' | c++filt | { grep -vE "$kind_tables" || true; } | sort -u
+}
+
+# The layers again, by what the objects of app/ really use: whatever an object leaves undefined must be defined in its
+# own folder or one below. This also finds the calls that no include shows: a function declared in the file that calls
+# it, or in a header lower than the file that defines it.
+install_packages build
+build release app
+findings=$(check_symbols)
+if [[ -n $findings ]]; then
+    sed 's/^/error: /' <<<"$findings"
+    echo "error: the objects of app/ use only their own folder and those below it" >&2
+    exit 1
+fi
+
 [[ ${1:-} == --quick ]] && exit
 
-install_packages build
 cmake --preset lint --log-level=WARNING >/dev/null
 cmake --build build/lint --target text_names texts_{enu,ger,fra}
 cpp_files | grep -E '^(app|libs|platform|tools)/.*\.cpp$' | xargs -P "$(nproc)" -n 1 clang-tidy-19 --quiet -p build/lint

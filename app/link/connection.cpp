@@ -4,7 +4,6 @@
 #include "app/link/dialogs/connect_box.h"
 #include "app/link/dialogs/port_dialog.h"
 #include "app/link/operations/selections.h"
-#include "app/link/operations/series.h"
 #include "app/link/ports.h"
 #include "app/services/guard.h"
 #include "app/services/main_window.h"
@@ -162,5 +161,4 @@ void InsSetModel(InstrumentType type)
     ReplayFrameSelected = false;
     if (InsModelSetHook)
         InsModelSetHook();
-    MultTrResetKind();
 }

@@ -39,6 +39,7 @@ void InsOfferReconnect();
 /// Makes `type` the connected model, with its capabilities and its default selections.
 void InsSetModel(InstrumentType type);
 
-/// Called by `InsSetModel`: a new model resets what the user chose of screens, waveforms, setups and the replay. Those
-/// choices belong to the kinds and to the replay above the link, so the shell registers the procedure that resets them.
+/// Called by `InsSetModel`: a new model resets what the user chose of screens, waveforms, setups, the replay and the
+/// kind of a series. Those choices belong to the kinds and the transfers above the link, so the shell registers the
+/// procedure that resets them.
 inline void (*InsModelSetHook)() = nullptr;

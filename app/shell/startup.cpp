@@ -36,6 +36,7 @@
 #include "app/transfers/dialogs/selection_dialog.h"
 #include "app/transfers/recording.h"
 #include "app/transfers/replay.h"
+#include "app/transfers/series_command.h"
 #include "app/waveforms/acquisition.h"
 #include "app/waveforms/spectrum/settings.h"
 #include "app/waveforms/wave_window.h"
@@ -52,7 +53,7 @@
 
 namespace {
 
-/// A new model: the kinds and the replay forget what the user chose for the one before.
+/// A new model: the kinds, the replay and the series command forget what the user chose for the one before.
 void ResetSelections()
 {
     ScSelInit();
@@ -60,6 +61,7 @@ void ResetSelections()
     SuSelInit();
     if (ModelCaps.ReplayAvailable)
         SeqDefaultParams();
+    MultTrResetKind();
 }
 
 /// The calls that lower folders make upwards, each for one thing that they announce.

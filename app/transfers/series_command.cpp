@@ -1,4 +1,5 @@
-// The command that sets up a repeated transfer and starts it.
+#include "app/transfers/series_command.h"
+
 #include "app/link/models.h"
 #include "app/link/operations/series.h"
 #include "app/screens/meter/recorder.h"

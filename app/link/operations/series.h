@@ -9,16 +9,11 @@
 
 #include "app/link/operations/settings.h"
 
-#include <optional>
 #include <span>
 
 // Of the series that runs, or ran last.
 extern TransferKind MultTrKind;
 extern TransferSettings MultTrSettings;
-
-/// The user command: lets the user set up a repeated transfer, and starts it. Without a kind, the dialog takes that of
-/// the active window.
-void MultTrDialog(std::optional<TransferKind> kind);
 
 /// Takes the kind's stored settings for the next series, or those of a single transfer into new windows.
 void MultTrSelect(TransferKind kind, bool useSettings);
@@ -68,6 +63,3 @@ void MultTrResetCount();
 
 /// Switches the stop button on while there is something to stop and no dialog is open.
 void MultTrUpdMenu();
-
-/// Forgets which kind the user chose last. For a change of model.
-void MultTrResetKind();

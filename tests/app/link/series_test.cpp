@@ -1,5 +1,6 @@
 #include "app/link/operations/series.h"
 
+#include "app/link/connection.h"
 #include "app/link/sources.h"
 #include "app/screens/screen_transfer.h"
 #include "app/services/project.h"
@@ -10,6 +11,7 @@
 #include "app/transfers/dialogs/transfer_mode_dialog.h"
 #include "app/transfers/dialogs/waveform_dialogs.h"
 #include "app/transfers/recording.h"
+#include "app/transfers/series_command.h"
 #include "app/waveforms/acquisition.h"
 #include "app/waveforms/tables.h"
 #include "platform/clock.h"
@@ -225,6 +227,19 @@ TEST_F(Series, TheDialogRefusesNumbersOutOfRangeAndCloseOnlyStores)
     EXPECT_THAT(takeCommands(), IsEmpty());
 
     onNextDialog<FmMultTrans>([](FmMultTrans& dialog) { EXPECT_EQ(dialog.kind(), TransferKind::Waveform); });
+    MultTrDialog(std::nullopt);
+}
+
+TEST_F(Series, ANewModelProposesScreensAgain)
+{
+    connectTo();
+    onNextDialog<FmMultTrans>([](FmMultTrans& dialog) {
+        choose(dialog.OpTrans, TransferKind::Waveform);
+        dialog.BtClose->click();
+    });
+    MultTrDialog(std::nullopt);
+    InsSetModel(ConnectedType);
+    onNextDialog<FmMultTrans>([](FmMultTrans& dialog) { EXPECT_EQ(dialog.kind(), TransferKind::Screen); });
     MultTrDialog(std::nullopt);
 }
 
