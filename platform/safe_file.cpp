@@ -1,11 +1,19 @@
 #include "platform/safe_file.h"
 
 #include <fcntl.h>
+#include <signal.h>
+#include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <charconv>
 #include <fstream>
+#include <optional>
 #include <string>
+#include <string_view>
+#include <tuple>
+#include <utility>
 
 namespace platform {
 
@@ -30,34 +38,99 @@ bool mayReplace(const fs::path& target)
     return type == fs::file_type::regular && access(target.c_str(), W_OK) == 0;
 }
 
-fs::path createBeside(const fs::path& target)
+constexpr int Attempts = 1000;
+constexpr std::string_view Prefix = ".saving-";
+
+/// The name of a file beside a target with `extension`, by its process and the number of its attempt.
+std::string replacementName(pid_t process, int attempt, const std::string& extension)
 {
-    constexpr int Attempts = 1000;
-    const std::string stem = ".saving-" + std::to_string(getpid()) + "-";
+    return std::string(Prefix) + std::to_string(process) + "-" + std::to_string(attempt) + extension;
+}
+
+/// The process whose save gave a file this name; nothing for a name that no save gives.
+std::optional<pid_t> replacementProcess(const fs::path& name)
+{
+    const std::string text = name.string();
+    if (!text.starts_with(Prefix))
+        return std::nullopt;
+    const char* const end = text.data() + text.size();
+    pid_t process = 0;
+    const auto [dash, processRead] = std::from_chars(text.data() + Prefix.size(), end, process);
+    int attempt = 0;
+    const auto attemptRead = dash == end ? std::errc::invalid_argument : std::from_chars(dash + 1, end, attempt).ec;
+    // Read back, as digits alone do not make the name: "-01" or "-0.KWF.bak" are none of ours.
+    if (processRead != std::errc() || attemptRead != std::errc() || process <= 0 || attempt < 0 ||
+        attempt >= Attempts || replacementName(process, attempt, name.extension().string()) != text)
+        return std::nullopt;
+    return process;
+}
+
+/// Only a process that does not exist is gone. One that belongs to another user, or that took the number of a process
+/// that has ended, counts as running.
+bool hasEnded(pid_t process)
+{
+    return kill(process, 0) != 0 && errno == ESRCH;
+}
+
+/// Removes the file if it is an ordinary one of this user that no process holds locked. A save holds its file locked,
+/// which covers the processes that this one cannot see: those of another machine or container. A file that cannot be
+/// locked is kept.
+void removeIfUnheld(const fs::path& path)
+{
+    const int file = open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    if (file < 0)
+        return;
+    struct stat opened = {};
+    struct stat named = {};
+    if (fstat(file, &opened) == 0 && S_ISREG(opened.st_mode) && opened.st_uid == geteuid() &&
+        flock(file, LOCK_EX | LOCK_NB) == 0 && lstat(path.c_str(), &named) == 0 && named.st_dev == opened.st_dev &&
+        named.st_ino == opened.st_ino)  // The name still stands for the file that was locked.
+        unlink(path.c_str());
+    close(file);
+}
+
+/// Removes the files of saves into `folder` whose process was killed before it could remove them. Their names hold
+/// their process, so that no later save would ever take them up.
+void removeLeftovers(const fs::path& folder)
+{
+    std::error_code error;
+    for (fs::directory_iterator entry(folder, error), end; !error && entry != end; entry.increment(error))
+        if (const auto process = replacementProcess(entry->path().filename()); process && hasEnded(*process))
+            removeIfUnheld(entry->path());
+}
+
+/// A new file, held locked while it lives.
+std::optional<std::pair<fs::path, int>> createBeside(const fs::path& target)
+{
     for (int attempt = 0; attempt < Attempts; ++attempt) {
-        fs::path path = target.parent_path() / (stem + std::to_string(attempt) + target.extension().string());
+        fs::path path = target.parent_path() / replacementName(getpid(), attempt, target.extension().string());
         if (const int file = open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666); file >= 0) {
-            close(file);
-            return path;
+            flock(file, LOCK_EX | LOCK_NB);  // Fails only where there are no locks, and there nothing is removed.
+            return std::pair(std::move(path), file);
         }
         if (errno != EEXIST)
             break;
     }
-    return {};
+    return std::nullopt;
 }
 
 }  // namespace
 
 ReplacementFile::ReplacementFile(const fs::path& target) : m_target(realTarget(target))
 {
-    if (mayReplace(m_target))
-        m_path = createBeside(m_target);
+    if (!mayReplace(m_target))
+        return;
+    removeLeftovers(m_target.parent_path());  // First, as they may fill the disk.
+    if (auto created = createBeside(m_target))
+        std::tie(m_path, m_lock) = std::move(*created);
 }
 
 ReplacementFile::~ReplacementFile()
 {
     if (created())
         unlink(m_path.c_str());
+    if (m_lock >= 0)
+        close(m_lock);
 }
 
 bool ReplacementFile::commit()
@@ -71,6 +144,7 @@ bool ReplacementFile::commit()
     if (error)
         return false;
     m_path.clear();
+    close(std::exchange(m_lock, -1));
     syncFile(m_target.parent_path());
     return true;
 }

@@ -9,7 +9,8 @@
 namespace platform {
 
 /// A new, empty file beside the target. It is written by its `path()` and takes the target's place at `commit()`;
-/// without a commit it is removed.
+/// without a commit it is removed. Such files that saves into the same folder left when their process was killed are
+/// removed first; those of processes that may still run are not touched.
 class ReplacementFile {
 public:
     explicit ReplacementFile(const std::filesystem::path& target);
@@ -29,6 +30,7 @@ public:
 private:
     std::filesystem::path m_target;
     std::filesystem::path m_path;
+    int m_lock = -1;  ///< Held open, and locked, while the file is ours.
 };
 
 /// Makes `contents` the whole of the file, through a `ReplacementFile`.

@@ -1,21 +1,112 @@
 #include "platform/safe_file.h"
 #include "tests/basics.h"
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <sys/file.h>
 #include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <csignal>
+#include <fstream>
+#include <set>
+#include <stdexcept>
+#include <string>
+#include <utility>
+#include <vector>
 
 using namespace platform;
 namespace fs = std::filesystem;
 
 namespace {
 
+/// A save in a process of its own, which has written its file and waits before the rename.
+class SaveInAnotherProcess {
+public:
+    SaveInAnotherProcess(const fs::path& target, const std::string& contents)
+    {
+        if (pipe(m_written) != 0 || pipe(m_go) != 0)
+            throw std::runtime_error("no pipe");
+        m_pid = fork();
+        if (m_pid == 0)
+            _exit(save(target, contents));
+        char created = 0;
+        if (m_pid < 0 || read(m_written[0], &created, 1) != 1 || !created)
+            throw std::runtime_error("the save in another process did not begin");
+    }
+    ~SaveInAnotherProcess()
+    {
+        if (m_pid > 0)
+            kill();
+        for (const int end : {m_written[0], m_written[1], m_go[0], m_go[1]})
+            close(end);
+    }
+    SaveInAnotherProcess(const SaveInAnotherProcess&) = delete;
+    SaveInAnotherProcess& operator=(const SaveInAnotherProcess&) = delete;
+
+    pid_t pid() const { return m_pid; }
+
+    /// As a user kills the program in the middle of a save.
+    void kill()
+    {
+        ::kill(m_pid, SIGKILL);
+        waitpid(std::exchange(m_pid, 0), nullptr, 0);
+    }
+
+    /// True when the rename succeeded.
+    bool finish()
+    {
+        int status = 0;
+        return write(m_go[1], "g", 1) == 1 && waitpid(std::exchange(m_pid, 0), &status, 0) > 0 && WIFEXITED(status) &&
+               WEXITSTATUS(status) == 0;
+    }
+
+private:
+    int save(const fs::path& target, const std::string& contents) noexcept
+    {
+        try {
+            ReplacementFile replacement(target);
+            std::ofstream(replacement.path(), std::ios::binary) << contents;
+            const char created = replacement.created() ? 1 : 0;
+            char go = 0;
+            if (write(m_written[1], &created, 1) != 1 || read(m_go[0], &go, 1) != 1)
+                return 2;
+            return replacement.commit() ? 0 : 1;
+        } catch (...) {
+            return 3;
+        }
+    }
+
+    int m_written[2] = {-1, -1};
+    int m_go[2] = {-1, -1};
+    pid_t m_pid = 0;
+};
+
+/// The number of a process that has ended.
+pid_t GonePid()
+{
+    const pid_t pid = fork();
+    if (pid == 0)
+        _exit(0);
+    waitpid(pid, nullptr, 0);
+    return pid;
+}
+
 struct SafeFile : testing::Test {
     SafeFile() { WriteFile(target, "old"); }
 
     auto fileCount() const { return std::distance(fs::directory_iterator(folder.path()), {}); }
+
+    std::set<std::string> names() const
+    {
+        std::set<std::string> names;
+        for (const auto& entry : fs::directory_iterator(folder.path()))
+            names.insert(entry.path().filename());
+        return names;
+    }
 
     ScratchFolder folder;
     fs::path target = folder / "measurement.KWF";
@@ -56,6 +147,55 @@ TEST_F(SafeFile, RefusesWhatIsNoFile)
     EXPECT_FALSE(ReplacementFile("/dev/null").created());
     EXPECT_FALSE(readFile(folder.path()));
     EXPECT_FALSE(readFile(target, 2));
+}
+
+TEST_F(SafeFile, ALaterSaveRemovesWhatASaveKilledPartWayLeft)
+{
+    SaveInAnotherProcess(target, std::string(std::size_t{1} << 20, 'n')).kill();
+    ASSERT_EQ(fileCount(), 2) << "the killed save left its file";
+    EXPECT_EQ(FileContents(target), "old");
+
+    EXPECT_TRUE(replaceFile(folder / "other.KWF", asBytes("other")));
+    EXPECT_THAT(names(), testing::ElementsAre("measurement.KWF", "other.KWF"));
+}
+
+TEST_F(SafeFile, RemovesOnlyTheLeftoversOfOurOwnSavesWhoseProcessHasGone)
+{
+    SaveInAnotherProcess running(folder / "running.KWF", "running");
+    const std::string gone = ".saving-" + std::to_string(GonePid());
+    const std::vector<std::string> leftovers{gone + "-0.KWF", gone + "-1", gone + "-999.ini"};
+    for (const auto& name : leftovers)
+        WriteFile(folder / name, "left over");
+
+    // Names that no save gives, a running save's, and files of gone saves that are no ordinary file of ours or are
+    // held by a process that this one cannot see.
+    for (const auto& name : {gone + "-0.KWF.bak", gone + ".KWF", gone + "-01.KWF", gone + "-0x.KWF", gone + "--3.KWF",
+                             gone + "-1000.KWF", gone.substr(1) + "-0.KWF", std::string(".saving--5-0.KWF"),
+                             ".saving-" + std::to_string(running.pid()) + "-7.KWF"})
+        WriteFile(folder / name, "kept");
+    fs::create_directory(folder / (gone + "-2.KWF"));
+    fs::create_symlink(target, folder / (gone + "-3.KWF"));
+    WriteFile(folder / (gone + "-4.KWF"), "a process that we cannot see holds it");
+    const int holder = open((folder / (gone + "-4.KWF")).c_str(), O_RDONLY | O_CLOEXEC);
+    ASSERT_EQ(flock(holder, LOCK_EX), 0);
+    if (geteuid() == 0) {
+        WriteFile(folder / (gone + "-5.KWF"), "another user's");
+        ASSERT_EQ(chown((folder / (gone + "-5.KWF")).c_str(), 65534, 65534), 0);
+    }
+    const int ownFile =
+        open((folder / (".saving-" + std::to_string(running.pid()) + "-0.KWF")).c_str(), O_RDONLY | O_CLOEXEC);
+    EXPECT_NE(flock(ownFile, LOCK_EX | LOCK_NB), 0) << "a save holds its file, for those who cannot see its process";
+    close(ownFile);
+    std::set<std::string> kept = names();
+    for (const auto& name : leftovers)
+        ASSERT_EQ(kept.erase(name), 1);
+
+    EXPECT_TRUE(replaceFile(target, asBytes("new")));
+    EXPECT_EQ(names(), kept);
+    EXPECT_EQ(FileContents(target), "new");
+    EXPECT_TRUE(running.finish());
+    EXPECT_EQ(FileContents(folder / "running.KWF"), "running");
+    close(holder);
 }
 
 }  // namespace
