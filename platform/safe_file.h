@@ -1,4 +1,4 @@
-// Writing files so that a failure or a crash leaves the old one whole.
+// Writing files so that a failure, a killed program or a crash of the system leaves the old one whole.
 #pragma once
 
 #include "platform/bytes.h"
@@ -24,7 +24,9 @@ public:
     /// Has the target's extension.
     const std::filesystem::path& path() const { return m_path; }
 
-    /// Flushes the file, which its writer must have closed, to the disk and renames it over the target.
+    /// Flushes the file, which its writer must have closed, to the disk and renames it over the target. The rename
+    /// alone keeps a killed program from leaving a part of a file; the flush is for a crash of the system or a power
+    /// cut, after which the disk might otherwise hold the new name without all of its contents.
     [[nodiscard]] bool commit();
 
 private:
