@@ -6,7 +6,19 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <ostream>
 #include <string>
+
+void PrintTo(const ModelMemories& memories, std::ostream* out)
+{
+    *out << memories.Count << " memories, " << memories.Special << " special, " << memories.EarlyScreens
+         << " screens before firmware " << memories.ScreensFrom;
+}
+
+void PrintTo(const UserTextGrid& grid, std::ostream* out)
+{
+    *out << grid.Lines << " lines of " << grid.LineLength;
+}
 
 namespace {
 
