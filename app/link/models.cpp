@@ -5,7 +5,7 @@
 #include "platform/numbers.h"
 
 #include <algorithm>
-#include <optional>
+#include <limits>
 
 InstrumentType ConnectedType = InstrumentType::None;
 double FirmwareVersion = 0;
@@ -14,55 +14,66 @@ ModelCapabilities ModelCaps;
 namespace {
 
 using enum InstrumentType;
+using enum ModelFamily;
 
 constexpr std::string_view MakerWord = "BRASK";
 
-struct ModelInfo {
-    InstrumentType Type;
-    std::string_view Name;
-    int Number;
-    std::optional<std::string_view> Suffix;  ///< none: any that no row above has
-};
+constexpr double EveryFirmware = std::numeric_limits<double>::infinity();
+
+constexpr ModelMemories Memories311{.Count = 11, .EarlyScreens = 3, .ScreensFrom = 2};
+constexpr ModelMemories Memories31x{.Count = 21};
+/// The wide 55x and the 7xx models keep a screen in each memory from firmware 6 on; the narrow 55x models never do.
+constexpr ModelMemories Memories55x{.Count = 13, .Special = 2, .EarlyScreens = 1, .ScreensFrom = 6};
+constexpr ModelMemories MemoriesNarrow55x{.Count = 13, .Special = 2, .EarlyScreens = 1, .ScreensFrom = EveryFirmware};
+constexpr ModelMemories Memories540FourInputs{.Count = 18, .Special = 2};
+constexpr ModelMemories Memories540TwoInputs{.Count = MaxMemories, .Special = 10};
+
+constexpr UserTextGrid Text31x{6, 9};
+constexpr UserTextGrid Text313{1, 16};
+constexpr UserTextGrid TextWide55x{4, 16};
+constexpr UserTextGrid Text7xx{1, 16};
+constexpr UserTextGrid Text540{1, 11};
+/// The 55x models without a suffix keep none.
+constexpr UserTextGrid NoText{};
 
 constexpr ModelInfo Models[] = {
-    {Brask311, "BRASK311", 311, {}},
-    {Brask312, "BRASK312", 312, {}},
-    {Brask313, "BRASK313", 313, {}},
-    {Brask551B, "BRASK551B", 551, "B"},
-    {Brask551C, "BRASK551C", 551, "C"},
-    {Brask551, "BRASK551", 551, {}},
-    {Brask554B, "BRASK554B", 554, "B"},
-    {Brask554C, "BRASK554C", 554, "C"},
-    {Brask554, "BRASK554", 554, {}},
-    {Brask557B, "BRASK557B", 557, "B"},
-    {Brask557C, "BRASK557C", 557, "C"},
-    {Brask557Vexa, "BRASK557VEXA", 557, "VEXA"},
-    {Brask557, "BRASK557", 557, {}},
-    {Brask731C, "BRASK731C", 731, "C"},
-    {Brask742C, "BRASK742C", 742, "C"},
-    {Brask540_329, "BRASK540-329", 540, "-329"},
-    {Brask540_339, "BRASK540-339", 540, "-339"},
-    {Brask540_319, "BRASK540-319", 540, "-319"},
-    {Brask540_317, "BRASK540-317", 540, "-317"},
-    {Brask540_327, "BRASK540-327", 540, "-327"},
-    {Brask540_337, "BRASK540-337", 540, "-337"},
-    {Brask540_347, "BRASK540-347", 540, "-347"},
+    {Brask311, "BRASK311", 311, {}, Series31x, 2, Memories311, Text31x},
+    {Brask312, "BRASK312", 312, {}, Series31x, 2, Memories31x, Text31x},
+    {Brask313, "BRASK313", 313, {}, Series31x, 2, Memories31x, Text313},
+    {Brask551B, "BRASK551B", 551, "B", Series55xB, 2, Memories55x, TextWide55x},
+    {Brask551C, "BRASK551C", 551, "C", Series55xC, 2, Memories55x, TextWide55x},
+    {Brask551, "BRASK551", 551, {}, Series55x, 2, MemoriesNarrow55x, NoText},
+    {Brask554B, "BRASK554B", 554, "B", Series55xB, 2, Memories55x, TextWide55x},
+    {Brask554C, "BRASK554C", 554, "C", Series55xC, 2, Memories55x, TextWide55x},
+    {Brask554, "BRASK554", 554, {}, Series55x, 2, MemoriesNarrow55x, NoText},
+    {Brask557B, "BRASK557B", 557, "B", Series55xB, 2, Memories55x, TextWide55x},
+    {Brask557C, "BRASK557C", 557, "C", Series55xC, 2, Memories55x, TextWide55x},
+    {Brask557Vexa, "BRASK557VEXA", 557, "VEXA", Vexa, 2, Memories55x, TextWide55x},
+    {Brask557, "BRASK557", 557, {}, Series55x, 2, MemoriesNarrow55x, NoText},
+    {Brask731C, "BRASK731C", 731, "C", Series7xx, 2, Memories55x, Text7xx},
+    {Brask742C, "BRASK742C", 742, "C", Series7xx, 2, Memories55x, Text7xx},
+    {Brask540_329, "BRASK540-329", 540, "-329", Series540, 4, Memories540FourInputs, Text540},
+    {Brask540_339, "BRASK540-339", 540, "-339", Series540, 4, Memories540FourInputs, Text540},
+    {Brask540_319, "BRASK540-319", 540, "-319", Series540, 4, Memories540FourInputs, Text540},
+    {Brask540_317, "BRASK540-317", 540, "-317", Series540, 2, Memories540TwoInputs, Text540},
+    {Brask540_327, "BRASK540-327", 540, "-327", Series540, 2, Memories540TwoInputs, Text540},
+    {Brask540_337, "BRASK540-337", 540, "-337", Series540, 2, Memories540TwoInputs, Text540},
+    {Brask540_347, "BRASK540-347", 540, "-347", Series540, 2, Memories540TwoInputs, Text540},
 };
 
-constexpr bool is55xC(InstrumentType type)
-{
-    return type == Brask551C || type == Brask554C || type == Brask557C;
-}
+constexpr ModelInfo NoModel{};
+
+constexpr ModelFamily WideScreenFamilies[] = {Series55xB, Series55xC, Vexa, Series7xx, Series540};
 
 /// Trial firmware, whose letter is not "v", already has the features of the release that it led to.
 struct TrialVersion {
-    bool (*AppliesTo)(InstrumentType);
+    ModelFamily Family;
     double Reported;
     double Release;
 };
 
 constexpr TrialVersion TrialVersions[] = {
-    {InsIs31x, 1.08, 2}, {InsIs55xB, 1.01, 6}, {InsIs55xB, 6.1, 7}, {is55xC, 5.03, 6}, {is55xC, 6.1, 7},
+    {Series31x, 1.08, 2}, {Series55xB, 1.01, 6}, {Series55xB, 6.1, 7}, {Series55xC, 5.03, 6}, {Series55xC, 6.1, 7},
 };
 
 /// One value for each generation of instruments.
@@ -103,27 +114,18 @@ int sampleBytes(int source, bool replayFrame)
 
 ModelCapabilities InsCapabilities(InstrumentType type, double firmware)
 {
-    if (!InsIsKnown(type))
+    const ModelInfo& model = InsModelInfo(type);
+    if (model.Family == NoFamily)
         return {};
 
-    ModelCapabilities caps{.WaveSourceCount = 4, .MeterAvailable = true, .ReplayAvailable = InsHasReplay(type)};
-    const auto withMemories = [&caps](int screens, int setups, int special) {
-        caps.ScreenCount = screens;
-        caps.SetupCount = setups;
-        caps.ScreenCountOffset = special;
-        return caps;
-    };
-    if (type == Brask311)
-        return withMemories(firmware < 2 ? 3 : 11, 11, 0);
-    if (InsIs31x(type))
-        return withMemories(21, 21, 0);
-    if (InsIs540TwoInputs(type))
-        return withMemories(MaxMemories, MaxMemories, 10);
-    if (InsHasFourInputs(type)) {
-        caps.WaveSourceCount = 8;
-        return withMemories(18, 18, 2);
-    }
-    return withMemories(InsIs55x(type) || firmware < 6 ? 1 : 13, 13, 2);
+    const ModelMemories& memories = model.Memories;
+    const bool early = memories.EarlyScreens > 0 && firmware < memories.ScreensFrom;
+    return {.ScreenCount = early ? memories.EarlyScreens : memories.Count,
+            .WaveSourceCount = InsHasFourInputs(type) ? 8 : 4,
+            .SetupCount = memories.Count,
+            .ScreenCountOffset = memories.Special,
+            .MeterAvailable = true,
+            .ReplayAvailable = InsHasReplay(type)};
 }
 
 bool InsFw6OrLater()
@@ -139,6 +141,22 @@ bool InsFw7OrLater()
 InstrumentType InsEffectiveType()
 {
     return ConnectedType == Brask311 && FirmwareVersion >= 2 ? Brask311V2 : ConnectedType;
+}
+
+std::span<const ModelInfo> InsModels()
+{
+    return Models;
+}
+
+const ModelInfo& InsModelInfo(InstrumentType type)
+{
+    const auto* found = std::ranges::find(Models, type, &ModelInfo::Type);
+    return found != std::end(Models) ? *found : NoModel;
+}
+
+bool InsIsWideScreen(InstrumentType type)
+{
+    return std::ranges::find(WideScreenFamilies, InsFamily(type)) != std::end(WideScreenFamilies);
 }
 
 InstrumentType InsTypeFromId(std::string_view identification)
@@ -172,15 +190,15 @@ double InsFirmwareVersion(std::string_view identification, InstrumentType type)
     if (text.front() == 'V')
         return version;
 
-    const auto* trial = std::ranges::find_if(
-        TrialVersions, [&](const TrialVersion& row) { return row.AppliesTo(type) && row.Reported == version; });
+    const auto* trial = std::ranges::find_if(TrialVersions, [&](const TrialVersion& row) {
+        return row.Family == InsFamily(type) && row.Reported == version;
+    });
     return trial != std::end(TrialVersions) ? trial->Release : version;
 }
 
 std::string_view InsModelName(InstrumentType type)
 {
-    const auto* found = std::ranges::find(Models, type, &ModelInfo::Type);
-    return found != std::end(Models) ? found->Name : "UNKNOWN";
+    return InsModelInfo(type).Name;
 }
 
 std::string InsConnectedModelName()

@@ -2,6 +2,8 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -34,75 +36,119 @@ enum class InstrumentType : std::int16_t {
     Brask540_347 = 34,
 };
 
-// The groups of models.
+inline constexpr int MaxMemories = 41;
 
-constexpr bool InsIsBetween(InstrumentType type, InstrumentType first, InstrumentType last)
+// The table of models: one row for each, in `models.cpp`. Everything that the program does differently for one model
+// follows from its row, from its family or, for the few quirks of a single model, from its code.
+
+/// Models of one family speak alike, keep alike setups and show alike screens.
+enum class ModelFamily : std::uint8_t {
+    NoFamily,    ///< a code that no row has
+    Series31x,   ///< 311, 312, 313
+    Series55x,   ///< 551, 554, 557 without a suffix, with a display of 240 by 240 pixels
+    Series55xB,  ///< 551B, 554B, 557B, whose wide display is monochrome
+    Series55xC,  ///< 551C, 554C, 557C
+    Vexa,        ///< 557VEXA, which takes keys by a command of its own and has a front panel of its own
+    Series7xx,   ///< 731C, 742C, which stamp their setups
+    Series540,   ///< the 540 series, with four inputs or two
+};
+
+/// The memories include the actual screen or setup, which is memory 0.
+struct ModelMemories {
+    int Count = 0;           ///< of setups, and of screens once the firmware keeps a screen in each
+    int Special = 0;         ///< so many of the last are special ones, which the instrument counts from 1001
+    int EarlyScreens = 0;    ///< the screens before `ScreensFrom`; 0 when every firmware keeps `Count`
+    double ScreensFrom = 0;  ///< the firmware from which each memory holds a screen as well
+
+    bool operator==(const ModelMemories&) const = default;
+};
+
+/// The short text that a model keeps with a setup: so many lines of so many characters. Both are 0 for none.
+struct UserTextGrid {
+    int Lines = 0;
+    int LineLength = 0;
+
+    bool operator==(const UserTextGrid&) const = default;
+};
+
+struct ModelInfo {
+    InstrumentType Type = InstrumentType::Unknown;
+    std::string_view Name = "UNKNOWN";       ///< as `InsModelName` gives it
+    int Number = 0;                          ///< the digits of the identification
+    std::optional<std::string_view> Suffix;  ///< what follows them; none: any that no row above has
+    ModelFamily Family = ModelFamily::NoFamily;
+    int Inputs = 0;
+    ModelMemories Memories;
+    UserTextGrid Text;
+};
+
+/// In the order in which an identification is matched.
+std::span<const ModelInfo> InsModels();
+/// The row of the model, or one of family `NoFamily` with no inputs, memories or text.
+const ModelInfo& InsModelInfo(InstrumentType type);
+
+inline ModelFamily InsFamily(InstrumentType type)
 {
-    return first <= type && type <= last;
+    return InsModelInfo(type).Family;
 }
 
-/// 7, 8 and 10.
-constexpr bool InsIs31x(InstrumentType type)
+// The groups of models, by family.
+
+inline bool InsIs31x(InstrumentType type)
 {
-    return type == InstrumentType::Brask311 || type == InstrumentType::Brask312 || type == InstrumentType::Brask313;
+    return InsFamily(type) == ModelFamily::Series31x;
 }
 
-/// 16 to 18: the 55x models without a suffix.
-constexpr bool InsIs55x(InstrumentType type)
+/// The 55x models without a suffix.
+inline bool InsIs55x(InstrumentType type)
 {
-    return InsIsBetween(type, InstrumentType::Brask551, InstrumentType::Brask557);
+    return InsFamily(type) == ModelFamily::Series55x;
 }
 
-/// 19, 21 and 23, whose wide display is monochrome.
-constexpr bool InsIs55xB(InstrumentType type)
+/// The 55x models whose wide display is monochrome.
+inline bool InsIs55xB(InstrumentType type)
 {
-    return type == InstrumentType::Brask551B || type == InstrumentType::Brask554B || type == InstrumentType::Brask557B;
+    return InsFamily(type) == ModelFamily::Series55xB;
 }
 
-/// 26 and 27.
-constexpr bool InsIs7xx(InstrumentType type)
+inline bool InsIs7xx(InstrumentType type)
 {
-    return type == InstrumentType::Brask731C || type == InstrumentType::Brask742C;
+    return InsFamily(type) == ModelFamily::Series7xx;
 }
 
-/// 28 to 34.
-constexpr bool InsIs540(InstrumentType type)
+inline bool InsIs540(InstrumentType type)
 {
-    return InsIsBetween(type, InstrumentType::Brask540_329, InstrumentType::Brask540_347);
+    return InsFamily(type) == ModelFamily::Series540;
 }
 
-/// 28 to 30.
-constexpr bool InsHasFourInputs(InstrumentType type)
+inline bool InsHasFourInputs(InstrumentType type)
 {
-    return InsIsBetween(type, InstrumentType::Brask540_329, InstrumentType::Brask540_319);
+    return InsModelInfo(type).Inputs == 4;
 }
 
-constexpr int InsInputCount(InstrumentType type)
+/// 2 for a code that no row has.
+inline int InsInputCount(InstrumentType type)
 {
     return InsHasFourInputs(type) ? 4 : 2;
 }
 
-/// 31 to 34.
-constexpr bool InsIs540TwoInputs(InstrumentType type)
+inline bool InsIs540TwoInputs(InstrumentType type)
 {
     return InsIs540(type) && !InsHasFourInputs(type);
 }
 
-/// 19 to 34, with a display of 320 by 240 pixels.
-constexpr bool InsIsWideScreen(InstrumentType type)
+/// With a display of 320 by 240 pixels: all but the 31x and the 55x models without a suffix.
+bool InsIsWideScreen(InstrumentType type);
+
+/// All but the 31x models.
+inline bool InsHasReplay(InstrumentType type)
 {
-    return InsIsBetween(type, InstrumentType::Brask551B, InstrumentType::Brask540_347);
+    return InsFamily(type) != ModelFamily::NoFamily && !InsIs31x(type);
 }
 
-/// 16 to 34: all but the 31x models.
-constexpr bool InsHasReplay(InstrumentType type)
+inline bool InsIsKnown(InstrumentType type)
 {
-    return InsIs55x(type) || InsIsWideScreen(type);
-}
-
-constexpr bool InsIsKnown(InstrumentType type)
-{
-    return InsIs31x(type) || InsHasReplay(type);
+    return InsFamily(type) != ModelFamily::NoFamily;
 }
 
 // The instrument that was identified last. Disconnecting does not change these.
@@ -110,8 +156,6 @@ constexpr bool InsIsKnown(InstrumentType type)
 extern InstrumentType ConnectedType;
 /// 0 when the instrument gave none.
 extern double FirmwareVersion;
-
-inline constexpr int MaxMemories = 41;
 
 /// The counts of memories include the actual screen or setup, which is memory 0.
 struct ModelCapabilities {

@@ -5,40 +5,14 @@
 
 #include <algorithm>
 
-namespace {
-
-struct ModelGrid {
-    InstrumentType First;
-    InstrumentType Last;
-    int Lines;
-    int LineLength;
-};
-
-constexpr ModelGrid Grids[] = {
-    {InstrumentType::Brask311, InstrumentType::Brask312, 6, 9},
-    {InstrumentType::Brask313, InstrumentType::Brask313, 1, 16},
-    {InstrumentType::Brask551B, InstrumentType::Brask557Vexa, 4, 16},
-    {InstrumentType::Brask731C, InstrumentType::Brask742C, 1, 16},
-    {InstrumentType::Brask540_329, InstrumentType::Brask540_347, 1, 11},
-};
-
-ModelGrid GridOf(InstrumentType model)
-{
-    const auto* grid =
-        std::ranges::find_if(Grids, [&](const ModelGrid& row) { return InsIsBetween(model, row.First, row.Last); });
-    return grid == std::end(Grids) ? ModelGrid{model, model, 0, 0} : *grid;
-}
-
-}  // namespace
-
 int SuTextLines(InstrumentType model)
 {
-    return GridOf(model).Lines;
+    return InsModelInfo(model).Text.Lines;
 }
 
 int SuTextLineLen(InstrumentType model)
 {
-    return GridOf(model).LineLength;
+    return InsModelInfo(model).Text.LineLength;
 }
 
 std::string SuTextPart(int n, std::string_view text, char separator)

@@ -55,7 +55,7 @@ void MirrorScreen(platform::DeviceContext& box)
 
 ResultCode CntrlSendKey(KeyId key)
 {
-    const bool modern = ConnectedType == InstrumentType::Brask557Vexa || FirmwareVersion >= FirstFirmwareWithKeyCommand;
+    const bool modern = InsFamily(ConnectedType) == ModelFamily::Vexa || FirmwareVersion >= FirstFirmwareWithKeyCommand;
     return InsRunCommand((modern ? "KY " : "EX 1990, ") + std::to_string(key), TimeoutClass::Short);
 }
 

@@ -12,7 +12,7 @@ namespace {
 
 RemoteForm remoteFormOfModel()
 {
-    if (ConnectedType == InstrumentType::Brask557Vexa)
+    if (InsFamily(ConnectedType) == ModelFamily::Vexa)
         return RemoteForm::FmRemVexa;
     if (InsIs540(ConnectedType))
         return InsHasFourInputs(ConnectedType) ? RemoteForm::FmRem540xxx : RemoteForm::FmRem540xx2;

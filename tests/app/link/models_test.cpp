@@ -5,7 +5,20 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <ostream>
 #include <string>
+
+void PrintTo(const ModelMemories& memories, std::ostream* out)
+{
+    *out << memories.Count << " memories, " << memories.Special << " special, " << memories.EarlyScreens
+         << " screens before firmware " << memories.ScreensFrom;
+}
+
+void PrintTo(const UserTextGrid& grid, std::ostream* out)
+{
+    *out << grid.Lines << " lines of " << grid.LineLength;
+}
 
 namespace {
 
@@ -19,6 +32,38 @@ TEST(Models, IdentifiesEveryModelOfTheSimulator)
         EXPECT_EQ(InsInputCount(type), model.inputs) << name;
         EXPECT_EQ(InsCapabilities(type, 7).SetupCount, 1 + model.memories + model.specialMemories) << name;
         EXPECT_EQ(InsCapabilities(type, 7).ScreenCountOffset, model.specialMemories) << name;
+    }
+}
+
+TEST(Models, EveryRowSaysWhatItsFamilyNeeds)
+{
+    const auto simulated = [](InstrumentType type) {
+        return std::ranges::count(simulator::models(), static_cast<int>(type), &simulator::Model::type) == 1;
+    };
+    for (const ModelInfo& model : InsModels()) {
+        const std::string id = std::to_string(model.Number) + std::string(model.Suffix.value_or(""));
+        SCOPED_TRACE(id);
+        EXPECT_EQ(model.Name, "BRASK" + id);
+        EXPECT_EQ(InsTypeFromId("BRASK " + id + ";V1"), model.Type);
+        EXPECT_TRUE(simulated(model.Type));
+        EXPECT_NE(model.Family, ModelFamily::NoFamily);
+
+        EXPECT_TRUE(model.Inputs == 2 || (model.Inputs == 4 && model.Family == ModelFamily::Series540));
+        EXPECT_GT(model.Memories.Count, model.Memories.Special);
+        EXPECT_LE(model.Memories.Count, MaxMemories);
+        EXPECT_EQ(model.Memories.EarlyScreens > 0, model.Memories.ScreensFrom > 0);
+        // Only the narrow 55x models keep no text with their setups; the others keep it before the date.
+        const bool keepsText = model.Family != ModelFamily::Series55x;
+        EXPECT_EQ(model.Text.Lines > 0, keepsText);
+        EXPECT_EQ(model.Text.LineLength > 0, keepsText);
+
+        // The 31x models differ in their memories and texts; in the other families only the inputs set models apart.
+        for (const ModelInfo& other : InsModels()) {
+            if (other.Family != model.Family || other.Inputs != model.Inputs || InsIs31x(model.Type))
+                continue;
+            EXPECT_EQ(other.Memories, model.Memories) << other.Name;
+            EXPECT_EQ(other.Text, model.Text) << other.Name;
+        }
     }
 }
 

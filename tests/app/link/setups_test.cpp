@@ -63,6 +63,20 @@ TEST_F(Setups, TellTheirDateByStampOrTitle)
     EXPECT_EQ(InsSetupDate(blockOf({{130, title}, {131, "\1"}}), InstrumentType::Brask557), SecondOfJanuary1995 + 30.5);
 }
 
+TEST_F(Setups, EveryModelTellsTheDateOfItsSetups)
+{
+    using namespace std::chrono;
+    for (const simulator::Model& model : simulator::models()) {
+        SCOPED_TRACE(model.name);
+        connectTo(std::string(model.name));
+        const simulator::Timestamp& clock = instrument().state().time;
+        const sys_days date = year(clock.year) / clock.month / clock.day;
+        const seconds time = hours(clock.hour) + minutes(clock.minute) + seconds(clock.second);
+        const double expected = (date - sys_days(1899y / December / 30)).count() + time.count() / 86400.0;
+        EXPECT_NEAR(InsSetupDate(InsReadSetup(), ConnectedType), expected, 1e-6);
+    }
+}
+
 TEST_F(Setups, TellTheRangesOfA31x)
 {
     const SetupBlock setup = blockOf({{11, "\1"},
