@@ -104,3 +104,18 @@ const std::vector<std::string>& TextsOf(const TextRow& row, std::span<const Text
     Require(repeated != rows.end() && !repeated->Texts.empty(), row.Name + ": no text is named " + row.SameAs);
     return repeated->Texts;
 }
+
+std::vector<std::pair<int, int>> FreeIds(std::span<const TextRow> rows, int size, int first, int last)
+{
+    std::vector<std::pair<int, int>> runs;
+    for (int block = (first + size - 1) / size * size; block + size - 1 <= last; block += size) {
+        const auto taken = std::ranges::lower_bound(rows, block, {}, &TextRow::Id);
+        if (taken != rows.end() && taken->Id < block + size)
+            continue;
+        if (!runs.empty() && runs.back().second + 1 == block)
+            runs.back().second = block + size - 1;
+        else
+            runs.emplace_back(block, block + size - 1);
+    }
+    return runs;
+}

@@ -6,6 +6,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 inline constexpr std::array<std::string_view, 3> Editions = {"enu", "ger", "fra"};
@@ -23,3 +24,8 @@ std::vector<TextRow> ReadTextTables(std::span<const std::filesystem::path> table
 
 /// The texts of `row`, or of the row that it repeats. Throws when there is no such row.
 const std::vector<std::string>& TextsOf(const TextRow& row, std::span<const TextRow> rows);
+
+/// The ids from `first` to `last` that no row takes, in whole blocks of `size` ids that begin at a multiple of `size`,
+/// as runs from first to last id. A message, for instance, needs a block of ten: its buttons' help ids and its help
+/// topic lie above its own id.
+std::vector<std::pair<int, int>> FreeIds(std::span<const TextRow> rows, int size, int first, int last);
