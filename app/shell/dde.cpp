@@ -90,7 +90,11 @@ DdeStatus ReadMeter(std::string_view argument)
     if (!request)
         return DdeStatus::BadCommand;
     const CommandScope command;
-    return MtDdeReadings(request->Codes, request->ToClipboard) ? DdeStatus::Done : DdeStatus::NoReading;
+    const std::optional<std::string> text = MtDdeReadings(request->Codes, request->ToClipboard);
+    if (!text)
+        return DdeStatus::NoReading;
+    DdeSetReading(*text);
+    return DdeStatus::Done;
 }
 
 DdeStatus ReadWaveforms(std::string_view argument)
