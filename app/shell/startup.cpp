@@ -75,13 +75,10 @@ void RegisterHooks()
     MtRegisterRecorder();
     DlgStackHook = MultTrUpdMenu;
     DlgOpeningHook = TipHide;
-    LangModelNameHook = InsConnectedModelName;
     PrjCaptionHook = FrmUpdateCaption;
     DocPopupHook = MnPopupDocument;
     DocKeyUpHook = MnKeyUp;
-    WinAutoTileChangedHook = MnAutotileCheck;
     WinSaveAsHook = FileSaveAsDlg;
-    MtReadingHook = DdeSetReading;
 }
 
 constexpr platform::Milliseconds FirstHousekeeping{1000};
