@@ -15,6 +15,7 @@
 #include "app/services/status.h"
 #include "app/shell/dde_arguments.h"
 #include "app/shell/startup.h"
+#include "app/transfers/selection_commands.h"
 #include "app/waveforms/acquisition.h"
 #include "app/windows/commands.h"
 #include "app/windows/window_table.h"

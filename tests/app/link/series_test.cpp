@@ -10,6 +10,7 @@
 #include "app/transfers/dialogs/transfer_mode_dialog.h"
 #include "app/transfers/dialogs/waveform_dialogs.h"
 #include "app/transfers/recording.h"
+#include "app/transfers/selection_commands.h"
 #include "app/waveforms/acquisition.h"
 #include "app/waveforms/tables.h"
 #include "platform/clock.h"
