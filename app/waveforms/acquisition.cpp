@@ -4,7 +4,6 @@
 #include "app/link/operations/series.h"
 #include "app/link/protocol.h"
 #include "app/link/sources.h"
-#include "app/services/guard.h"
 #include "app/services/library_check.h"
 #include "app/services/progress.h"
 #include "app/services/project.h"
