@@ -6,6 +6,7 @@
 #include "app/link/waits.h"
 #include "app/services/byte_arrays.h"
 #include "app/services/guard.h"
+#include "app/services/language.h"
 #include "app/services/messages.h"
 #include "app/services/project.h"
 #include "app/services/status.h"
@@ -49,6 +50,7 @@ ConnectResult identify()
 
     const std::string identification = InsQueryId();
     ConnectedType = InsTypeFromId(identification);
+    LangSetModelName(InsConnectedModelName());
     if (ConnectedType == InstrumentType::Unknown)
         return ConnectResult::NotFound;
 

@@ -6,6 +6,7 @@
 #include "app/link/operations/selections.h"
 #include "app/link/ports.h"
 #include "app/services/guard.h"
+#include "app/services/language.h"
 #include "app/services/main_window.h"
 #include "app/services/messages.h"
 #include "app/services/project.h"
@@ -157,6 +158,7 @@ void InsOfferReconnect()
 void InsSetModel(InstrumentType type)
 {
     ConnectedType = type;
+    LangSetModelName(InsConnectedModelName());
     ModelCaps = InsCapabilities(type, FirmwareVersion);
     ReplayFrameSelected = false;
     if (InsModelSetHook)

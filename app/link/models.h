@@ -187,7 +187,7 @@ InstrumentType InsTypeFromId(std::string_view identification);
 double InsFirmwareVersion(std::string_view identification, InstrumentType type);
 /// "BRASK557C", or "UNKNOWN".
 std::string_view InsModelName(InstrumentType type);
-/// The name of `ConnectedType` when it is known, else empty. The texts' "@3" shows it (`LangModelNameHook`).
+/// The name of `ConnectedType` when it is known, else empty. The texts' "@3" shows it (`LangSetModelName`).
 std::string InsConnectedModelName();
 
 constexpr double InsMinFirmware()

@@ -178,41 +178,27 @@ bool convert(ScreenWindowRecord& record, ScreenFrame& frame, ScreenFormat format
 
 }  // namespace
 
-void ScMenuRead(bool useSettings)
-{
-    const CommandScope command;
-    ScRdAskSel(useSettings);
-}
-
 void ScCmdReadActual()
 {
     const CommandScope command;
     ScRdActual(false);
 }
 
-void ScRdAskSel(bool useSettings)
-{
-    const bool hasChoice = ModelCaps.ScreenCount > 1 || ModelCaps.ReplayAvailable;
-    if (useSettings || !hasChoice)
-        ScRdActual(useSettings);
-    else if (DlgOpenSelect(SelectionKind::Screen) == DialogResult::Accepted)
-        ScRdScreens(false, ScreenSelection);
-}
-
 void ScRdActual(bool useSettings)
 {
-    ScRdScreens(useSettings, {{{.Selected = true}}});
+    ScRdMemories(useSettings, {{{.Selected = true}}});
 }
 
-void ScRdScreens(bool useSettings, const ItemSelection& selection)
+std::optional<ReplayRequest> ScReplayRequest(const ItemSelection& selection)
 {
-    if (std::ranges::any_of(selection, &SelectionItem::wantsReplay)) {
-        const SelectionItem& range = selection.front();
-        ReplaySelection = {.Screen = true, .From = range.From, .To = range.To, .Mode = range.Kind};
-        if (SeqReplayHook)
-            SeqReplayHook(ReplaySelection);
-        return;
-    }
+    if (std::ranges::none_of(selection, &SelectionItem::wantsReplay))
+        return std::nullopt;
+    const SelectionItem& range = selection.front();
+    return ReplayRequest{.Screen = true, .From = range.From, .To = range.To, .Mode = range.Kind};
+}
+
+void ScRdMemories(bool useSettings, const ItemSelection& selection)
+{
     if (!LibCheck(Library::Img) || !InsCheckHold())
         return;
 

@@ -6,20 +6,24 @@
 #include "app/link/result_code.h"
 #include "platform/bytes.h"
 
+#include <optional>
 #include <string>
 
 // With `useSettings`, a transfer repeats as the settings for screens say; otherwise it runs once.
 
-// User commands.
-void ScMenuRead(bool useSettings);
-void ScCmdReadActual();
+// The command that lets the user choose screens begins in the transfers, which show the selection dialog and run a
+// replay.
 
-/// Lets the user choose the screens, if the model offers a choice and the transfer is not a repeated one, and reads
-/// them.
-void ScRdAskSel(bool useSettings);
+/// The user command for the actual screen.
+void ScCmdReadActual();
 void ScRdActual(bool useSettings);
-/// Reads each selected memory into a window. A selection that asks for a replay reads that and nothing else.
-void ScRdScreens(bool useSettings, const ItemSelection& selection);
+
+/// The replay that the selection asks for: the frames of item 0's range, screens only. Nothing when no item has a
+/// range.
+std::optional<ReplayRequest> ScReplayRequest(const ItemSelection& selection);
+
+/// Reads each selected memory into a window.
+void ScRdMemories(bool useSettings, const ItemSelection& selection);
 
 /// Reads one screen as the instrument sends it. Old firmware refuses the compressed format for its actual screen: then
 /// the printer stream is read, and `format` says so.

@@ -14,6 +14,7 @@
 #include <QLineEdit>
 
 #include <optional>
+#include <utility>
 
 namespace {
 
@@ -24,6 +25,9 @@ constexpr int GeometryOffset = 10000;
 constexpr char FirstArgument[] = "\x01";
 constexpr char SecondArgument[] = "\x02";
 
+/// For "@3".
+std::string ModelName;
+
 std::optional<std::string> MarkerText(char marker)
 {
     switch (marker) {
@@ -32,9 +36,7 @@ std::optional<std::string> MarkerText(char marker)
     case '2':
         return LangStr(Text::FamilyName);
     case '3':
-        if (std::string model = LangModelNameHook ? LangModelNameHook() : std::string(); !model.empty())
-            return model;
-        return LangStr(Text::FamilyName);
+        return ModelName.empty() ? LangStr(Text::FamilyName) : ModelName;
     default:
         return std::nullopt;
     }
@@ -88,6 +90,11 @@ void SetCaption(QWidget& control, const QString& text)
 }
 
 }  // namespace
+
+void LangSetModelName(std::string name)
+{
+    ModelName = std::move(name);
+}
 
 std::string LangExpand(std::string_view text)
 {

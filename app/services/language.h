@@ -23,9 +23,9 @@ QString LangText(TextId id, std::initializer_list<platform::ScreenText> argument
 
 /// Replaces "@1" by the product's name, "@2" by the instrument family's and "@3" by the connected model's.
 std::string LangExpand(std::string_view text);
-/// The connected model's name for "@3", empty when none is known; the family's name stands in then. Set at start-up
-/// to the link's `InsConnectedModelName`: the model is the link's, above the texts.
-inline std::string (*LangModelNameHook)() = nullptr;
+/// The connected model's name for "@3", empty when none is known; the family's name stands in then. The link hands it
+/// down whenever it learns or sets the model.
+void LangSetModelName(std::string name);
 
 /// Gives a button, label, group box or text box the text of `id`, if it has one, and applies the language library's
 /// correction of the control's place and size.

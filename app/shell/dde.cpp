@@ -15,6 +15,7 @@
 #include "app/services/status.h"
 #include "app/shell/dde_arguments.h"
 #include "app/shell/startup.h"
+#include "app/transfers/selection_commands.h"
 #include "app/waveforms/acquisition.h"
 #include "app/windows/commands.h"
 #include "app/windows/window_table.h"
@@ -90,7 +91,11 @@ DdeStatus ReadMeter(std::string_view argument)
     if (!request)
         return DdeStatus::BadCommand;
     const CommandScope command;
-    return MtDdeReadings(request->Codes, request->ToClipboard) ? DdeStatus::Done : DdeStatus::NoReading;
+    const std::optional<std::string> text = MtDdeReadings(request->Codes, request->ToClipboard);
+    if (!text)
+        return DdeStatus::NoReading;
+    DdeSetReading(*text);
+    return DdeStatus::Done;
 }
 
 DdeStatus ReadWaveforms(std::string_view argument)

@@ -22,6 +22,7 @@
 #include "app/shell/menu_commands.h"
 #include "app/transfers/replay.h"
 #include "app/transfers/series_command.h"
+#include "app/transfers/selection_commands.h"
 #include "app/waveforms/acquisition.h"
 #include "app/waveforms/reference.h"
 #include "app/waveforms/spectrum/spectrum.h"

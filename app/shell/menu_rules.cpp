@@ -189,6 +189,7 @@ void MnUpdateRules()
     UpdateToolsAndOptions(now);
     UpdateWindowAndHelp(now);
     MnViewChecks();
+    MnAutotileCheck();
     MfMain->PbStatusBar->showConnected(InsIsConnected());
     WinSysMenuClose(0, idle);
 }

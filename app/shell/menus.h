@@ -22,5 +22,6 @@ void MnPopupWave(int window);
 /// The one of the four that fits the window's kind. Registered as the document forms' `DocPopupHook`.
 void MnPopupDocument(int window);
 
-/// Ticks the menu item as `ViewPrefs.AutoTile` says. Registered as `WinAutoTileChangedHook`.
+/// Ticks the menu item as `ViewPrefs.AutoTile` says. The menu rules call it, so the tick follows the toggle at the end
+/// of the command.
 void MnAutotileCheck();

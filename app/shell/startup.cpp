@@ -7,7 +7,6 @@
 #include "app/link/models.h"
 #include "app/link/operations/series.h"
 #include "app/link/serial_link.h"
-#include "app/screens/meter/acquisition.h"
 #include "app/screens/meter/recorder_window.h"
 #include "app/screens/meter/recording_reader.h"
 #include "app/screens/meter/recording_writer.h"
@@ -33,7 +32,6 @@
 #include "app/shell/splash.h"
 #include "app/shell/toolbar.h"
 #include "app/shell/tooltips.h"
-#include "app/transfers/dialogs/selection_dialog.h"
 #include "app/transfers/recording.h"
 #include "app/transfers/replay.h"
 #include "app/transfers/series_command.h"
@@ -70,20 +68,15 @@ void RegisterHooks()
     MnUpdateAllHook = MnUpdateRules;
     MnStopStateHook = MnStopButton;
     InsModelSetHook = ResetSelections;
-    DlgOpenSelectHook = DlgShowSelection;
-    SeqReplayHook = RpDispRps;
     RecScreenHook = RecSaveScreen;
     RecWavesHook = RecSaveWaves;
     MtRegisterRecorder();
     DlgStackHook = MultTrUpdMenu;
     DlgOpeningHook = TipHide;
-    LangModelNameHook = InsConnectedModelName;
     PrjCaptionHook = FrmUpdateCaption;
     DocPopupHook = MnPopupDocument;
     DocKeyUpHook = MnKeyUp;
-    WinAutoTileChangedHook = MnAutotileCheck;
     WinSaveAsHook = FileSaveAsDlg;
-    MtReadingHook = DdeSetReading;
 }
 
 constexpr platform::Milliseconds FirstHousekeeping{1000};

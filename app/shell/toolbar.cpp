@@ -13,6 +13,7 @@
 #include "app/shell/menu_bar.h"
 #include "app/shell/menus.h"
 #include "app/shell/popups.h"
+#include "app/transfers/selection_commands.h"
 #include "app/waveforms/acquisition.h"
 #include "app/windows/form_state.h"
 #include "app/windows/stepping.h"

@@ -9,6 +9,7 @@
 #include "app/services/progress.h"
 #include "app/services/status.h"
 #include "app/transfers/dialogs/replay_viewer.h"
+#include "app/transfers/dialogs/selection_dialog.h"
 #include "app/transfers/replay_reader.h"
 #include "texts/link.h"
 

@@ -6,6 +6,7 @@
 #include "app/screens/screen_transfer.h"
 #include "app/transfers/dialogs/recording_dialog.h"
 #include "app/transfers/dialogs/transfer_mode_dialog.h"
+#include "app/transfers/selection_commands.h"
 #include "app/waveforms/acquisition.h"
 #include "app/waveforms/wave_window.h"
 #include "app/windows/window_table.h"

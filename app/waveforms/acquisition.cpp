@@ -4,7 +4,6 @@
 #include "app/link/operations/series.h"
 #include "app/link/protocol.h"
 #include "app/link/sources.h"
-#include "app/services/guard.h"
 #include "app/services/library_check.h"
 #include "app/services/progress.h"
 #include "app/services/project.h"
@@ -13,6 +12,7 @@
 #include "app/waveforms/transfer.h"
 
 #include <algorithm>
+#include <optional>
 #include <vector>
 
 bool DdeWaveArrived = false;
@@ -139,48 +139,24 @@ bool Download::read(const std::vector<int>& sources, int& target)
 
 }  // namespace
 
-void WvCmdAcquire(bool series)
+std::optional<ReplayRequest> WvReplayRequest(const ItemSelection& selection)
 {
-    const CommandScope command;
-    WvAcquire(series);
+    const auto* item = std::ranges::find_if(selection, &SelectionItem::wantsReplay);
+    if (item == selection.end())
+        return std::nullopt;
+    return ReplayRequest{
+        .Wave = {selection[0].Selected, selection[1].Selected}, .From = item->From, .To = item->To, .Mode = item->Kind};
 }
 
-void WvAcquire(bool series)
+void WvReadSources(bool series, const ItemSelection& selection)
 {
-    WaveSelActiveOnly = series;
-    if (DlgOpenSelect(SelectionKind::Waveform) == DialogResult::Accepted)
-        WvDispWvs(series, WaveSelection);
-}
-
-void WvCmdAcquireSource(int source)
-{
-    const CommandScope command;
-    ItemSelection selection;
-    selection.at(source).Selected = true;
-    WvDispWvs(false, selection);
-}
-
-void WvDispWvs(bool series, const ItemSelection& selection)
-{
-    Guarded("WvDispWvs", [&] {
-        if (const auto* item = std::ranges::find_if(selection, &SelectionItem::wantsReplay); item != selection.end()) {
-            ReplaySelection = {.Wave = {selection[0].Selected, selection[1].Selected},
-                               .From = item->From,
-                               .To = item->To,
-                               .Mode = item->Kind};
-            if (SeqReplayHook)
-                SeqReplayHook(ReplaySelection);
-            return;
-        }
-
-        if (!LibCheck(Library::Wav))
-            return;
-        AcqModeCache = AcquisitionMode::None;
-        if (!InsCheckHold())
-            return;
-        MultTrSelect(TransferKind::Waveform, series);
-        Download(selection).run();
-    });
+    if (!LibCheck(Library::Wav))
+        return;
+    AcqModeCache = AcquisitionMode::None;
+    if (!InsCheckHold())
+        return;
+    MultTrSelect(TransferKind::Waveform, series);
+    Download(selection).run();
 }
 
 WaveformReply WvQuerySource(int source, ElemBlock& block)

@@ -4,17 +4,20 @@
 #include "app/link/operations/selections.h"
 #include "app/link/operations/waveforms.h"
 
+#include <optional>
+
 /// Whether the last transfer of a download for another program filled a window.
 extern bool DdeWaveArrived;
 
-/// Lets the user choose the sources, and reads them; with `series`, as the settings of repeated transfers say.
-void WvCmdAcquire(bool series);
-void WvAcquire(bool series);
-/// Reads one source into a new window, or for another program into a window that matches.
-void WvCmdAcquireSource(int source);
+// The commands that read waveforms begin in the transfers, which show the selection dialog and run a replay.
 
-/// Failures are reported. An instrument that was running is set running again, unless the series ends in an error.
-void WvDispWvs(bool series, const ItemSelection& selection);
+/// The replay that the selection asks for: the frames of the first item with a range, of inputs A and B as selected.
+/// Nothing when no item has a range.
+std::optional<ReplayRequest> WvReplayRequest(const ItemSelection& selection);
+
+/// Reads the selected sources, each into a window; with `series`, as the settings of repeated transfers say. An
+/// instrument that was running is set running again, unless the series ends in an error. The caller guards it.
+void WvReadSources(bool series, const ItemSelection& selection);
 
 /// Reads one source into `block`, which stays the caller's.
 WaveformReply WvQuerySource(int source, ElemBlock& block);

@@ -58,12 +58,6 @@ bool WvCanSend()
     return InsFw6OrLater() && !WvWinIsEmpty(ActiveWindow);
 }
 
-void WvCmdReferenceDialog()
-{
-    const CommandScope command;
-    DlgOpenSelect(SelectionKind::Reference);
-}
-
 void WvCmdSendReference(int reference)
 {
     const CommandScope command;

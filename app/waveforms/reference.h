@@ -4,8 +4,6 @@
 /// The instrument takes references, and the active window has a trace.
 bool WvCanSend();
 
-void WvCmdReferenceDialog();
-
 /// `reference` is 0 to 3 for A to D. Failures are reported.
 void WvCmdSendReference(int reference);
 void WvSendReference(int reference);

@@ -138,7 +138,5 @@ void WinAutoTile()
 void WinAutoTileToggle()
 {
     ViewPrefs.AutoTile = !ViewPrefs.AutoTile;
-    if (WinAutoTileChangedHook)
-        WinAutoTileChangedHook();
     WinAutoTile();
 }

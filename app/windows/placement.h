@@ -35,6 +35,7 @@ extern Arrangement ArrangeMode;
 void WinArrange(Arrangement mode);
 /// Tiles two or more windows, if the user has chosen that. Called when windows have been made.
 void WinAutoTile();
+/// Switches Auto Tile over; the menu's tick follows from the menu rules when the command ends.
 void WinAutoTileToggle();
 
 /// The settings of section [Window]. The arrangement reads `AutoTile`; the shell reads and writes all three with the
@@ -46,7 +47,3 @@ struct ViewPreferences {
 };
 
 extern ViewPreferences ViewPrefs;
-
-/// `WinAutoTileToggle` has changed `ViewPrefs.AutoTile`. The shell registers this at start-up to tick its menu item,
-/// which the window layer does not know.
-inline void (*WinAutoTileChangedHook)() = nullptr;

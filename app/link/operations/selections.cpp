@@ -23,11 +23,6 @@ bool dependsOnPosition(int code)
 
 }  // namespace
 
-DialogResult DlgOpenSelect(SelectionKind kind)
-{
-    return DlgOpenSelectHook ? DlgOpenSelectHook(kind) : DialogResult::Cancelled;
-}
-
 bool InsReplayPossible()
 {
     return InsHasReplay(ConnectedType) && InsAcqMode() == AcquisitionMode::Scope;

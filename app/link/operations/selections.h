@@ -4,7 +4,6 @@
 
 #include "app/link/models.h"
 #include "app/link/result_code.h"
-#include "app/services/dialog_stack.h"
 
 #include <array>
 #include <optional>
@@ -65,20 +64,6 @@ struct ReplayRequest {
 };
 
 inline ReplayRequest ReplaySelection;
-
-/// Reads the frames of the request. A download whose selection asks for a replay hands over to the replay, which fills
-/// the windows of several kinds and so stands above them: the shell registers its `RpDispRps` at start-up.
-inline void (*SeqReplayHook)(ReplayRequest request) = nullptr;
-
-enum class SelectionKind { Meter = 0, Screen = 1, Setup = 2, Waveform = 3, Replay = 4, Reference = 9 };
-
-/// Shows the connected model's dialog for that kind. `Accepted` means that it has written its selection.
-DialogResult DlgOpenSelect(SelectionKind kind);
-
-/// Shows the dialog that `DlgOpenSelect` asks for. The dialogs show the kinds' memory lists and readings, so they stand
-/// above the kinds: the shell registers their `DlgShowSelection` at start-up. Without it, `DlgOpenSelect` gives
-/// `Cancelled`.
-inline DialogResult (*DlgOpenSelectHook)(SelectionKind kind) = nullptr;
 
 // The replay memory: where the instrument stands in it, and the frames that the codes above name.
 

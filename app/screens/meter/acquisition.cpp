@@ -118,18 +118,16 @@ void MtRdValues(ReadingList list)
     MtFormatListed(list);
 }
 
-bool MtDdeReadings(std::span<const int> codes, bool toClipboard)
+std::optional<std::string> MtDdeReadings(std::span<const int> codes, bool toClipboard)
 {
     MultTrSelect(TransferKind::Meter, false);
-    const bool taken = TakeReadings(codes);
-    if (taken) {
-        const std::string text = MtReadingsText();
-        if (MtReadingHook)
-            MtReadingHook(text);
+    std::optional<std::string> text;
+    if (TakeReadings(codes)) {
+        text = MtReadingsText();
         if (toClipboard)
-            QGuiApplication::clipboard()->setText(platform::toScreen(text));
+            QGuiApplication::clipboard()->setText(platform::toScreen(*text));
     }
     MultTrEnd();
     StatEndBusy();
-    return taken;
+    return text;
 }

@@ -4,8 +4,9 @@
 #include "app/screens/meter/readings.h"
 #include "platform/clock.h"
 
+#include <optional>
 #include <span>
-#include <string_view>
+#include <string>
 
 /// When the values were last asked for.
 extern platform::Clock::time_point LastReadTime;
@@ -17,9 +18,7 @@ extern bool RecSetupPhase;
 /// Nothing changes while no instrument is connected.
 void MtRdValues(ReadingList list);
 
-/// Takes the readings whose instrument number is among `codes` (11 is input A, 21 input B) and offers their text to
-/// other programs. False, with item and clipboard unchanged, if none could be given: that is status 41.
-bool MtDdeReadings(std::span<const int> codes, bool toClipboard);
-/// The text of readings that `MtDdeReadings` has taken. The bus server, which sits in the shell, registers this at
-/// start-up to publish it as its reading item.
-inline void (*MtReadingHook)(std::string_view text) = nullptr;
+/// Takes the readings whose instrument number is among `codes` (11 is input A, 21 input B) and gives their text, which
+/// the bus server publishes as its reading item. Nothing, with the clipboard unchanged, if none could be given: that is
+/// status 41.
+std::optional<std::string> MtDdeReadings(std::span<const int> codes, bool toClipboard);

@@ -8,7 +8,6 @@
 #include "app/screens/meter/recording_reader.h"
 #include "app/screens/meter/recording_writer.h"
 #include "app/screens/meter/sampling.h"
-#include "app/screens/meter/selection.h"
 #include "app/services/day_number.h"
 #include "app/services/guard.h"
 #include "app/services/library_check.h"
@@ -24,6 +23,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -157,14 +157,20 @@ bool MayReplaceTemporaryFile()
     return true;
 }
 
-void MtRecordStart()
+}  // namespace
+
+bool MtRecordPrepare()
 {
     if (!LibCheck(Library::Wav) || !MayReplaceTemporaryFile())
-        return;
+        return false;
     MultTrSelect(TransferKind::Meter, true);
     MultTrSettings.AcqInterval = std::max(MultTrSettings.AcqInterval, 1);
+    return true;
+}
 
-    Recording recording = {MtSelectDialog()};
+void MtRecordReadings(std::vector<MeterReading*> readings)
+{
+    Recording recording = {std::move(readings)};
     if (recording.List.empty())
         return;
     recording.OneWindow = MultTrSettings.Multiple && std::ssize(recording.List) <= TracesPerWindow;
@@ -177,12 +183,4 @@ void MtRecordStart()
     KwrEndFile();
     Guarded("MtFinishWindows", MtFinishWindows);
     MultTrEnd();
-}
-
-}  // namespace
-
-void MtRecordCmd()
-{
-    const CommandScope command;
-    Guarded("MtRecordStart", MtRecordStart);
 }

@@ -100,16 +100,6 @@ void ReadSelected(std::span<const bool> selection, int count, bool direct, ByteA
 
 }  // namespace
 
-void SuMenuRead()
-{
-    const CommandScope command;
-    if (ModelCaps.SetupCount < 2)
-        SetupSelection[0] = true;
-    else if (DlgOpenSelect(SelectionKind::Setup) != DialogResult::Accepted)
-        return;
-    SuRdSetups();
-}
-
 void SuRdSetups()
 {
     const auto selection = std::span<const bool>(SetupSelection).first(ModelCaps.SetupCount);

@@ -8,10 +8,7 @@
 
 enum class ResultCode : std::int16_t;
 
-/// The user command: asks which memories, if the model has several, and reads them into windows.
-void SuMenuRead();
-
-/// Reads those of `SetupSelection`.
+/// Reads those of `SetupSelection`, each into a window. The user command that asks for them is in the transfers.
 void SuRdSetups();
 
 /// Reads one setup, after recalling it unless `direct` is set. Reports nothing.

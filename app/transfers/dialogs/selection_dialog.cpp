@@ -120,7 +120,7 @@ QString MemoryEntryText(TextId word, int memory, const MemoryListEntry& entry)
     return LangText(word) + ' ' + QString::number(memory) + "  " + platform::toScreen(entry.Name);
 }
 
-DialogResult DlgShowSelection(SelectionKind kind)
+DialogResult DlgOpenSelect(SelectionKind kind)
 {
     switch (kind) {
     case SelectionKind::Meter:

@@ -75,5 +75,7 @@ private:
 /// "Memory 5  Pump motor"
 QString MemoryEntryText(TextId word, int memory, const MemoryListEntry& entry);
 
-/// The connected model's dialog for that kind. Registered as `DlgOpenSelectHook`, through which the kinds ask.
-DialogResult DlgShowSelection(SelectionKind kind);
+enum class SelectionKind { Meter = 0, Screen = 1, Setup = 2, Waveform = 3, Replay = 4, Reference = 9 };
+
+/// Shows the connected model's dialog for that kind. `Accepted` means that it has written its selection.
+DialogResult DlgOpenSelect(SelectionKind kind);

@@ -15,6 +15,7 @@
 #include "app/shell/splash.h"
 #include "app/transfers/dialogs/recording_dialog.h"
 #include "app/transfers/dialogs/transfer_mode_dialog.h"
+#include "app/transfers/selection_commands.h"
 #include "app/windows/form_state.h"
 #include "app/windows/selection.h"
 #include "app/windows/window_table.h"

@@ -6,6 +6,7 @@
 #include "app/services/status_bar.h"
 #include "app/shell/main_frame.h"
 #include "app/transfers/recording.h"
+#include "app/transfers/selection_commands.h"
 #include "app/waveforms/acquisition.h"
 #include "app/waveforms/tables.h"
 #include "platform/clock.h"

@@ -3,6 +3,7 @@
 #include "app/link/operations/settings.h"
 #include "app/screens/screen_window.h"
 #include "app/transfers/recording.h"
+#include "app/transfers/selection_commands.h"
 #include "tests/app/screens/shown.h"
 #include "tests/support/link_test.h"
 #include "texts/screens.h"

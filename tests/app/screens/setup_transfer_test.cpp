@@ -8,6 +8,7 @@
 #include "app/screens/setup/setup_reading.h"
 #include "app/screens/setup/setup_window.h"
 #include "app/services/status.h"
+#include "app/transfers/selection_commands.h"
 #include "app/windows/closing.h"
 #include "app/windows/form_state.h"
 #include "tests/app/screens/setup_samples.h"

@@ -1,3 +1,4 @@
+#include "app/link/connection.h"
 #include "app/link/models.h"
 #include "app/services/dialog.h"
 #include "app/services/help.h"
@@ -146,7 +147,7 @@ using Language = AppTest;
 TEST_F(Language, ExpandsMarkersButNotInArguments)
 {
     EXPECT_EQ(LangExpand("@@1 @4 @3 @"), "@Mervalind @4 Quandrelix @");
-    ConnectedType = InstrumentType::Brask551;
+    InsSetModel(InstrumentType::Brask551);
     EXPECT_EQ(LangExpand("@3"), "BRASK551");
     EXPECT_EQ(LangText(Text::LibraryNotFound, {std::filesystem::path("Ω@1%s")}), "Ω@1%s  library not found.");
 }

@@ -10,7 +10,9 @@
 #include "app/shell/startup.h"
 #include "app/shell/toolbar.h"
 #include "app/shell/tooltips.h"
+#include "app/windows/commands.h"
 #include "app/windows/document_form.h"
+#include "app/windows/placement.h"
 #include "app/windows/view.h"
 #include "app/windows/window_table.h"
 #include "tests/support/app_test.h"
@@ -250,6 +252,13 @@ TEST_F(Menus, TheWindowMenuListsTheWindows)
         });
         windows.exec();
         EXPECT_EQ(WinActiveGet(), first);
+    }
+
+    // The tick follows the setting also when the command comes by another way than the menu item.
+    for (const bool on : {true, false}) {
+        WinCmdAutoTile();
+        EXPECT_EQ(ViewPrefs.AutoTile, on);
+        EXPECT_EQ(MnAction(MnWindowAutotile).isChecked(), on);
     }
 }
 

@@ -4,6 +4,7 @@
 #include "app/link/waits.h"
 #include "app/services/status.h"
 #include "app/transfers/recording.h"
+#include "app/transfers/selection_commands.h"
 #include "app/waveforms/graph/cursors.h"
 #include "app/waveforms/graph/data_table.h"
 #include "app/waveforms/graph/readout.h"

@@ -46,13 +46,16 @@ protected:
         return rows;
     }
 
-    /// The text that another program gets, or "refused".
+    /// The text that another program gets, or "refused". Published as the bus server does.
     static std::string askFor(const std::vector<int>& codes, bool toClipboard = false)
     {
         DdeCommandActive = true;
-        const bool delivered = MtDdeReadings(codes, toClipboard);
+        const std::optional<std::string> delivered = MtDdeReadings(codes, toClipboard);
         DdeCommandActive = false;
-        return delivered ? DdeReadingText() : "refused";
+        if (!delivered)
+            return "refused";
+        DdeSetReading(*delivered);
+        return DdeReadingText();
     }
 };
 

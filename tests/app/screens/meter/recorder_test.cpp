@@ -10,6 +10,7 @@
 #include "app/services/drawing.h"
 #include "app/services/language.h"
 #include "app/services/status.h"
+#include "app/transfers/selection_commands.h"
 #include "app/waveforms/graph/data_table.h"
 #include "app/windows/document_form.h"
 #include "tests/app/screens/meter/recorded.h"

@@ -1,4 +1,4 @@
-// Choosing the readings to record.
+// Choosing the meter readings to record.
 #pragma once
 
 #include "app/screens/meter/readings.h"

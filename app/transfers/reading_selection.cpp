@@ -1,9 +1,10 @@
-#include "app/screens/meter/selection.h"
+#include "app/transfers/reading_selection.h"
 
-#include "app/link/operations/selections.h"
+#include "app/link/control.h"
 #include "app/link/serial_link.h"
 #include "app/services/messages.h"
 #include "app/services/status.h"
+#include "app/transfers/dialogs/selection_dialog.h"
 #include "texts/meter.h"
 
 #include <algorithm>
