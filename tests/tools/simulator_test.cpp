@@ -43,7 +43,17 @@ public:
     /// Waits for `size` bytes, or for a little while if none are expected.
     std::string ask(const std::string& command, std::size_t size)
     {
+        send(command);
+        return receive(size);
+    }
+
+    void send(const std::string& command)
+    {
         EXPECT_GT(write(m_descriptor, (command + '\r').data(), command.size() + 1), 0);
+    }
+
+    std::string receive(std::size_t size)
+    {
         std::string answer;
         pollfd event = {m_descriptor, POLLIN, 0};
         char byte = 0;
@@ -164,6 +174,38 @@ TEST(Simulator, AStrictInstrumentNeedsAPauseAfterStoringAReference)
         EXPECT_EQ(port.ask("HO", 2), "0\r");
         EXPECT_EQ(instrument.unsettled().size(), needsPause ? 1U : 0U);
     }
+}
+
+TEST(Simulator, AStrictInstrumentTimesThePauseAfterTheWakingCrFromItsArrival)
+{
+    // The program times that pause from when it sent the CR, with no answer to wait for. An instrument that is slow to
+    // get to the CR must not hold that delay against the program.
+    for (const auto& [readLate, pause, needsMore] :
+         {std::tuple(0ms, 250ms, false), {0ms, 249ms, true}, {200ms, 250ms, false}, {200ms, 249ms, true}}) {
+        SCOPED_TRACE(readLate.count());
+        std::atomic<std::chrono::nanoseconds> now{};
+        Simulator instrument({.fast = true, .strict = true, .clock = [&] { return now.load(); }});
+        Port port(instrument, B1200);
+        EXPECT_EQ(port.ask("IS", 7), "0\r8192\r");
+        // The instrument thread waits for its state meanwhile.
+        instrument.change([&, late = readLate](State& /*state*/) {
+            port.send("");
+            now = now.load() + late;
+        });
+        EXPECT_EQ(port.receive(2), "0\r");
+        now = now.load() + pause - readLate;
+        EXPECT_EQ(port.ask("", needsMore ? 0 : 2), needsMore ? "" : "0\r");
+        EXPECT_EQ(instrument.unsettled(), std::vector<std::string>(needsMore ? 1 : 0, " (1 ms too soon)"));
+    }
+
+    // Read at once after a long quiet spell, a CR that follows without a pause is caught all the same.
+    Simulator instrument({.fast = true, .strict = true});
+    Port port(instrument, B1200);
+    EXPECT_EQ(port.ask("IS", 7), "0\r8192\r");
+    usleep(300'000);
+    EXPECT_EQ(port.ask("", 2), "0\r");
+    EXPECT_EQ(port.ask("", 0), "");
+    EXPECT_EQ(instrument.unsettled().size(), 1U);
 }
 
 TEST(Simulator, CutsUploadsByTheirLengths)

@@ -22,6 +22,9 @@ using namespace std::chrono_literals;
 /// After this much silence, the beginning of a command is forgotten.
 constexpr auto CommandPatience = 1s;
 
+/// How often a strict instrument looks at a quiet line, so that it knows how long before a CR the line was still quiet.
+constexpr auto QuietLookInterval = 1ms;
+
 /// How long the instrument needs after a command that it has accepted before it listens again.
 Fault::Duration settlingTime(std::string_view command, std::string_view previous)
 {
@@ -122,18 +125,26 @@ private:
 
     void sleep(const Line::Wait& wait)
     {
-        const auto span = std::max<std::chrono::nanoseconds>(wait.until - std::chrono::steady_clock::now(), 0ns);
+        const Time now = std::chrono::steady_clock::now();
+        const Time until = m_strict ? std::min(wait.until, now + QuietLookInterval) : wait.until;
+        const auto span = std::max<std::chrono::nanoseconds>(until - now, 0ns);
         const timespec limit = {span / 1s, (span % 1s).count()};
         std::array events = {wait.event, pollfd{m_alarm.get(), POLLIN, 0}};
         ppoll(events.data(), events.size(), &limit, nullptr);
         eventfd_t alarms = 0;
         eventfd_read(m_alarm.get(), &alarms);
+        // A line that was waited for is read next; it still is when the wait ended otherwise.
+        m_awake = {m_clock(), (wait.event.events & POLLIN) != 0};
     }
 
     void hear(const std::string& data)
     {
-        if (data.empty())
+        if (data.empty()) {
+            // Nothing was waiting when the line was read, so whatever comes later was sent after the sleep.
+            if (m_awake.lineRead)
+                m_quietAt = m_awake.at;
             return;
+        }
         const int baud = line->baud();
         if (rates.empty() || rates.back() != baud)
             rates.push_back(baud);
@@ -171,7 +182,10 @@ private:
         const bool ignored = fault && fault->kind == Fault::Kind::Answer && command != "0";
         Answer answer = ignored ? Answer() : instrument.execute(command);
         const bool accepted = answer.bytes.starts_with("0\r");
-        m_settledAt = accepted ? now + settlingTime(command, m_previous) : now;
+        // The program times the pause after the CR that wakes the line up from when it sent the CR, as it waits for no
+        // answer; on a busy machine that may be well before the CR was read here. Every other pause follows an answer.
+        const std::chrono::nanoseconds since = command.empty() ? m_quietAt : now;
+        m_settledAt = accepted ? since + settlingTime(command, m_previous) : now;
         m_previous = command;
         if (accepted && command.starts_with("RP "))
             m_replayFrameShown = instrument.model().hasColorScreen();
@@ -201,6 +215,13 @@ private:
     bool m_strict;
     std::function<std::chrono::nanoseconds()> m_clock;
     std::chrono::nanoseconds m_settledAt{};
+    /// When the line was last found to hold nothing unread.
+    std::chrono::nanoseconds m_quietAt{};
+    /// The end of the latest sleep, and whether the line is read next.
+    struct {
+        std::chrono::nanoseconds at{};
+        bool lineRead = false;
+    } m_awake;
     std::string m_previous = "-";
     /// When the last byte of the latest answer was sent, unless it is still being sent.
     std::chrono::nanoseconds m_answeredAt{};

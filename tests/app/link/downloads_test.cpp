@@ -7,6 +7,8 @@
 #include "app/screens/screen_transfer.h"
 #include "app/screens/screen_window.h"
 #include "app/services/byte_arrays.h"
+#include "app/services/status.h"
+#include "app/shell/main_frame.h"
 #include "app/windows/closing.h"
 #include "app/windows/placement.h"
 #include "tests/support/link_test.h"
@@ -158,9 +160,15 @@ TEST_F(Downloads, NoScreenReplyCanHangOrFloodTheProgram)
 TEST_F(Downloads, ACablePulledDuringAScreenIsNoFormatError)
 {
     connectTo();
+    // The housekeeping tick, which offers to reconnect once the program is idle, runs meanwhile as in the program. By
+    // itself it would start only a second after start-up, which on a busy machine may come during the transfer.
+    MfMain->TmTips.startOnce({});
     instrument().inject(Fault::hangUpAfter(20).on("0"));
-    EXPECT_THAT(InsPrintScreen(0, ScreenFormat::RunLength), IsEmpty());
-    EXPECT_EQ(ComGetError(), ResultCode::LineError);
+    {
+        const CommandScope command;
+        EXPECT_THAT(InsPrintScreen(0, ScreenFormat::RunLength), IsEmpty());
+        EXPECT_EQ(ComGetError(), ResultCode::LineError);
+    }
     EXPECT_TRUE(ComState.Lost);
     InsResetState();
 }
