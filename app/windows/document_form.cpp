@@ -6,6 +6,7 @@
 #include "app/services/main_window.h"
 #include "app/services/status.h"
 #include "app/windows/captions.h"
+#include "app/windows/close_box.h"
 #include "app/windows/closing.h"
 #include "app/windows/description/description.h"
 #include "app/windows/description/line_box.h"
@@ -217,6 +218,12 @@ void DocumentForm::enableClose(bool enable)
         return;
     m_closeAction->setEnabled(enable);
     update(closeBox(titleBar()));
+    FrmUpdateMenuBarCloseBox();
+}
+
+bool DocumentForm::closeEnabled() const
+{
+    return m_closeAction->isEnabled();
 }
 
 QStyleOptionTitleBar DocumentForm::titleBar() const
@@ -259,15 +266,9 @@ void DocumentForm::paintEvent(QPaintEvent* event)
     painter.setClipRect(close);
     bar.subControls = QStyle::SC_TitleBarLabel;
     style()->drawComplexControl(QStyle::CC_TitleBar, &bar, &painter, this);
-    QPixmap button(size());
-    button.fill(Qt::transparent);
-    {
-        QPainter buttonPainter(&button);
-        bar.subControls = QStyle::SC_TitleBarCloseButton;
-        style()->drawComplexControl(QStyle::CC_TitleBar, &bar, &buttonPainter, this);
-    }
-    painter.setOpacity(0.35);
-    painter.drawPixmap(close, button, close);
+    bar.subControls = QStyle::SC_TitleBarCloseButton;
+    FrmPaintFaded(painter, close, size(),
+                  [&](QPainter& button) { style()->drawComplexControl(QStyle::CC_TitleBar, &bar, &button, this); });
 }
 
 void DocumentForm::setHelpIds(TextId form, TextId description)
@@ -325,6 +326,8 @@ void DocumentForm::stateChangeEvent(QWindowStateChangeEvent& event)
     if (isNormal() && m_normalRectChanged)
         setNormalRect(m_normalRect);
     noteSize();
+    if (isMaximized())
+        FrmUpdateMenuBarCloseBox();
     // A minimised form is not redrawn, which would otherwise bring the menus up to date; yet the arrangements that
     // apply have changed with it.
     if (isMinimized())

@@ -53,7 +53,9 @@ public:
     /// By the name that `FrmIcon` knows.
     void setIcon(std::string_view name);
 
+    /// Greys the close box, in the title bar or, while the window is maximised, in the main menu bar.
     void enableClose(bool enable);
+    bool closeEnabled() const;
 
     /// Makes this the active document window, also while the main frame is not the desktop's active window.
     void activate();

@@ -8,6 +8,7 @@
 #include "app/windows/closing.h"
 #include "app/windows/commands.h"
 #include "app/windows/description/description.h"
+#include "app/windows/dialogs/grid_dialog.h"
 #include "app/windows/dispatch.h"
 #include "app/windows/document_form.h"
 #include "app/windows/form_state.h"
@@ -23,12 +24,14 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QFileDialog>
+#include <QMenuBar>
 #include <QPointer>
 #include <QStyle>
 #include <QTest>
 
 #include <climits>
 #include <map>
+#include <numeric>
 
 namespace {
 
@@ -401,20 +404,70 @@ TEST_F(Windows, CopyTakesGraphAndDescriptionOrLeavesTheClipboardAlone)
     EXPECT_FALSE(StatIsBusy());
 }
 
-TEST_F(Windows, TheCloseBoxIsGreyWhileACommandRuns)
+/// The buttons of a window's title bar, or the menu bar's, which stand in for them while the window is maximised.
+QImage ButtonsOf(DocumentForm& form)
 {
-    DocumentForm& form = *WinForm(SampleSetup());
-    const auto titleBar = [&form] {
-        return form.grab(QRect(0, 0, form.width(), form.style()->pixelMetric(QStyle::PM_TitleBarHeight))).toImage();
-    };
-    const QImage idle = titleBar();
-    {
-        const CommandScope command;
-        MnUpdateAll();
-        EXPECT_NE(titleBar(), idle);
+    if (form.isMaximized())
+        return MfWindow->menuBar()->cornerWidget(Qt::TopRightCorner)->grab().toImage();
+    return form.grab(QRect(0, 0, form.width(), form.style()->pixelMetric(QStyle::PM_TitleBarHeight))).toImage();
+}
+
+/// How far the grey values spread: the sum of their squared distances from their mean.
+double SpreadOf(const std::vector<int>& greys)
+{
+    const double mean = std::accumulate(greys.begin(), greys.end(), 0.0) / static_cast<double>(greys.size());
+    return std::transform_reduce(greys.begin(), greys.end(), 0.0, std::plus(),
+                                 [mean](int grey) { return (grey - mean) * (grey - mean); });
+}
+
+/// Only the close box, the last of the buttons, has changed, and it has faded: the pixels that changed lie closer
+/// together.
+void ExpectOnlyTheCloseBoxGrey(const QImage& idle, const QImage& busy)
+{
+    ASSERT_EQ(idle.size(), busy.size());
+    const int closeBox = idle.width() - idle.height() * 3 / 2;
+    std::vector<int> before;
+    std::vector<int> after;
+    int changedElsewhere = 0;
+    for (int y = 0; y < idle.height(); ++y) {
+        for (int x = 0; x < idle.width(); ++x) {
+            if (idle.pixel(x, y) == busy.pixel(x, y))
+                continue;
+            changedElsewhere += x < closeBox;
+            before.push_back(qGray(idle.pixel(x, y)));
+            after.push_back(qGray(busy.pixel(x, y)));
+        }
     }
-    MnUpdateAll();
-    EXPECT_EQ(titleBar(), idle);
+    EXPECT_EQ(changedElsewhere, 0);
+    ASSERT_FALSE(before.empty()) << "the close box is not grey";
+    EXPECT_LT(SpreadOf(after), SpreadOf(before) / 2) << "the close box is not grey";
+}
+
+TEST_F(Windows, TheCloseBoxIsGreyWhileACommandRunsOrADialogIsOpenAlsoWhenMaximised)
+{
+    DocumentForm& form = *WinForm(SampleWaveform());
+    for (const WindowState state : {WindowState::Normal, WindowState::Maximized}) {
+        SCOPED_TRACE(state == WindowState::Normal ? "normal" : "maximised");
+        WinSetState(state, ActiveWindow);
+        QApplication::processEvents();
+        const QImage idle = ButtonsOf(form);
+        {
+            SCOPED_TRACE("a command runs");
+            const CommandScope command;
+            MnUpdateAll();
+            ExpectOnlyTheCloseBoxGrey(idle, ButtonsOf(form));
+        }
+        MnUpdateAll();
+        EXPECT_EQ(ButtonsOf(form), idle);
+
+        onNextDialog<FmGrid>([&](FmGrid& dialog) {
+            SCOPED_TRACE("a dialog is open");
+            ExpectOnlyTheCloseBoxGrey(idle, ButtonsOf(form));
+            dialog.BtCancel->click();
+        });
+        WinCmdGrid();
+        EXPECT_EQ(ButtonsOf(form), idle);
+    }
 }
 
 TEST_F(Windows, ListsAreNewestFirstAndLeavePicturesOut)
