@@ -41,18 +41,26 @@ void MultTrShowCount()
         StatClearCount();
 }
 
-/// Ends early when the series does. A wait of up to a second shows no countdown.
-void countDownTo(Clock::time_point due)
+/// Waits until `due`, and ends early when the series does. The panel counts the whole seconds that are left, as the
+/// user counts them: the seconds since `start` rounded, so that a short transfer is followed by the whole interval. A
+/// wait in which no more than a second is ever left shows nothing, and the panel keeps what it had.
+void countDownTo(Clock::time_point start, Clock::time_point due)
 {
-    const bool shown = due - Clock::now() > 1s;
+    const std::chrono::seconds interval(MultTrSettings.AcqInterval);
+    bool shown = false;
     while (MultTrIsRunning()) {
-        const Clock::duration left = std::max(due - Clock::now(), Clock::duration::zero());
-        const auto seconds = std::chrono::ceil<std::chrono::seconds>(left);
+        const Clock::time_point now = Clock::now();
+        const auto elapsed = std::chrono::round<std::chrono::seconds>(now - start);
+        const auto remaining = std::max(interval - elapsed, 0s);
+        shown = shown || remaining >= 2s;
         if (shown)
-            StatSetCountdown(std::to_string(seconds.count()));
-        if (seconds == 0s)
+            StatSetCountdown(std::to_string(remaining.count()));
+        if (now >= due)
             break;
-        platform::waitForEvent(left - (seconds - 1s));
+        // The count goes down at each half second. A half that rounds down, to the even second, goes a nanosecond
+        // later.
+        const Clock::time_point change = std::max(start + elapsed + 500ms, now + Clock::duration(1));
+        platform::waitForEvent(std::min(change, due) - now);
     }
 }
 
@@ -103,8 +111,9 @@ bool MultTrWaitNext()
         Running = false;
 
     // Counting from when a transfer was due, and not from when it woke up, keeps a long series from drifting.
+    const Clock::time_point start = TransferStart;
     TransferStart = std::max(TransferStart + std::chrono::seconds(MultTrSettings.AcqInterval), Clock::now());
-    countDownTo(TransferStart);
+    countDownTo(start, TransferStart);
     MultTrUpdMenu();
     return Running;
 }

@@ -14,12 +14,53 @@
 #include "tests/support/resources_in_use.h"
 #include "texts/link.h"
 
+#include <QTimer>
+
 namespace {
 
 using namespace std::chrono_literals;
 using platform::Clock;
 using testing::ElementsAre;
 using testing::IsEmpty;
+
+/// Notes what the countdown panel shows, on a clock that all but stands still and that the watch moves on by a tenth
+/// of a second at a time, so that a busy machine cannot shift a change.
+class CountdownWatch {
+public:
+    /// Each new text of the panel, at the tenth of a second since the transfer began in which it came.
+    using Shown = std::vector<std::pair<int, std::string>>;
+
+    CountdownWatch()
+    {
+        Clock::setSpeed(0.001);
+        m_timer.callOnTimeout([this] {
+            const std::string text = MfMain->PbStatusBar->CountdownPanel->text().toStdString();
+            if (text != std::exchange(m_last, text))
+                m_changes.emplace_back(Clock::now(), text);
+            Clock::advance(Step(1));
+        });
+        m_timer.start(1ms);
+    }
+    ~CountdownWatch() { Clock::setSpeed(LinkTest::ClockSpeed); }
+    CountdownWatch(const CountdownWatch&) = delete;
+    CountdownWatch& operator=(const CountdownWatch&) = delete;
+
+    /// The changes since the last call.
+    Shown takeSince(Clock::time_point transferStart)
+    {
+        Shown shown;
+        for (const auto& [when, text] : std::exchange(m_changes, {}))
+            shown.emplace_back(std::chrono::floor<Step>(when - transferStart).count(), text);
+        return shown;
+    }
+
+private:
+    using Step = std::chrono::duration<int, std::deci>;
+
+    QTimer m_timer;
+    std::string m_last;
+    std::vector<std::pair<Clock::time_point, std::string>> m_changes;
+};
 
 class Series : public LinkTest {};
 
@@ -85,6 +126,34 @@ TEST_F(Series, CountsTheIntervalFromStartToStart)
     EXPECT_TRUE(MultTrWaitNext());
     EXPECT_EQ(MnStopState(), StopState::None) << "the last transfer is all that is left";
     EXPECT_FALSE(MultTrWaitNext());
+}
+
+TEST_F(Series, TheCountdownCountsWholeSecondsSinceTheTransferBegan)
+{
+    connectTo();
+    StoredTransfers[TransferKind::Waveform] = {.AcqMode = RepeatMode::Continuous, .AcqInterval = 5};
+    MultTrSelect(TransferKind::Waveform, true);
+    const CountdownWatch::Shown whole = {{0, "5"}, {5, "4"}, {15, "3"}, {25, "2"}, {35, "1"}, {45, "0"}};
+    // How long each transfer takes, and what the wait after it shows.
+    const std::pair<std::chrono::milliseconds, CountdownWatch::Shown> transfers[] = {
+        {10ms, whole},
+        {10ms, whole},  // and the 0 of the wait before goes at once
+        {1210ms, {{12, "4"}, {15, "3"}, {25, "2"}, {35, "1"}, {45, "0"}}},
+        {1610ms, {{16, "3"}, {25, "2"}, {35, "1"}, {45, "0"}}},
+        {3410ms, {{34, "2"}, {35, "1"}, {45, "0"}}},
+        {3610ms, {}},  // with a second left, the 0 stays
+    };
+
+    CountdownWatch watch;
+    const TransferSeries series(TransferKind::Waveform, 1);
+    for (auto [start, transfer] = std::pair(Clock::now(), std::begin(transfers)); transfer != std::end(transfers);
+         start += 5s, ++transfer) {
+        Clock::advance(transfer->first);
+        EXPECT_TRUE(MultTrWaitNext());
+        EXPECT_EQ(watch.takeSince(start), transfer->second)
+            << "after a transfer of " << transfer->first.count() << " ms";
+    }
+    EXPECT_EQ(MfMain->PbStatusBar->CountdownPanel->text(), "0");
 }
 
 TEST_F(Series, EndsWhenStoppedAndInAServer)
