@@ -10,6 +10,7 @@
 
 #include <fcntl.h>
 #include <poll.h>
+#include <sys/wait.h>
 #include <termios.h>
 #include <unistd.h>
 
@@ -31,6 +32,22 @@ public:
         setSpeed(speed);
     }
     ~Port() { close(m_descriptor); }
+
+    int descriptor() const { return m_descriptor; }
+
+    /// What arrives unasked within `wait`.
+    std::string listen(std::chrono::milliseconds wait)
+    {
+        std::string heard;
+        pollfd event = {m_descriptor, POLLIN, 0};
+        std::array<char, 4096> bytes{};
+        for (const auto end = std::chrono::steady_clock::now() + wait; std::chrono::steady_clock::now() < end;) {
+            if (poll(&event, 1, 10) > 0)
+                heard.append(bytes.data(), static_cast<std::size_t>(
+                                               std::max<ssize_t>(read(m_descriptor, bytes.data(), bytes.size()), 0)));
+        }
+        return heard;
+    }
 
     void setSpeed(speed_t speed)
     {
@@ -250,6 +267,54 @@ TEST(Simulator, CommitsEachFaultOnce)
         EXPECT_EQ(port.ask("IS", 7), "0\r8192\r");
         EXPECT_EQ(port.ask("HO?", 2), "1\r");
         EXPECT_EQ(port.ask("IS", answer.size()), answer);
+    }
+}
+
+/// A program that asks for a long waveform and is killed once the first bytes of it have come.
+void killInTheMiddleOfAWaveform(const Simulator& instrument, speed_t speed)
+{
+    std::array<int, 2> begun{};
+    ASSERT_EQ(pipe(begun.data()), 0);
+    const pid_t program = fork();
+    ASSERT_GE(program, 0);
+    if (program == 0) {
+        const Port port(instrument, speed);
+        char byte = 0;
+        if (write(port.descriptor(), "QW 10\r", 6) != 6 || read(port.descriptor(), &byte, 1) != 1 ||
+            write(begun[1], &byte, 1) != 1)
+            _exit(1);
+        pause();
+    }
+    close(begun[1]);
+    char byte = 0;
+    EXPECT_EQ(read(begun[0], &byte, 1), 1);
+    close(begun[0]);
+    kill(program, SIGKILL);
+    int status = 0;
+    waitpid(program, &status, 0);
+    EXPECT_TRUE(WIFSIGNALED(status));
+}
+
+TEST(Simulator, ServesANewProgramAfterTheOldOneWasKilledInTheMiddleOfATransfer)
+{
+    // At line speed the rest of the answer is still on its way; fast, it waits in a full queue.
+    for (const bool fast : {false, true}) {
+        SCOPED_TRACE(fast ? "fast" : "at line speed");
+        Simulator instrument({.baud = 9600, .fast = fast});
+        instrument.change([](State& state) { state.sampleCount = 65535; });
+        killInTheMiddleOfAWaveform(instrument, B9600);
+        for (int wait = 0; instrument.portOpen() && wait < 5000; ++wait)
+            usleep(1000);
+
+        // As when a cable is pulled and plugged in again: nothing of the old answer comes, and the next command is
+        // answered.
+        Port port(instrument, B9600);
+        EXPECT_EQ(port.listen(300ms).size(), 0U);
+        EXPECT_EQ(port.ask("ID", 19), "0\rBRASK 557C;V07.04\r");
+        EXPECT_EQ(port.ask("PC  19200", 2), "0\r");
+        port.setSpeed(B19200);
+        EXPECT_EQ(port.ask("IS", 7), "0\r8192\r");
+        EXPECT_THAT(instrument.commands(), ElementsAre("QW 10", "ID", "PC  19200", "IS"));
     }
 }
 
