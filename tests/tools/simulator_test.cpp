@@ -1,10 +1,12 @@
 #include "tools/simulator/simulator.h"
 
+#include "tests/basics.h"
 #include "tools/simulator/display.h"
 #include "tools/simulator/fields.h"
 #include "tools/simulator/instrument.h"
 
 #include <QImage>
+#include <QProcess>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -327,6 +329,27 @@ TEST(Simulator, KeepsItsStateWhileTheCableIsOut)
     EXPECT_EQ(Port(instrument, B1200).ask("IS", 7), "0\r8448\r");
     instrument.hangUp();
     EXPECT_FALSE(std::filesystem::exists(instrument.port()));
+}
+
+TEST(Simulator, ShowsItsUsageWhenAskedForHelp)
+{
+    const struct {
+        QStringList arguments;
+        int code;
+        bool onError;  ///< The usage goes to the error output, behind the complaint.
+    } cases[] = {{{"--help"}, 0, false}, {{"--model", "557C", "--help"}, 0, false}, {{"--nonsense"}, 2, true}};
+    for (const auto& [arguments, code, onError] : cases) {
+        SCOPED_TRACE(arguments.join(' ').toStdString());
+        QProcess tool;
+        tool.start(QString::fromStdString((BuildFolder() / "tools" / "kw47sim").string()), arguments);
+        ASSERT_TRUE(tool.waitForFinished());
+        EXPECT_EQ(tool.exitCode(), code);
+        const std::string output = tool.readAllStandardOutput().toStdString();
+        const std::string errors = tool.readAllStandardError().toStdString();
+        EXPECT_THAT(onError ? errors : output, testing::HasSubstr("Usage: kw47sim --link PATH"));
+        EXPECT_THAT(onError ? errors : output, testing::HasSubstr("Models: 311"));
+        EXPECT_EQ(onError ? output : errors, "");
+    }
 }
 
 }  // namespace
