@@ -1,15 +1,18 @@
 #include "tools/simulator/simulator.h"
 
+#include "tests/basics.h"
 #include "tools/simulator/display.h"
 #include "tools/simulator/fields.h"
 #include "tools/simulator/instrument.h"
 
 #include <QImage>
+#include <QProcess>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
 #include <poll.h>
+#include <sys/wait.h>
 #include <termios.h>
 #include <unistd.h>
 
@@ -31,6 +34,22 @@ public:
         setSpeed(speed);
     }
     ~Port() { close(m_descriptor); }
+
+    int descriptor() const { return m_descriptor; }
+
+    /// What arrives unasked within `wait`.
+    std::string listen(std::chrono::milliseconds wait)
+    {
+        std::string heard;
+        pollfd event = {m_descriptor, POLLIN, 0};
+        std::array<char, 4096> bytes{};
+        for (const auto end = std::chrono::steady_clock::now() + wait; std::chrono::steady_clock::now() < end;) {
+            if (poll(&event, 1, 10) > 0)
+                heard.append(bytes.data(), static_cast<std::size_t>(
+                                               std::max<ssize_t>(read(m_descriptor, bytes.data(), bytes.size()), 0)));
+        }
+        return heard;
+    }
 
     void setSpeed(speed_t speed)
     {
@@ -295,6 +314,54 @@ TEST(Simulator, CommitsEachFaultOnce)
     }
 }
 
+/// A program that asks for a long waveform and is killed once the first bytes of it have come.
+void killInTheMiddleOfAWaveform(const Simulator& instrument, speed_t speed)
+{
+    std::array<int, 2> begun{};
+    ASSERT_EQ(pipe(begun.data()), 0);
+    const pid_t program = fork();
+    ASSERT_GE(program, 0);
+    if (program == 0) {
+        const Port port(instrument, speed);
+        char byte = 0;
+        if (write(port.descriptor(), "QW 10\r", 6) != 6 || read(port.descriptor(), &byte, 1) != 1 ||
+            write(begun[1], &byte, 1) != 1)
+            _exit(1);
+        pause();
+    }
+    close(begun[1]);
+    char byte = 0;
+    EXPECT_EQ(read(begun[0], &byte, 1), 1);
+    close(begun[0]);
+    kill(program, SIGKILL);
+    int status = 0;
+    waitpid(program, &status, 0);
+    EXPECT_TRUE(WIFSIGNALED(status));
+}
+
+TEST(Simulator, ServesANewProgramAfterTheOldOneWasKilledInTheMiddleOfATransfer)
+{
+    // At line speed the rest of the answer is still on its way; fast, it waits in a full queue.
+    for (const bool fast : {false, true}) {
+        SCOPED_TRACE(fast ? "fast" : "at line speed");
+        Simulator instrument({.baud = 9600, .fast = fast});
+        instrument.change([](State& state) { state.sampleCount = 65535; });
+        killInTheMiddleOfAWaveform(instrument, B9600);
+        for (int wait = 0; instrument.portOpen() && wait < 5000; ++wait)
+            usleep(1000);
+
+        // As when a cable is pulled and plugged in again: nothing of the old answer comes, and the next command is
+        // answered.
+        Port port(instrument, B9600);
+        EXPECT_EQ(port.listen(300ms).size(), 0U);
+        EXPECT_EQ(port.ask("ID", 19), "0\rBRASK 557C;V07.04\r");
+        EXPECT_EQ(port.ask("PC  19200", 2), "0\r");
+        port.setSpeed(B19200);
+        EXPECT_EQ(port.ask("IS", 7), "0\r8192\r");
+        EXPECT_THAT(instrument.commands(), ElementsAre("QW 10", "ID", "PC  19200", "IS"));
+    }
+}
+
 TEST(Simulator, KeepsItsStateWhileTheCableIsOut)
 {
     Simulator instrument({.fast = true});
@@ -304,6 +371,27 @@ TEST(Simulator, KeepsItsStateWhileTheCableIsOut)
     EXPECT_EQ(Port(instrument, B1200).ask("IS", 7), "0\r8448\r");
     instrument.hangUp();
     EXPECT_FALSE(std::filesystem::exists(instrument.port()));
+}
+
+TEST(Simulator, ShowsItsUsageWhenAskedForHelp)
+{
+    const struct {
+        QStringList arguments;
+        int code;
+        bool onError;  ///< The usage goes to the error output, behind the complaint.
+    } cases[] = {{{"--help"}, 0, false}, {{"--model", "557C", "--help"}, 0, false}, {{"--nonsense"}, 2, true}};
+    for (const auto& [arguments, code, onError] : cases) {
+        SCOPED_TRACE(arguments.join(' ').toStdString());
+        QProcess tool;
+        tool.start(QString::fromStdString((BuildFolder() / "tools" / "kw47sim").string()), arguments);
+        ASSERT_TRUE(tool.waitForFinished());
+        EXPECT_EQ(tool.exitCode(), code);
+        const std::string output = tool.readAllStandardOutput().toStdString();
+        const std::string errors = tool.readAllStandardError().toStdString();
+        EXPECT_THAT(onError ? errors : output, testing::HasSubstr("Usage: kw47sim --link PATH"));
+        EXPECT_THAT(onError ? errors : output, testing::HasSubstr("Models: 311"));
+        EXPECT_EQ(onError ? output : errors, "");
+    }
 }
 
 }  // namespace

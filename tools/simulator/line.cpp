@@ -106,9 +106,17 @@ bool Line::transmit()
     return true;
 }
 
+void Line::lose()
+{
+    m_output.clear();
+    m_terminal.discardQueues();
+}
+
 Line::Wait Line::nextWait() const
 {
     const Time present = now();
+    if (!m_open)
+        return {m_terminal.openings(), present + 1h};
     Wait wait = {{m_terminal.descriptor(), 0, 0}, present + 1h};
     const auto await = [&](short event, Time notBefore) {
         if (notBefore <= present)

@@ -38,6 +38,13 @@ public:
     /// Sends the bytes that are due. False when a fault wants the cable pulled.
     bool transmit();
 
+    /// Some program has the port open. Until this is asked again, `nextWait` waits for one to open it if none has.
+    bool isOpen() { return m_open = m_terminal.isOpen(); }
+
+    /// The port was closed, or its program killed: as on a pulled cable, the rest of the answer goes nowhere, and
+    /// nothing of it or of the program's last bytes waits for the next program.
+    void lose();
+
     Wait nextWait() const;
     void endFault();
     bool isNoisy() const { return m_noisy; }
@@ -65,6 +72,7 @@ private:
     Time m_receivedUntil;
     bool m_noisy = false;
     bool m_sentXoff = false;
+    bool m_open = false;
 };
 
 }  // namespace simulator

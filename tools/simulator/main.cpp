@@ -24,6 +24,7 @@ Number parse(std::string_view text)
 struct Settings {
     simulator::Options options;
     bool needsHold = false;  ///< As when switched on: running, and a transfer must put it on hold first.
+    bool help = false;       ///< Only the usage is wanted.
 };
 
 Settings parseOptions(std::span<char*> arguments)
@@ -37,6 +38,8 @@ Settings parseOptions(std::span<char*> arguments)
                 throw std::invalid_argument(name + " needs a value");
             return *argument;
         };
+        if (name == "--help")
+            return {.help = true};
         if (name == "--link")
             options.link = value();
         else if (name == "--model")
@@ -61,14 +64,14 @@ Settings parseOptions(std::span<char*> arguments)
     return settings;
 }
 
-void printUsage()
+void printUsage(std::ostream& out)
 {
-    std::cerr << "Usage: kw47sim --link PATH [--model 557C] [--firmware 7.04] [--baud 1200] [--fast] [--strict] "
-                 "[--needs-hold] [--log FILE]\n"
-                 "Models:";
+    out << "Usage: kw47sim --link PATH [--model 557C] [--firmware 7.04] [--baud 1200] [--fast] [--strict] "
+           "[--needs-hold] [--log FILE]\n"
+           "Models:";
     for (const simulator::Model& model : simulator::models())
-        std::cerr << ' ' << model.name;
-    std::cerr << '\n';
+        out << ' ' << model.name;
+    out << '\n';
 }
 
 }  // namespace
@@ -84,6 +87,10 @@ int main(int argc, char* argv[])
 
     try {
         const Settings settings = parseOptions(std::span(argv, argv + argc).subspan(1));
+        if (settings.help) {
+            printUsage(std::cout);
+            return 0;
+        }
         simulator::Simulator instrument(settings.options);
         instrument.change([&](simulator::State& state) { state.needsHold = settings.needsHold; });
         int received = 0;
@@ -91,7 +98,7 @@ int main(int argc, char* argv[])
         return 0;
     } catch (const std::invalid_argument& error) {
         std::cerr << error.what() << '\n';
-        printUsage();
+        printUsage(std::cerr);
         return 2;
     } catch (const std::exception& error) {
         std::cerr << error.what() << '\n';

@@ -79,6 +79,7 @@ public:
     {
         stop();
         m_input.clear();
+        portOpen = false;
         line.emplace(link, m_fast);
         m_thread = std::jthread([this](const std::stop_token& token) { serve(token); });
     }
@@ -99,6 +100,7 @@ public:
     std::vector<std::string> commands;
     std::vector<int> rates;
     std::vector<std::string> unsettled;
+    bool portOpen = false;
 
 private:
     void serve(const std::stop_token& token)
@@ -106,6 +108,18 @@ private:
         const std::stop_callback onStop(token, [this] { wake(); });
         std::unique_lock lock(mutex);
         while (!token.stop_requested()) {
+            if (!line->isOpen()) {
+                // The program closed the port or was killed: it has gone as if the cable were pulled.
+                if (std::exchange(portOpen, false)) {
+                    line->lose();
+                    m_input.clear();
+                }
+                lock.unlock();
+                sleep(line->nextWait());
+                lock.lock();
+                continue;
+            }
+            portOpen = true;
             hear(line->receive());
             // Taken before the bytes go out, so that the program cannot have seen them any sooner.
             const std::chrono::nanoseconds sending = m_clock();
@@ -275,6 +289,12 @@ std::vector<int> Simulator::ratesHeard() const
 {
     const std::scoped_lock lock(m_server->mutex);
     return m_server->rates;
+}
+
+bool Simulator::portOpen() const
+{
+    const std::scoped_lock lock(m_server->mutex);
+    return m_server->portOpen;
 }
 
 void Simulator::clearLog()

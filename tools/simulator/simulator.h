@@ -59,6 +59,10 @@ public:
     /// The rates at which bytes arrived, understood or not, without repetitions in a row.
     std::vector<int> ratesHeard() const;
 
+    /// Whether a program has the port open, as the instrument last looked. Once it closes the port or is killed, the
+    /// instrument drops the rest of its answer and whatever it had heard of a command, as when the cable is pulled.
+    bool portOpen() const;
+
     /// Forgets the commands and the rates.
     void clearLog();
 

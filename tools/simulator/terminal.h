@@ -1,6 +1,8 @@
 // The instrument's end of a pseudo-terminal.
 #pragma once
 
+#include <poll.h>
+
 #include <cstddef>
 #include <filesystem>
 #include <string>
@@ -23,6 +25,9 @@ private:
 };
 
 /// Nothing here blocks. Destroying it hangs up and removes the link.
+///
+/// The instrument does not hold the program's end open, so that it can tell when nobody has the port open: as a cable
+/// that is pulled, whether the program closed it or was killed.
 class Terminal {
 public:
     /// Replaces an old link, but no other file.
@@ -39,9 +44,18 @@ public:
     /// Returns how many bytes there was room for.
     std::size_t write(std::string_view data);
 
+    /// Some program has the port open. While none has, `openings()` tells when one opens it.
+    bool isOpen();
+    pollfd openings() const { return {m_openings.get(), POLLIN, 0}; }
+
+    /// Drops what is on its way in either direction, and what the program's end holds unread, so that the next
+    /// program to open the port finds none of it.
+    void discardQueues();
+
 private:
     Descriptor m_master;
-    Descriptor m_slave;  ///< Held open, or the master would report a hang-up while the program has the port closed.
+    std::string m_slaveName;  ///< The program's end.
+    Descriptor m_openings;    ///< Reports each time that the program's end is opened.
     std::filesystem::path m_link;
 };
 
