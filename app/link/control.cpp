@@ -99,11 +99,8 @@ bool InsCheckHold()
 
 ResultCode InsHoldRun(bool hold)
 {
-    // Setting it running changes its state like any other "AT", and it needs the same time to settle. A transfer lets
-    // it run when it is done, so it settles while the program goes on, and the wait for the next transfer of a series
-    // begins at once.
-    return hold ? InsRunCommand("HO", TimeoutClass::Medium)
-                : InsRunCommandSettlingMeanwhile("AT", TimeoutClass::Medium);
+    // Setting it running changes its state like any other "AT", and it needs the same time to settle.
+    return hold ? InsRunCommand("HO", TimeoutClass::Medium) : InsRunCommand("AT", TimeoutClass::Medium, SettlingPause);
 }
 
 ResultCode InsArmTrigger()

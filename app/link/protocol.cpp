@@ -22,9 +22,6 @@ constexpr int WrongStateBit = 8;
 
 enum class Reply { None, Line };
 
-/// Until then the instrument settles from a command whose pause the program did not wait out. Nothing is sent before.
-platform::Clock::time_point SettledAt;
-
 struct Exchange {
     ResultCode Result;
     ByteArray Line = {};
@@ -77,18 +74,10 @@ void InsReadAck()
     ComReplaceError(valid ? static_cast<ResultCode>(line[0] - '0') : ResultCode::BadAcknowledge);
 }
 
-void waitUntilSettled()
-{
-    if (const auto left = SettledAt - platform::Clock::now(); left > platform::Clock::duration::zero())
-        keepingLatch([left] { platform::pause(left); });
-}
-
 /// Leaves the latch as it finds it.
 Exchange InsTransact(std::string_view command, Reply reply, TimeoutClass timeout)
 {
-    if (ComState.Connected)
-        waitUntilSettled();
-    if (!ComState.Connected)  // also after a wait, in which events run
+    if (!ComState.Connected)
         return {ResultCode::NotConnected};
 
     const ResultCode callersError = ComGetError();
@@ -139,13 +128,6 @@ ResultCode InsRunCommand(std::string_view command, TimeoutClass timeout, std::ch
         InsCmd(command, timeout);
         InsPauseIfOk(pause);
     }
-    return ComGetError();
-}
-
-ResultCode InsRunCommandSettlingMeanwhile(std::string_view command, TimeoutClass timeout)
-{
-    if (const LinkTransaction link; link.acquired() && InsCmd(command, timeout))
-        SettledAt = platform::Clock::now() + SettlingPause;
     return ComGetError();
 }
 

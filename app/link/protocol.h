@@ -33,9 +33,6 @@ ByteArray InsQuery(std::string_view command, TimeoutClass timeout);
 
 ResultCode InsRunCommand(std::string_view command, TimeoutClass timeout, std::chrono::milliseconds pause = {});
 ByteArray InsRunQuery(std::string_view command, TimeoutClass timeout);
-/// For a command after which the program has nothing to ask: the instrument takes its `SettlingPause` while the
-/// program goes on, and the next exchange waits for what is left of it.
-ResultCode InsRunCommandSettlingMeanwhile(std::string_view command, TimeoutClass timeout);
 
 /// The number as some commands want it, with a blank in the place of a plus sign.
 std::string InsSignedArgument(int number);

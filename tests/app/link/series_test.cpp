@@ -156,31 +156,6 @@ TEST_F(Series, TheCountdownCountsWholeSecondsSinceTheTransferBegan)
     EXPECT_EQ(MfMain->PbStatusBar->CountdownPanel->text(), "0");
 }
 
-TEST_F(Series, ARunningInstrumentSettlesDuringTheCountdown)
-{
-    connectTo();
-    // On real time, for the transfer is to be short: it takes its bytes, and the instrument its second to settle. A
-    // command that the instrument ignores, coming too soon, then costs twenty seconds.
-    shortenTimeouts();
-    Clock::setSpeed(1);
-    const std::pair<int, std::vector<QString>> intervals[] = {{2, {"2", "1", "0"}}, {0, {}}};
-    for (const auto& [interval, countdown] : intervals) {
-        StoredTransfers[TransferKind::Waveform] = {
-            .AcqTimes = 2, .AcqInterval = interval, .NewMode = ResultMode::Overwrite};
-        std::vector<QString> shown;
-        platform::Timer watch([&shown, panel = MfMain->PbStatusBar->CountdownPanel] {
-            if (!panel->text().isEmpty() && (shown.empty() || panel->text() != shown.back()))
-                shown.push_back(panel->text());
-        });
-        watch.startRepeating(20ms);
-        WvDispWvs(true, DefaultItemSelection);
-        EXPECT_EQ(shown, countdown) << interval;
-        EXPECT_THAT(takeCommands(), testing::Contains("AT").Times(2)) << interval;
-        EXPECT_THAT(instrument().unsettled(), IsEmpty()) << interval;
-    }
-    EXPECT_THAT(takeMessages(), IsEmpty());
-}
-
 TEST_F(Series, EndsWhenStoppedAndInAServer)
 {
     connectTo();
