@@ -2,6 +2,7 @@
 #include "app/link/connection.h"
 #include "app/link/operations/series.h"
 #include "app/link/operations/waveforms.h"
+#include "app/transfers/selection_commands.h"
 #include "app/waveforms/acquisition.h"
 #include "bench/yardstick.h"
 #include "platform/clock.h"
