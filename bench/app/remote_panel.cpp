@@ -5,6 +5,7 @@
 #include "bench/yardstick.h"
 #include "platform/clock.h"
 #include "tests/support/link_rig.h"
+#include "tests/support/sent_screen.h"
 #include "tools/simulator/screen_formats.h"
 
 #include <QElapsedTimer>
@@ -32,17 +33,6 @@ struct Press {
     double WireSeconds;  ///< of the screen that the instrument sent in answer
 };
 
-/// The screen as the instrument means it, in its colours.
-QImage Coloured(const simulator::Picture& screen)
-{
-    QImage picture(screen.width, screen.height, QImage::Format_RGB32);
-    for (int y = 0; y < screen.height; ++y) {
-        for (int x = 0; x < screen.width; ++x)
-            picture.setPixel(x, y, 0xFF000000 | screen.palettes[0][screen.at(x, y)]);
-    }
-    return picture;
-}
-
 /// Throws unless the instrument's screen was read after the key and `shown` is that screen.
 void CheckShowsNewScreen(const QImage& shown, const simulator::State& instrument,
                          const std::vector<std::string>& commands)
@@ -51,7 +41,7 @@ void CheckShowsNewScreen(const QImage& shown, const simulator::State& instrument
         std::ranges::find_if(commands, [](const std::string& command) { return command.starts_with("KY"); });
     if (std::none_of(key, commands.end(), [](const std::string& command) { return command.starts_with("QP"); }))
         throw std::runtime_error("The screen was not read after the key");
-    const QImage sent = Coloured(instrument.lastScreen);
+    const QImage sent = SentScreen(instrument.lastScreen);
     if (shown.copy({ScreenCorner, sent.size()}) != sent)
         throw std::runtime_error("The panel does not show the screen that the instrument sent after the key");
 }

@@ -6,27 +6,13 @@
 #include "app/transfers/selection_commands.h"
 #include "tests/app/screens/shown.h"
 #include "tests/support/link_test.h"
+#include "tests/support/sent_screen.h"
 #include "texts/screens.h"
 
 namespace {
 
 using testing::ElementsAre;
 using testing::IsEmpty;
-
-/// A screen in the default colours, or in one of its own palettes.
-QImage Coloured(const simulator::Picture& screen, int palette)
-{
-    constexpr std::array<QRgb, 3> Levels{0xFFFFFF, 0xC0C0C0, 0x000000};
-    QImage picture(screen.width, screen.height, QImage::Format_RGB32);
-    for (int y = 0; y < screen.height; ++y) {
-        for (int x = 0; x < screen.width; ++x) {
-            const int value = screen.at(x, y);
-            picture.setPixel(x, y,
-                             0xFF000000 | (screen.width == 240 ? Levels[value] : screen.palettes[palette][value]));
-        }
-    }
-    return picture;
-}
 
 ItemSelection Memories(std::initializer_list<int> memories)
 {
@@ -59,7 +45,7 @@ TEST_F(ScreenTransfer, EachFamilyShowsItsScreenPixelForPixel)
         ScCmdReadActual();
         EXPECT_THAT(screenQueries(), ElementsAre(query)) << model;
         const QImage shown = ShownPicture(LastCreatedWindow);
-        EXPECT_EQ(shown.copy(shown.rect().adjusted(8, 8, -8, -8)), Coloured(instrument().state().lastScreen, palette))
+        EXPECT_EQ(shown.copy(shown.rect().adjusted(8, 8, -8, -8)), SentScreen(instrument().state().lastScreen, palette))
             << model;
         EXPECT_EQ(qGray(shown.pixel(7, 7)), InsIs31x(ConnectedType) ? 255 : 0) << model << ": the border line";
         EXPECT_TRUE(WinIsModified(LastCreatedWindow));
