@@ -46,13 +46,16 @@ bool PollGuard = false;
 
 /// When the armed time-out runs out.
 std::optional<Clock::time_point> Deadline;
+/// When the program must be done with the line.
+std::optional<Clock::time_point> FinishLine;
 
 Clock::duration lengthOf(TimeoutClass timeout)
 {
     if (ComState.ConnectRunning && ComState.AbortRequested)
         return CancelTimeout;
     const int lengths[] = {ComState.ShortTimeout, ComState.MediumTimeout, ComState.LongTimeout};
-    return platform::Milliseconds(lengths[static_cast<int>(timeout)]);
+    const Clock::duration length = platform::Milliseconds(lengths[static_cast<int>(timeout)]);
+    return FinishLine ? std::clamp<Clock::duration>(*FinishLine - Clock::now(), 0ms, length) : length;
 }
 
 /// True once for each time-out that runs out.
@@ -79,6 +82,8 @@ public:
         Latch = m_latch;
         if (Deadline && TurnedAwayCount != m_turnedAwayCount)
             *Deadline += Clock::now() - m_start;
+        if (Deadline && FinishLine)
+            Deadline = std::min(*Deadline, *FinishLine);
     }
     HolderWaits(const HolderWaits&) = delete;
     HolderWaits& operator=(const HolderWaits&) = delete;
@@ -212,7 +217,8 @@ void ComSetBaud(int rate)
         return;
     Port.BaudRate = rate;
     GenComSettingsSet(Port);
-    platform::pause(RateChangePause);
+    if (!FinishLine)
+        platform::pause(RateChangePause);
     BaudTable[0] = rate;
 }
 
@@ -324,6 +330,13 @@ void ComCancel()
     ComState.AbortRequested = true;
     if (Deadline)
         Deadline = Clock::now() + CancelTimeout;
+}
+
+void ComFinishWithin(int left)
+{
+    FinishLine = Clock::now() + platform::Milliseconds(std::max(left, 0));
+    if (Deadline)
+        Deadline = std::min(*Deadline, *FinishLine);
 }
 
 void ComPollEvents()

@@ -129,6 +129,11 @@ void ComTimerStop();
 /// Makes the attempt to connect end as soon as it can.
 void ComCancel();
 
+/// For the end of the program, which has `left` to switch the instrument back: from now on each time-out ends by then,
+/// also the one that runs, so that a dead line costs no more; and a new rate needs no settling pause, since no command
+/// follows it. Milliseconds of the link's clock.
+void ComFinishWithin(int left);
+
 // Line errors.
 
 /// For the main frame's timer.

@@ -10,8 +10,10 @@
 #include "app/screens/meter/recorder_window.h"
 #include "app/screens/meter/recording_reader.h"
 #include "app/screens/meter/recording_writer.h"
+#include "app/screens/meter/unit_axes.h"
 #include "app/screens/screen_transfer.h"
 #include "app/screens/setup/setup_reading.h"
+#include "app/services/dialog.h"
 #include "app/services/dialog_stack.h"
 #include "app/services/guard.h"
 #include "app/services/help.h"
@@ -42,10 +44,15 @@
 #include "app/windows/document_form.h"
 #include "app/windows/placement.h"
 #include "app/windows/window_table.h"
+#include "platform/clock.h"
 #include "platform/process.h"
 #include "platform/shared_library.h"
+#include "platform/termination.h"
 #include "texts/frame.h"
 
+#include <QApplication>
+
+#include <algorithm>
 #include <cstdlib>
 #include <fstream>
 
@@ -81,6 +88,17 @@ void RegisterHooks()
 
 constexpr platform::Milliseconds FirstHousekeeping{1000};
 
+/// An end that the system asks for before the settings have been read leaves the file as it is.
+bool SettingsRead = false;
+
+/// Of the time that the system grants for the end, what writing the settings and closing the port take at most.
+constexpr platform::Milliseconds ClosingReserve{300};
+/// How long an exchange with the instrument that runs may take to finish, before its time-out cuts it short. A waveform
+/// at a slow rate takes seconds, and the instrument must then still be switched back.
+constexpr int WorkGraceMs = 300;
+/// How often the end looks again whether the work under way has stopped.
+constexpr platform::Milliseconds EndStepInterval{20};
+
 RunMode PrjParseCmdLine(std::string_view commandLine)
 {
     return StrTrim(commandLine) == "-s" ? RunMode::Server : RunMode::Normal;
@@ -111,6 +129,7 @@ void InitialiseModules()
     SpNewProject();
     MnInit();
     IniLoadAll();
+    SettingsRead = true;
     ComStartup();
     InsResetState();
     MnApplyToolbar();
@@ -135,11 +154,73 @@ bool PrjOpenCmdLineFile(std::string_view text)
     return FileOpenByExt(path, true) != LoadResult::Stopped;
 }
 
+/// The dialog in front ends as its Cancel button would end it, so that what it edits is not stored; one without Cancel
+/// as cancelled. A toolkit dialog, such as the file dialog, is dismissed.
+void CancelFrontDialog()
+{
+    auto* front = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+    if (front && !dynamic_cast<Dialog*>(front)) {
+        front->reject();
+        return;
+    }
+    if (Dialog* top = DlgTop(); top && top->BtCancel && top->BtCancel->isEnabled())
+        top->BtCancel->click();
+    else if (top)
+        DlgClose(*top, DialogResult::Cancelled);
+}
+
+/// A recorder window that no file holds: nobody has been asked whether it may go, so the temporary file stays, and
+/// the next start offers it.
+bool UnsavedRecording()
+{
+    return std::ranges::any_of(WinAll(), [](int window) {
+        return WinCurveType(window) == RecorderCurveType && (WinIsModified(window) || !WinIsStamped(window));
+    });
+}
+
+/// Of the grace period, in milliseconds, with `reserve` kept back.
+int TimeLeft(platform::Milliseconds reserve)
+{
+    const auto left = std::chrono::floor<platform::Milliseconds>(platform::terminationTimeLeft()) - reserve;
+    return static_cast<int>(std::max(left, platform::Milliseconds{0}).count());
+}
+
+/// One step of the end without questions: it stops what runs as the stop button does and closes what is open, until
+/// the program is idle and the line free. Then it ends as a close does that nobody answers.
+void PrjEndStep()
+{
+    CancelFrontDialog();
+    if (MnStopState() == StopState::Stoppable)
+        MnRequestStop();
+    if (!PrjIsIdle() || ComIsAcquired() || ComState.ConnectRunning)
+        return;
+
+    {
+        const CommandScope command;
+        IniSaveAll();
+    }
+    if (UnsavedRecording())
+        DeleteTmpRecAtExit = false;
+    ComFinishWithin(TimeLeft(ClosingReserve));
+    PrjExit();
+}
+
+/// Runs from the event loop at the first termination signal, wherever the program is waiting.
+void PrjTerminate()
+{
+    if (!SettingsRead)
+        platform::exitNow(EXIT_SUCCESS);
+    ComFinishWithin(WorkGraceMs);
+    static platform::Timer steps([] { Guarded("PrjEndStep", PrjEndStep); });
+    steps.startRepeating(EndStepInterval);
+}
+
 }  // namespace
 
 bool PrjStartup(std::string_view commandLine, std::string_view edition)
 {
     RegisterHooks();
+    platform::catchTermination(PrjTerminate);
     StartMode = PrjParseCmdLine(commandLine);
     const bool server = StartMode == RunMode::Server;
     DdeStart();

@@ -1,0 +1,99 @@
+#include "platform/termination.h"
+
+#include <QSocketNotifier>
+
+#include <atomic>
+#include <cerrno>
+#include <csignal>
+#include <memory>
+#include <utility>
+
+#include <fcntl.h>
+#include <unistd.h>
+
+namespace platform {
+namespace {
+
+using RealClock = std::chrono::steady_clock;
+
+constexpr int Requests[] = {SIGTERM, SIGINT, SIGHUP};
+
+/// The self-pipe: the signal handler writes a byte, the event loop reads it.
+int PipeEnds[2] = {-1, -1};
+std::atomic<int> FirstSignal{0};
+std::atomic<RealClock::rep> Deadline{RealClock::time_point::max().time_since_epoch().count()};
+std::function<void()> Handler;
+std::unique_ptr<QSocketNotifier> Notifier;
+
+/// What a shell reports for a process that a signal has ended.
+[[noreturn]] void endAtOnce(int signal)
+{
+    ::_exit(128 + signal);
+}
+
+/// Only what is safe in a signal handler: an atomic, `write`, `alarm` and `_exit`.
+void onRequest(int signal)
+{
+    int none = 0;
+    if (!FirstSignal.compare_exchange_strong(none, signal))
+        endAtOnce(signal);
+    const int savedErrno = errno;
+    Deadline = (RealClock::now() + TerminationGrace).time_since_epoch().count();  // clock_gettime is safe here
+    // The alarm ends the process even where the event loop never runs again, say in a write that blocks.
+    ::alarm(static_cast<unsigned>(std::chrono::ceil<std::chrono::seconds>(TerminationGrace).count()));
+    const char wake = 1;
+    [[maybe_unused]] const auto written = ::write(PipeEnds[1], &wake, 1);
+    errno = savedErrno;
+}
+
+void onAlarm(int /*signal*/)
+{
+    endAtOnce(FirstSignal.load());
+}
+
+void install(int signal, void (*handler)(int))
+{
+    struct sigaction action = {};
+    action.sa_handler = handler;
+    sigemptyset(&action.sa_mask);
+    action.sa_flags = SA_RESTART;
+    ::sigaction(signal, &action, nullptr);
+}
+
+void onWake()
+{
+    char bytes[8];
+    while (::read(PipeEnds[0], bytes, sizeof bytes) > 0) {
+    }
+    if (!Handler)
+        return;
+    Notifier->setEnabled(false);
+    const auto handler = std::exchange(Handler, nullptr);
+    handler();
+}
+
+}  // namespace
+
+void catchTermination(std::function<void()> handler)
+{
+    if (Notifier || ::pipe2(PipeEnds, O_CLOEXEC | O_NONBLOCK) != 0)
+        return;
+    Handler = std::move(handler);
+    Notifier = std::make_unique<QSocketNotifier>(PipeEnds[0], QSocketNotifier::Read);
+    QObject::connect(Notifier.get(), &QSocketNotifier::activated, onWake);
+    install(SIGALRM, onAlarm);
+    for (const int signal : Requests)
+        install(signal, onRequest);
+}
+
+bool terminationRequested()
+{
+    return FirstSignal.load() != 0;
+}
+
+RealClock::duration terminationTimeLeft()
+{
+    return RealClock::time_point(RealClock::duration(Deadline.load())) - RealClock::now();
+}
+
+}  // namespace platform

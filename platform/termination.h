@@ -1,0 +1,24 @@
+// The system's request that the program end: SIGTERM at shut-down and logout, SIGINT from Ctrl+C in the terminal,
+// SIGHUP when that terminal closes. The program answers it in order, from its event loop, within a grace period.
+#pragma once
+
+#include <chrono>
+#include <functional>
+
+namespace platform {
+
+/// How long the program has from the first request to its end. Then, or at a second request, it ends at once.
+inline constexpr std::chrono::milliseconds TerminationGrace{2000};
+
+/// From now on a request calls `handler` from the event loop: from the next wait for events, wherever it is, in a
+/// long operation, a modal dialog or the start-up, and only once. The handler must bring the process to its end,
+/// without asking anybody. Call it once, when the event loop can run.
+void catchTermination(std::function<void()> handler);
+
+/// Whether a request has come.
+bool terminationRequested();
+
+/// Real time left of the grace period; very long while no request has come.
+std::chrono::steady_clock::duration terminationTimeLeft();
+
+}  // namespace platform
