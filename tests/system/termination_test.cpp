@@ -174,6 +174,24 @@ TEST_P(Termination, WithTheConnectionDialogOpen)
     expectNextStartServed();
 }
 
+TEST_P(Termination, WhenTheInstrumentFallsSilent)
+{
+    startConnected();
+    // Each time-out of the link is longer than the whole end may take.
+    instrument.inject(simulator::Fault::stallAfter(100).on("QW "));
+    instrument.inject(simulator::Fault::silence().on("PC").times(simulator::Fault::Always));
+    desktop.press({"ctrl+w"});
+    desktop.waitForFocus("Select Waveforms");
+    desktop.press({"Return"});
+    ASSERT_TRUE(Eventually([&] { return instrument.commands().back().starts_with("QW "); }));
+
+    requestEnd(false);
+    EXPECT_FALSE(instrument.portOpen());
+    instrument.clearFaults();
+    start();
+    expectNextStartServed();
+}
+
 INSTANTIATE_TEST_SUITE_P(Signals, Termination, testing::ValuesIn(Requests),
                          [](const auto& request) { return std::string(request.param.name); });
 
