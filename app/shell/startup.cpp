@@ -88,8 +88,13 @@ void RegisterHooks()
 
 constexpr platform::Milliseconds FirstHousekeeping{1000};
 
-/// An end that the system asks for before the settings have been read leaves the file as it is.
-bool SettingsRead = false;
+/// How far the start-up has come, for an end that the system asks for meanwhile.
+enum class StartupStage {
+    Reading,   ///< nothing worth keeping yet: the program ends at once
+    Greeting,  ///< nothing has been tried yet: the settings file and the temporary recording stay as they were
+    Running,   ///< an end in order, as a close
+};
+StartupStage Stage = StartupStage::Reading;
 
 /// Of the time that the system grants for the end, what writing the settings and closing the port take at most.
 constexpr platform::Milliseconds ClosingReserve{300};
@@ -129,7 +134,7 @@ void InitialiseModules()
     SpNewProject();
     MnInit();
     IniLoadAll();
-    SettingsRead = true;
+    Stage = StartupStage::Greeting;
     ComStartup();
     InsResetState();
     MnApplyToolbar();
@@ -195,11 +200,13 @@ void PrjEndStep()
     if (!PrjIsIdle() || ComIsAcquired() || ComState.ConnectRunning)
         return;
 
-    {
+    // Before the program has tried to connect it would store "not connected", and the recovery question that was
+    // cancelled is no "No".
+    if (Stage == StartupStage::Running) {
         const CommandScope command;
         IniSaveAll();
     }
-    if (UnsavedRecording())
+    if (Stage != StartupStage::Running || UnsavedRecording())
         DeleteTmpRecAtExit = false;
     ComFinishWithin(TimeLeft(ClosingReserve));
     PrjExit();
@@ -208,7 +215,7 @@ void PrjEndStep()
 /// Runs from the event loop at the first termination signal, wherever the program is waiting.
 void PrjTerminate()
 {
-    if (!SettingsRead)
+    if (Stage == StartupStage::Reading)
         platform::exitNow(EXIT_SUCCESS);
     ComFinishWithin(WorkGraceMs);
     static platform::Timer steps([] { Guarded("PrjEndStep", PrjEndStep); });
@@ -245,6 +252,7 @@ bool PrjStartup(std::string_view commandLine, std::string_view edition)
     const bool opened = !server && Guarded("PrjOpenCmdLineFile", [&] { return PrjOpenCmdLineFile(commandLine); });
     platform::runPendingEvents();
     Guarded("KwrLoad", [] { KwrLoad({}); });
+    Stage = StartupStage::Running;
     if (!server && !opened)
         Guarded("InsConnectOrAsk", [] { InsConnectOrAsk(ReconnectAtStart); });
 

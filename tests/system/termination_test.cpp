@@ -155,6 +155,19 @@ TEST_P(Termination, DuringAMeterRecording)
     EXPECT_EQ(values, expected);
 }
 
+TEST_P(Termination, DuringTheGreetingLeavesTheSettingsAsRead)
+{
+    rememberPlace("[Instrument]\nConnected=1\nComPort=COM99\n");
+    const std::string before = FileContents(program.settingsFile());
+    process = program.start();
+    desktop.waitForWindow(Title);
+
+    requestEnd(false);
+    EXPECT_EQ(FileContents(program.settingsFile()), before);
+    start();
+    EXPECT_NE(instrument.state().baud, RateFound) << "It connects by itself, as the settings say.";
+}
+
 TEST_P(Termination, WithTheConnectionDialogOpen)
 {
     rememberPlace("[Instrument]\nComPort=COM99\n");
