@@ -109,7 +109,7 @@ TEST_P(Termination, InTheMiddleOfAWaveformTransfer)
     desktop.press({"ctrl+w"});
     desktop.waitForFocus("Select Waveforms");
     desktop.press({"Return"});
-    // A waveform takes about a second at the rate that the program chooses.
+    // At the rate that the program chooses a waveform takes more than half a second, and the test looks far more often.
     ASSERT_TRUE(Eventually([&] { return instrument.commands().back().starts_with("QW "); }));
 
     requestEnd();
