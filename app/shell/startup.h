@@ -8,7 +8,8 @@
 /// run, and then the user has been told why.
 [[nodiscard]] bool PrjStartup(std::string_view commandLine, std::string_view edition);
 
-/// A program that asks to close is not asked whether to; where nobody can answer, unsaved changes are given up.
+/// Who asks to close. Another program is never asked whether to close; where nobody can answer, nothing is asked and
+/// unsaved changes are given up.
 enum class CloseRequest { ByUser, ByOtherProgram, Unattended };
 
 /// Whether the program may end now. Unless it is busy, the settings are written, whatever the answer.
