@@ -46,6 +46,7 @@
 #include "app/windows/window_table.h"
 #include "platform/clock.h"
 #include "platform/process.h"
+#include "platform/session_manager.h"
 #include "platform/shared_library.h"
 #include "platform/termination.h"
 #include "texts/frame.h"
@@ -239,6 +240,11 @@ bool PrjStartup(std::string_view commandLine, std::string_view edition)
     MfMain = new MainFrame;
     if (!CanRun())
         return false;
+    platform::followSessionManager(
+        [](bool userMayBeAsked) {
+            return Guarded("PrjSessionMayEnd", [=] { return PrjSessionMayEnd(userMayBeAsked); });
+        },
+        PrjSessionEnd);
 
     InitialiseModules();
     if (!server && DlgShow<FmLogo>(edition) == DialogResult::Failed)
@@ -272,11 +278,23 @@ bool PrjQueryClose(CloseRequest request)
     const CommandScope command;
     bool mayClose = false;
     if (StartMode == RunMode::Normal)
-        mayClose = WinQuerySave(0);
+        mayClose = request == CloseRequest::Unattended || WinQuerySave(0);
     else if (!DdeCommandActive)
         mayClose = request != CloseRequest::ByUser || MsgAskYesNo(Text::AskCloseServer) != Answer::No;
     IniSaveAll();
     return mayClose;
+}
+
+bool PrjSessionMayEnd(bool userMayBeAsked)
+{
+    return PrjQueryClose(userMayBeAsked ? CloseRequest::ByUser : CloseRequest::Unattended);
+}
+
+void PrjSessionEnd()
+{
+    // After the manager's question this writes the same settings again; without one it is the only chance.
+    Guarded("PrjQueryClose", [] { PrjQueryClose(CloseRequest::Unattended); });
+    PrjExit();
 }
 
 void PrjExit()

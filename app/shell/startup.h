@@ -8,10 +8,19 @@
 /// run, and then the user has been told why.
 [[nodiscard]] bool PrjStartup(std::string_view commandLine, std::string_view edition);
 
-enum class CloseRequest { ByUser, ByOtherProgram };
+/// Who asks to close. Another program is never asked whether to close; where nobody can answer, nothing is asked and
+/// unsaved changes are given up.
+enum class CloseRequest { ByUser, ByOtherProgram, Unattended };
 
 /// Whether the program may end now. Unless it is busy, the settings are written, whatever the answer.
 bool PrjQueryClose(CloseRequest request);
+
+/// The session manager's question before a logout or shut-down: the close request, with its questions only where the
+/// manager lets the program ask. False stops the logout.
+bool PrjSessionMayEnd(bool userMayBeAsked);
+
+/// The session is over: the settings are written unless the program is busy, and `PrjExit` follows.
+[[noreturn]] void PrjSessionEnd();
 
 /// Gives the instrument its own baud rate back, removes the temporary recording, and ends the process.
 [[noreturn]] void PrjExit();

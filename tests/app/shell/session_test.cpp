@@ -1,0 +1,118 @@
+#include "app/files/file_helpers.h"
+#include "app/services/project.h"
+#include "app/services/status.h"
+#include "app/shell/main_frame.h"
+#include "app/shell/settings_file.h"
+#include "app/shell/startup.h"
+#include "app/windows/closing.h"
+#include "app/windows/window_table.h"
+#include "platform/session_manager.h"
+#include "tests/support/app_test.h"
+#include "tests/support/sample_windows.h"
+#include "texts/frame.h"
+#include "texts/windows.h"
+
+#include <QFileDialog>
+#include <QLineEdit>
+
+#include <optional>
+
+namespace {
+
+using testing::ElementsAreArray;
+
+/// Notes what the program told the manager, in order.
+class ManagerRequest final : public platform::SessionRequest {
+public:
+    explicit ManagerRequest(bool grants) : m_grants(grants) {}
+
+    bool allowsInteraction() override { return m_grants; }
+    void release() override { note("release"); }
+    void cancel() override { note("cancel"); }
+
+    std::string told;
+
+private:
+    void note(std::string_view call) { told.append(told.empty() ? "" : " ").append(call); }
+
+    const bool m_grants;
+};
+
+enum class Busy { No, Command, DdeCommand };
+
+struct SessionCase {
+    const char* name;
+    RunMode mode;
+    bool grants;
+    Busy busy;
+    std::vector<Answer> answers;
+    std::vector<TextId> questions;
+    std::string told;  ///< a cancel comes before the release, or the manager would not see it
+    bool settingsWritten;
+    bool stillModified;
+};
+
+class Session : public AppTest {};
+
+TEST_F(Session, TheLogoutTakesTheCloseRequestAndStopsWhereItIsRefused)
+{
+    constexpr auto Normal = RunMode::Normal;
+    constexpr auto Server = RunMode::Server;
+    constexpr TextId Save = Text::AskSaveWindow;
+    constexpr TextId Close = Text::AskCloseServer;
+    // clang-format off
+    const SessionCase cases[] = {
+        {"Yes saves",           Normal, true,  Busy::No,         {Answer::Yes},    {Save},  "release",         true,  false},
+        {"No gives up",         Normal, true,  Busy::No,         {Answer::No},     {Save},  "release",         true,  false},
+        {"Cancel stays",        Normal, true,  Busy::No,         {Answer::Cancel}, {Save},  "cancel release",  true,  true},
+        {"no turn to ask",      Normal, false, Busy::No,         {},               {},      "",                true,  true},
+        {"command running",     Normal, true,  Busy::Command,    {},               {},      "cancel release",  false, true},
+        {"command, no turn",    Normal, false, Busy::Command,    {},               {},      "cancel",          false, true},
+        {"server, Yes",         Server, true,  Busy::No,         {Answer::Yes},    {Close}, "release",         true,  true},
+        {"server, No",          Server, true,  Busy::No,         {Answer::No},     {Close}, "cancel release",  true,  true},
+        {"server, no turn",     Server, false, Busy::No,         {},               {},      "",                true,  true},
+        {"server, DDE command", Server, true,  Busy::DdeCommand, {},               {},      "cancel release",  true,  true},
+    };
+    // clang-format on
+    FileSetLastPath(folder / "last.kwf");
+    for (const SessionCase& row : cases) {
+        SCOPED_TRACE(row.name);
+        const int window = SampleWaveform();
+        WinSetModified(true, window);
+        std::filesystem::remove(IniFileName());
+        StartMode = row.mode;
+        if (row.mode == RunMode::Server)
+            MfMain->showMinimized();
+        DdeCommandActive = row.busy == Busy::DdeCommand;
+        std::optional<CommandScope> command;
+        if (row.busy == Busy::Command)
+            command.emplace();
+        for (const Answer answer : row.answers)
+            answerNext(answer);
+        const bool saves = row.mode == RunMode::Normal && row.answers == std::vector{Answer::Yes};
+        if (saves) {
+            onNextDialog<QFileDialog>([](QFileDialog& dialog) {
+                dialog.findChild<QLineEdit*>("fileNameEdit")->setText("kept.kwf");
+                static_cast<QDialog&>(dialog).accept();
+            });
+        }
+
+        ManagerRequest request(row.grants);
+        platform::answerSessionRequest(request, PrjSessionMayEnd);
+
+        EXPECT_EQ(request.told, row.told);
+        EXPECT_THAT(takeMessages(), ElementsAreArray(row.questions));
+        EXPECT_EQ(std::filesystem::exists(IniFileName()), row.settingsWritten);
+        EXPECT_EQ(WinIsModified(window), row.stillModified);
+        EXPECT_EQ(std::filesystem::exists(folder / "kept.kwf"), saves);
+
+        command.reset();
+        DdeCommandActive = false;
+        StartMode = RunMode::Normal;
+        MfMain->showNormal();
+        WinClose(window);
+        std::filesystem::remove(folder / "kept.kwf");
+    }
+}
+
+}  // namespace
