@@ -86,6 +86,11 @@ void catchTermination(std::function<void()> handler)
         install(signal, onRequest);
 }
 
+void requestTermination()
+{
+    onRequest(SIGTERM);
+}
+
 bool terminationRequested()
 {
     return FirstSignal.load() != 0;

@@ -175,6 +175,9 @@ void CancelFrontDialog()
         DlgClose(*top, DialogResult::Cancelled);
 }
 
+/// Whether the user has let the unsaved windows go, for the end of the session that the manager announced.
+bool UserLetWindowsGo = false;
+
 /// A recorder window that no file holds: nobody has been asked whether it may go, so the temporary file stays, and
 /// the next start offers it.
 bool UnsavedRecording()
@@ -207,7 +210,7 @@ void PrjEndStep()
         const CommandScope command;
         IniSaveAll();
     }
-    if (Stage != StartupStage::Running || UnsavedRecording())
+    if (Stage != StartupStage::Running || (!UserLetWindowsGo && UnsavedRecording()))
         DeleteTmpRecAtExit = false;
     ComFinishWithin(TimeLeft(ClosingReserve));
     PrjExit();
@@ -287,14 +290,16 @@ bool PrjQueryClose(CloseRequest request)
 
 bool PrjSessionMayEnd(bool userMayBeAsked)
 {
-    return PrjQueryClose(userMayBeAsked ? CloseRequest::ByUser : CloseRequest::Unattended);
+    const bool mayEnd = PrjQueryClose(userMayBeAsked ? CloseRequest::ByUser : CloseRequest::Unattended);
+    UserLetWindowsGo = mayEnd && userMayBeAsked;
+    return mayEnd;
 }
 
 void PrjSessionEnd()
 {
-    // After the manager's question this writes the same settings again; without one it is the only chance.
-    Guarded("PrjQueryClose", [] { PrjQueryClose(CloseRequest::Unattended); });
-    PrjExit();
+    // The manager may end the session without asking first, or while a command runs: what runs is stopped, and the
+    // settings are written again once the program is idle.
+    platform::requestTermination();
 }
 
 void PrjExit()

@@ -19,8 +19,8 @@ bool PrjQueryClose(CloseRequest request);
 /// manager lets the program ask. False stops the logout.
 bool PrjSessionMayEnd(bool userMayBeAsked);
 
-/// The session is over: the settings are written unless the program is busy, and `PrjExit` follows.
-[[noreturn]] void PrjSessionEnd();
+/// The session is over: the program ends as on a termination signal, without a question. It returns at once.
+void PrjSessionEnd();
 
 /// Gives the instrument its own baud rate back, removes the temporary recording, and ends the process.
 [[noreturn]] void PrjExit();

@@ -66,8 +66,9 @@ protected:
         ASSERT_EQ(::kill(static_cast<pid_t>(process->processId()), GetParam().signal), 0);
         EXPECT_EQ(process->waitForExit(), 0);
         EXPECT_LT(clock.elapsed(), GraceMs + HearingAllowanceMs);
-        if (wasConnected)
+        if (wasConnected) {
             EXPECT_EQ(instrument.state().baud, RateFound);
+        }
     }
 
     /// The next program, once started, finds the frame where this run left it, and the instrument answers it.
