@@ -12,7 +12,7 @@
 namespace {
 
 /// A round of one side times at least this many seconds of iterations, and at least one.
-constexpr double RoundSeconds = 0.01;
+constexpr double RoundSeconds = 0.005;
 /// Rounds of each side, alternating; an odd number has a middle one.
 constexpr int Rounds = 11;
 
