@@ -46,7 +46,7 @@ std::int32_t averageOf(std::int32_t a, std::int32_t b)
 
 /// `yes` or `no`, through a mask: the compiler turns a plain condition inside a minimum into a branch that keeps the
 /// loop around it off the vector units.
-std::int32_t select(bool which, std::int32_t yes, std::int32_t no)
+std::int32_t pick(bool which, std::int32_t yes, std::int32_t no)
 {
     const std::int32_t mask = -static_cast<std::int32_t>(which);
     return (yes & mask) | (no & ~mask);
@@ -101,10 +101,10 @@ LevelExtremes WvCvLvlMinMax(const CurveBlock& block)
     for (const std::int32_t level : samples.levels()) {
         const bool isReal = (level != LvlOverRange) & (level != LvlNoValue) & (level != LvlInvalid);
         const bool isValue = level != LvlNoValue;
-        real.min = std::min(real.min, select(isReal, level, Start.min));
-        real.max = std::max(real.max, select(isReal, level, Start.max));
-        any.min = std::min(any.min, select(isValue, level, Start.min));
-        any.max = std::max(any.max, select(isValue, level, Start.max));
+        real.min = std::min(real.min, pick(isReal, level, Start.min));
+        real.max = std::max(real.max, pick(isReal, level, Start.max));
+        any.min = std::min(any.min, pick(isValue, level, Start.min));
+        any.max = std::max(any.max, pick(isValue, level, Start.max));
         reals += isReal;
         values += isValue;
     }
