@@ -109,7 +109,7 @@ TEST(Statistics, FindExtremesAmongSpecialLevels)
 
 TEST(Statistics, FindExtremesWhereverTheSpecialLevelsLie)
 {
-    // Long enough for the loop to take several levels at a time and then the rest one by one.
+    // Long enough for the loops to take several levels at a time and then the rest one by one.
     const struct {
         LevelList levels;
         LevelExtremes extremes;
@@ -121,6 +121,9 @@ TEST(Statistics, FindExtremesWhereverTheSpecialLevelsLie)
         {{Lowest, 1, 2, 3, 4, 5, 6, 7, LvlOverRange}, {7, Lowest, LvlOverRange, Lowest, false}},
         {{3, 3, 3, 3, 3, 3, 3, Lowest, 9}, {9, Lowest, 9, Lowest, true}},
         {{1, 2, 3, 4, 5, 6, 7, 8, LvlNoValue}, {8, 1, 8, 1, false}},
+        // Real levels only, with the extremes in either half and in the odd one at the end.
+        {{5, 1, 4, 2, 3, 0, 6, 7, 9}, {9, 0, 9, 0, true}},
+        {{4, 5, 9, 7, -8, 1, 2, 3}, {9, -8, 9, -8, true}},
     };
     for (const auto& [levels, extremes] : cases)
         EXPECT_EQ(WvCvLvlMinMax(TestCurve({levels}).Blocks[0]), extremes) << ::testing::PrintToString(levels);
