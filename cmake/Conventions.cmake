@@ -30,6 +30,11 @@ if(MERVALIND_SANITIZE)
     add_link_options(-fsanitize=address,undefined)
 endif()
 
+# For the libraries whose loops run over whole recordings, and for the yardsticks that those loops are measured
+# against: loops on the vector units at -O2. Only the baseline instructions of the processor are used (SSE2 on x86-64),
+# and floating-point operations keep their order, so every result stays the same to the bit.
+set(VECTOR_LOOP_OPTIONS -ftree-vectorize)
+
 # What most files include. All of QtWidgets would cost each file more than it saves.
 set(COMMON_HEADERS <algorithm> <array> <chrono> <cmath> <filesystem> <functional> <map> <memory> <optional> <ranges>
     <span> <string> <vector> <QApplication> <QBoxLayout> <QCheckBox> <QComboBox> <QDateTime> <QDialog> <QGroupBox>

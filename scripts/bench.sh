@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
 # Measures the speed targets and prints their table: scripts/bench.sh [NAME...], where a name is that of a file in bench/.
+# Each ratio is the median of rounds that time our code and its yardstick in turn; the times behind it go to stderr.
 
 source "$(dirname "$0")/common.sh"
 

@@ -80,15 +80,26 @@ std::size_t DocumentBytes()
     return std::filesystem::file_size(Document());
 }
 
-template <bool Flushed>
 void PlainWrite(benchmark::State& state)
 {
     const auto bytes = std::make_unique<char[]>(DocumentBytes());
     const std::filesystem::path path = Folder() / "plain";
-    for ([[maybe_unused]] auto iteration : state) {
+    for ([[maybe_unused]] auto iteration : state)
         std::fwrite(bytes.get(), 1, DocumentBytes(), File(std::fopen(path.c_str(), "wb"), std::fclose).get());
-        if (Flushed && !platform::syncFile(path))
-            state.SkipWithError("The file was not flushed");
+}
+
+/// The least that a file which replaces another one durably costs: written beside it, flushed, renamed over it, and
+/// the folder flushed so that the new name is on the disk too.
+void DurableReplace(benchmark::State& state)
+{
+    const auto bytes = std::make_unique<char[]>(DocumentBytes());
+    const std::filesystem::path path = Folder() / "plain";
+    const std::filesystem::path beside = Folder() / "plain.new";
+    for ([[maybe_unused]] auto iteration : state) {
+        std::fwrite(bytes.get(), 1, DocumentBytes(), File(std::fopen(beside.c_str(), "wb"), std::fclose).get());
+        if (!platform::syncFile(beside) || std::rename(beside.c_str(), path.c_str()) != 0 ||
+            !platform::syncFile(Folder().path()))
+            state.SkipWithError("The file did not replace the old one");
     }
 }
 
@@ -101,10 +112,11 @@ void PlainRead(benchmark::State& state)
     }
 }
 
-const Comparison SaveTarget{"Saving a document with 16,777,216 samples", "fwrite", 2, Save, PlainWrite<false>};
+const Comparison SaveTarget{"Saving a document with 16,777,216 samples", "a durable replace", 1.1, Save,
+                            DurableReplace};
 // Every save waits until its file is on the disk before it replaces the old one; a plain write does not.
-const Comparison FlushedSave{"Saving it, against a write that is flushed as well", "fwrite and fsync", 2, Save,
-                             PlainWrite<true>};
-const Comparison OpenTarget{"Opening a document with 16,777,216 samples", "fread", 2, Open, PlainRead};
+const Comparison UnflushedSave{"Saving it, against a write that is not flushed", "fwrite", InformationOnly, Save,
+                               PlainWrite};
+const Comparison OpenTarget{"Opening a document with 16,777,216 samples", "fread", 1, Open, PlainRead};
 
 }  // namespace

@@ -17,12 +17,17 @@ constexpr int Download = 54'000;
 constexpr int Recording = 1 << 24;
 constexpr Rect Plot{0, 0, 1199, 699};
 
-LevelList NoisySine(int count)
+/// Made once for each count: every round of a comparison asks for them again.
+template <int Count>
+const LevelList& NoisySine()
 {
-    std::mt19937 random(1);
-    LevelList levels(count);
-    for (int i = 0; i < count; ++i)
-        levels[i] = static_cast<int>(3000 * std::sin(30.0 * i / count)) + static_cast<int>(random() % 1600) - 800;
+    static const LevelList levels = [] {
+        std::mt19937 random(1);
+        LevelList made(Count);
+        for (int i = 0; i < Count; ++i)
+            made[i] = static_cast<int>(3000 * std::sin(30.0 * i / Count)) + static_cast<int>(random() % 1600) - 800;
+        return made;
+    }();
     return levels;
 }
 
@@ -34,7 +39,7 @@ TraceRecord WholeOf(const TestCurve& curve)
 template <int Count>
 void Draw(benchmark::State& state)
 {
-    const TestCurve curve({NoisySine(Count)});
+    const TestCurve curve({NoisySine<Count>()});
     const TraceRecord trace = WholeOf(curve);
     platform::DeviceContext context(Plot.width(), Plot.height());
     for ([[maybe_unused]] auto iteration : state)
@@ -43,7 +48,7 @@ void Draw(benchmark::State& state)
 
 void DrawPolyline(benchmark::State& state)
 {
-    const TestCurve curve({NoisySine(Download)});
+    const TestCurve curve({NoisySine<Download>()});
     const TraceRecord trace = WholeOf(curve);
     QPolygon points;
     for (int i = 0; i < Download; ++i)
@@ -54,9 +59,10 @@ void DrawPolyline(benchmark::State& state)
         painter.drawPolyline(points);
 }
 
+/// The quickest pass that finds the extremes: this file is compiled for vector units as the waveform library is.
 void FindExtremes(benchmark::State& state)
 {
-    const LevelList levels = NoisySine(Recording);
+    const LevelList& levels = NoisySine<Recording>();
     for ([[maybe_unused]] auto iteration : state) {
         std::int32_t low = levels.front();
         std::int32_t high = low;
@@ -70,7 +76,7 @@ void FindExtremes(benchmark::State& state)
 
 void Transform(benchmark::State& state)
 {
-    const LevelList levels = NoisySine(TransformPoints);
+    const LevelList levels = NoisySine<TransformPoints>();
     const std::vector<double> input(levels.begin(), levels.end());
     const ScopedBlock real(TestCurve::blockOf(input));
     const ScopedBlock imaginary(TestCurve::blockOf(input));
@@ -82,7 +88,7 @@ void Transform(benchmark::State& state)
 
 const Comparison Targets[] = {
     {"WvCvsDraw, 54,000 noisy samples", "QPainter::drawPolyline", 0.25, Draw<Download>, DrawPolyline},
-    {"WvCvsDraw, 16,777,216 samples", "a minimum/maximum pass", 3, Draw<Recording>, FindExtremes},
+    {"WvCvsDraw, 16,777,216 samples", "a minimum/maximum pass", 1.5, Draw<Recording>, FindExtremes},
     {"FftCalc, 16,384 points", "FFTW", 4, Transform, FftwTransform},
 };
 

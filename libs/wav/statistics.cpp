@@ -4,6 +4,8 @@
 #include <algorithm>
 #include <functional>
 #include <limits>
+#include <tuple>
+#include <utility>
 
 namespace {
 
@@ -40,6 +42,14 @@ std::int32_t averageOf(std::int32_t a, std::int32_t b)
             return special;
     }
     return realLevel((std::int64_t{a} + b) / 2);
+}
+
+/// `yes` or `no`, through a mask: the compiler turns a plain condition inside a minimum into a branch that keeps the
+/// loop around it off the vector units.
+std::int32_t pick(bool which, std::int32_t yes, std::int32_t no)
+{
+    const std::int32_t mask = -static_cast<std::int32_t>(which);
+    return (yes & mask) | (no & ~mask);
 }
 
 void changeRealLevels(std::span<CurveBlock> blocks, auto change)
@@ -81,11 +91,28 @@ LevelExtremes WvCvLvlMinMax(const CurveBlock& block)
     if (const wav::Bounds bounds = wav::boundsOf(samples.levels()); bounds.allReal())
         return {bounds.max, bounds.min, bounds.max, bounds.min, true};
 
-    LevelExtremes extremes;
+    // A level that takes no part in an extreme stands in for the bound it starts from, which leaves the extreme as it
+    // is, so that the loop has no branch. Only the counts tell whether an extreme has a level at all.
+    constexpr wav::Bounds Start;
+    wav::Bounds real;
+    wav::Bounds any;
+    int reals = 0;
+    int values = 0;
     for (const std::int32_t level : samples.levels()) {
-        const std::int32_t real = LvlIsReal(level) ? level : LvlNoValue;
-        merge(extremes, {real, real, level, level, LvlIsReal(level)});
+        const bool isReal = (level != LvlOverRange) & (level != LvlNoValue) & (level != LvlInvalid);
+        const bool isValue = level != LvlNoValue;
+        real.min = std::min(real.min, pick(isReal, level, Start.min));
+        real.max = std::max(real.max, pick(isReal, level, Start.max));
+        any.min = std::min(any.min, pick(isValue, level, Start.min));
+        any.max = std::max(any.max, pick(isValue, level, Start.max));
+        reals += isReal;
+        values += isValue;
     }
+    LevelExtremes extremes{.AllValid = reals == samples.count()};
+    if (reals > 0)
+        std::tie(extremes.Max, extremes.Min) = std::pair(real.max, real.min);
+    if (values > 0)
+        std::tie(extremes.MaxAny, extremes.MinAny) = std::pair(any.max, any.min);
     return extremes;
 }
 

@@ -107,6 +107,28 @@ TEST(Statistics, FindExtremesAmongSpecialLevels)
     EXPECT_EQ(WvCvLvlMinMax(TestCurve({{Lowest, 1}}).Blocks[0]), (LevelExtremes{1, Lowest, 1, Lowest, true}));
 }
 
+TEST(Statistics, FindExtremesWhereverTheSpecialLevelsLie)
+{
+    // Long enough for the loops to take several levels at a time and then the rest one by one.
+    const struct {
+        LevelList levels;
+        LevelExtremes extremes;
+    } cases[] = {
+        // No value lies just above the lowest real level, and is no extreme of all.
+        {{LvlNoValue, Lowest}, {Lowest, Lowest, Lowest, Lowest, false}},
+        {{LvlInvalid, LvlNoValue, LvlInvalid}, {LvlNoValue, LvlNoValue, LvlInvalid, LvlInvalid, false}},
+        {{4, 8, -2, LvlNoValue, 7, 6, LvlOverRange, 5, -9, 3, LvlInvalid}, {8, -9, LvlOverRange, LvlInvalid, false}},
+        {{Lowest, 1, 2, 3, 4, 5, 6, 7, LvlOverRange}, {7, Lowest, LvlOverRange, Lowest, false}},
+        {{3, 3, 3, 3, 3, 3, 3, Lowest, 9}, {9, Lowest, 9, Lowest, true}},
+        {{1, 2, 3, 4, 5, 6, 7, 8, LvlNoValue}, {8, 1, 8, 1, false}},
+        // Real levels only, with the extremes in either half and in the odd one at the end.
+        {{5, 1, 4, 2, 3, 0, 6, 7, 9}, {9, 0, 9, 0, true}},
+        {{4, 5, 9, 7, -8, 1, 2, 3}, {9, -8, 9, -8, true}},
+    };
+    for (const auto& [levels, extremes] : cases)
+        EXPECT_EQ(WvCvLvlMinMax(TestCurve({levels}).Blocks[0]), extremes) << ::testing::PrintToString(levels);
+}
+
 TEST(Statistics, Average)
 {
     TestCurve curve({{3, 2'000'000'000, 7, LvlInvalid, LvlNoValue, Lowest, 1},
