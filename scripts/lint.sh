@@ -53,12 +53,15 @@ check_hooks() {
         sed -E 's/^ *using ([^ ]+).*/\1/' | sort -u | paste -sd'|')
     functions="std::function<.*>${aliases:+|$aliases}"
     # Without its anchor, so that it can follow the file and line that grep -n puts first.
-    declaration="(((inline|extern|constinit|const) +)*| +(.* )?static +(.* )?)($type\(\*$name\)\(|($functions) +$name *[=;{])"
+    local lasting='((inline|static|extern|constinit|const) +)*| +(.* )?static +(.* )?'
+    declaration="($lasting)($type\(\*$name\)\(|($functions) +$name *[=;{])"
     names=$(grep -rhoE --include='*.h' --include='*.cpp' "^$declaration|\(\*${name}Hook\)\(" app |
         sed -E "s/.*\(\*($name)\)\(.*/\1/; s/.*[^A-Za-z0-9_]($name) *[=;{]\$/\1/" | sort -u | paste -sd'|')
     [[ -n $names ]] || return 0
-    register=$(awk '/^void RegisterHooks\(\)/ { from = FNR } from && /^}/ { print from, FNR; exit }' app/shell/startup.cpp)
-    grep -rnE --include='*.h' --include='*.cpp' "(^|[^A-Za-z0-9_])($names) *=([^=]|\$)|std::exchange\(($names)[^A-Za-z0-9_]" app |
+    register=$(awk '/^void RegisterHooks\(\)/ { from = FNR } from && /^}/ { print from, FNR; exit }' \
+        app/shell/startup.cpp)
+    local assigned="(^|[^A-Za-z0-9_])($names) *=([^=]|\$)|std::exchange\(($names)[^A-Za-z0-9_]"
+    grep -rnE --include='*.h' --include='*.cpp' "$assigned" app |
         grep -vE "^[^:]+:[0-9]+:( *//|$declaration)" | grep -vE "\(\*${name}Hook\)\(" |
         awk -F: -v register="$register" '
             BEGIN { split(register, lines, " ") }
@@ -68,7 +71,7 @@ check_hooks() {
 }
 hooks=$(check_hooks)
 if [[ -n $hooks ]]; then
-    echo "$hooks"
+    sed 's/^/error: /' <<<"$hooks"
     echo "error: a hook is set in RegisterHooks (app/shell/startup.cpp) or, for the status bar's, by the main frame" \
         "(app/shell/main_frame.cpp), and nowhere else; what a lower folder needs from a higher one comes down as an" \
         "argument or goes back up as a return value (docs/architecture.md)" >&2
