@@ -24,12 +24,13 @@ namespace fs = std::filesystem;
 namespace {
 
 /// By `CsvRow`.
-constexpr std::array<TextId, std::tuple_size_v<CsvLabels>> LabelTexts = {
+constexpr auto LabelTexts = std::to_array<TextId>({
     Text::CsvTitle,   Text::CsvOrdinal, Text::CsvKind,          Text::CsvDate,         Text::CsvTime,
     Text::CsvXPerDiv, Text::CsvXStart,  Text::CsvSamplesPerDiv, Text::CsvSampleCount,  Text::CsvXUnit,
     Text::CsvXTitle,  Text::CsvYPerDiv, Text::CsvYCentre,       Text::CsvLevelsPerDiv, Text::CsvLevelCount,
     Text::CsvYUnit,   Text::CsvYTitle,  Text::CsvDescription,
-};
+});
+static_assert(LabelTexts.size() == std::tuple_size_v<CsvLabels>, "a label for each row of the header");
 
 CsvLabels CsvRowLabels()
 {
