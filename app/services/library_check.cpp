@@ -12,10 +12,11 @@
 namespace {
 
 /// In the order of `Library`.
-constexpr std::array<std::string_view, 9> FileNames = {
+constexpr auto FileNames = std::to_array<std::string_view>({
     "kw47gen.so", "kw47lng.so", "kw47wav.so", "kw47fft.so", "kw47img.so",
     "kw47cur.so", "kw47csv.so", "kw47kws.so", "kw47kwf.so",
-};
+});
+static_assert(FileNames.size() == static_cast<std::size_t>(Library::Kwf) + 1);
 
 /// The export does nothing; that it can be called proves the library usable.
 bool LibCallVbLoad(std::string_view file)

@@ -53,6 +53,7 @@ struct GraphTitles {
 };
 
 enum class GridFlag { XGrid, YGrid, XTicks, YTicks };
+inline constexpr std::size_t GridFlagCount = static_cast<std::size_t>(GridFlag::YTicks) + 1;  ///< for tables by flag
 
 /// For the kinds that draw a graph with axes.
 struct GraphOps {

@@ -8,6 +8,7 @@
 #include <vector>
 
 enum class ScaleValue { YPerDiv, YCentre, XPerDiv, XStart };
+inline constexpr std::size_t ScaleValueCount = static_cast<std::size_t>(ScaleValue::XStart) + 1;  ///< for tables by value
 
 struct ScaleChoices {
     std::vector<std::string> Entries;
