@@ -24,13 +24,13 @@ namespace fs = std::filesystem;
 namespace {
 
 /// By `CsvRow`.
-constexpr auto LabelTexts = std::to_array<TextId>({
+constexpr TextId LabelTexts[] = {
     Text::CsvTitle,   Text::CsvOrdinal, Text::CsvKind,          Text::CsvDate,         Text::CsvTime,
     Text::CsvXPerDiv, Text::CsvXStart,  Text::CsvSamplesPerDiv, Text::CsvSampleCount,  Text::CsvXUnit,
     Text::CsvXTitle,  Text::CsvYPerDiv, Text::CsvYCentre,       Text::CsvLevelsPerDiv, Text::CsvLevelCount,
     Text::CsvYUnit,   Text::CsvYTitle,  Text::CsvDescription,
-});
-static_assert(LabelTexts.size() == std::tuple_size_v<CsvLabels>, "a label for each row of the header");
+};
+static_assert(std::size(LabelTexts) == std::tuple_size_v<CsvLabels>, "a label for each row of the header");
 
 CsvLabels CsvRowLabels()
 {

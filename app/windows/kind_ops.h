@@ -56,7 +56,8 @@ struct GraphTitles {
 inline constexpr int SpectrumColorSlots = 6;
 
 enum class GridFlag { XGrid, YGrid, XTicks, YTicks };
-inline constexpr std::size_t GridFlagCount = static_cast<std::size_t>(GridFlag::YTicks) + 1;  ///< for tables by flag
+/// For tables by flag. Follows the last flag.
+inline constexpr std::size_t GridFlagCount = static_cast<std::size_t>(GridFlag::YTicks) + 1;
 
 /// For the kinds that draw a graph with axes.
 struct GraphOps {

@@ -62,8 +62,8 @@ TEST(TextTables, RefuseARowInTheBlockOfAMessage)
     // 13220 is a message: its buttons' help contexts are 13221 to 13226, and its help topic is 13227.
     const std::string messages = "# messages\n13220 | MsgSample | Sample | Beispiel | Exemple\n";
     for (const char* id : {"13221", "13223", "13227", "13229"}) {
-        const Outcome outcome = MakeRows({{"messages.txt", messages},
-                                          {"area.txt", std::string(id) + " | Intruder | In | Ein | Dans\n"}});
+        const Outcome outcome =
+            MakeRows({{"messages.txt", messages}, {"area.txt", std::string(id) + " | Intruder | In | Ein | Dans\n"}});
         EXPECT_EQ(outcome.Code, 1) << id;
         for (const std::string& part : {"area.txt:1: error: " + std::string(id) + " Intruder",
                                         std::string("13220 MsgSample"), std::string("messages.txt:2")})
