@@ -21,6 +21,7 @@ constexpr std::string_view CommonUnits[] = {"",  "V",   "A",   "Ohm", "W",      
 constexpr std::string_view FurtherUnits[] = {"VAR",       "VA",        "PF",        "As", "Vs",
                                              UnknownUnit, UnknownUnit, UnknownUnit, "VHZ"};
 constexpr std::string_view FurtherUnits313[] = {"PF", "VAR", "VA", "RPM", "KF", "THD", "\260", "%r", "%f"};
+static_assert(std::size(FurtherUnits) == std::size(FurtherUnits313), "the same codes on every model");
 
 struct UnitText {
     std::string_view Unit;

@@ -16,3 +16,10 @@ constexpr std::int32_t TextNumber(TextId id)
 {
     return static_cast<std::int32_t>(id);
 }
+
+/// Messages have their ids between these two, in blocks of ten. The text of a message stands at the id that ends in 0,
+/// its buttons' help contexts at the id plus 1 to 6 and its help topic at the id plus 7, so no other text may take an
+/// id of its block. The text generator refuses one that does.
+inline constexpr int FirstMessageId = 12500;
+inline constexpr int LastMessageId = 14299;
+inline constexpr int MessageBlockSize = 10;

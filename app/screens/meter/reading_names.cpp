@@ -59,6 +59,12 @@ constexpr int CursorUnits[] = {UnitVolt, UnitAmpere, UnitCelsius, UnitFahrenheit
 constexpr int CursorReadings[] = {31, 41, 53, 54, 55, 61};
 constexpr int CursorReadings540[] = {61, 71, 73, 74, 75, 62};
 constexpr int DifferenceRow = 5;
+static_assert(std::size(CursorReadings) == std::size(CursorReadings540));
+// The names run by reading, and within a reading by unit.
+static_assert(Text::ScopeCursor1Volts + (static_cast<int>(std::size(CursorReadings) * std::size(CursorUnits)) - 1) ==
+              Text::ScopeCursorDifferenceFahrenheit);
+static_assert(Text::ScopeCursor1Watts + (static_cast<int>(std::size(CursorReadings)) - 1) ==
+              Text::ScopeCursorDifferenceWatts);
 
 template <typename Table, typename Entry>
 std::optional<int> IndexIn(const Table& table, const Entry& entry)
