@@ -49,11 +49,24 @@ constexpr Quantity MeterQuantities[] = {
 };
 // clang-format on
 
-/// The three kinds of power and the power factor, which always take both inputs.
-constexpr auto PowerQuantities = std::span(ScopeQuantities).last<4>();
+// Each run of names has one name for each quantity of its table.
+constexpr int LastScopeQuantity = static_cast<int>(std::size(ScopeQuantities)) - 1;
+constexpr int LastMeterQuantity = static_cast<int>(std::size(MeterQuantities)) - 1;
+static_assert(Text::ScopeVoltsDc + LastScopeQuantity == Text::ScopePowerFactor);
+static_assert(Text::SecondScopeVoltsDc + LastScopeQuantity == Text::SecondScopePowerFactor);
+static_assert(Text::TrendVoltsDc + LastScopeQuantity == Text::TrendPowerFactor);
+static_assert(Text::SecondTrendVoltsDc + LastScopeQuantity == Text::SecondTrendPowerFactor);
+static_assert(Text::MeterVoltsDc + LastMeterQuantity == Text::MeterContinuity);
+static_assert(Text::MeterTrendVoltsDc + LastMeterQuantity == Text::MeterTrendContinuity);
 
-/// There is no relative diode or continuity test.
-constexpr auto RelativeQuantities = std::span(MeterQuantities).first<9>();
+/// The three kinds of power and the power factor, which always take both inputs: the names from the reactive power on.
+constexpr auto PowerQuantities =
+    std::span(ScopeQuantities).last<TextNumber(Text::ScopePowerFactor) - TextNumber(Text::ScopeReactivePower) + 1>();
+
+/// There is no relative diode or continuity test: the relative names end before them.
+constexpr auto RelativeQuantities =
+    std::span(MeterQuantities).first<TextNumber(Text::RelativeAmpsAcDc) - TextNumber(Text::RelativeVoltsDc) + 1>();
+static_assert(Text::MeterVoltsDc + static_cast<int>(RelativeQuantities.size()) == Text::MeterDiode);
 
 constexpr int CursorUnits[] = {UnitVolt, UnitAmpere, UnitCelsius, UnitFahrenheit};
 constexpr int CursorReadings[] = {31, 41, 53, 54, 55, 61};
