@@ -181,7 +181,7 @@ bool convert(ScreenWindowRecord& record, ScreenFrame& frame, ScreenFormat format
 void ScCmdReadActual()
 {
     const CommandScope command;
-    ScRdActual(false);
+    ScRdActual(false, {});  // it reads once, so there is no series to record
 }
 
 void ScRdActual(bool useSettings, const ScreenRecording& record)

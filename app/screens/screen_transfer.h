@@ -21,7 +21,7 @@ using ScreenRecording = std::function<bool(int window)>;
 
 /// The user command for the actual screen.
 void ScCmdReadActual();
-void ScRdActual(bool useSettings, const ScreenRecording& record = {});
+void ScRdActual(bool useSettings, const ScreenRecording& record);
 
 /// The replay that the selection asks for: the frames of item 0's range, screens only. Nothing when no item has a
 /// range.
