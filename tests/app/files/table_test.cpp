@@ -8,6 +8,7 @@
 #include <QClipboard>
 #include <QLocale>
 
+#include <ostream>
 #include <sstream>
 
 using testing::ElementsAre;
@@ -83,6 +84,11 @@ struct Edition {
     const char* Name;
     const char* Title;  ///< of the first row, to tell which language library was loaded
 };
+
+void PrintTo(const Edition& edition, std::ostream* out)
+{
+    *out << edition.Name;
+}
 
 /// The program with the language library of an edition.
 class EditionTables : public FilesTest, public testing::WithParamInterface<Edition> {
