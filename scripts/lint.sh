@@ -7,9 +7,9 @@ source "$(dirname "$0")/common.sh"
 install_packages clang
 cpp_files | xargs clang-format-19 --dry-run --Werror
 
-# forbid WHAT PATTERN FOLDER...
+# forbid WHAT PATTERN FOLDER...: PATTERN is what follows the #include.
 forbid() {
-    if grep -rnE "^#include $2" "${@:3}"; then
+    if grep -rnE "^[[:space:]]*#[[:space:]]*include[[:space:]]*$2" "${@:3}"; then
         echo "error: $1" >&2
         return 1
     fi
@@ -21,6 +21,9 @@ forbid "only the platform layer includes POSIX headers" '<(sys/|linux/|(unistd|f
     app libs include
 forbid "the simulator shares no code with the product" '"(app|libs|kw47|platform)/' tools/simulator
 
+# The checks below read the names that the includes give; a macro would hide one.
+forbid "name the header itself, in quotes or angle brackets, not through a macro" '[^"<[:space:]]' \
+    app bench fuzz include libs platform tests tools
 forbid "the program names its includes from the root of the project" '"([^"]*/)?\.\./' app
 # The folders of the program, bottom first: each includes only its own folder and those before it; main.cpp sits above
 # them all. A new folder needs its place here.
@@ -38,6 +41,57 @@ done
 # Ours are named from the root of the project, from include/ and, for the generated texts, from build/generated/.
 own_roots="app|bench|fuzz|include|libs|platform|tests|tools|texts$(find include -mindepth 1 -maxdepth 1 -printf '|%f')"
 forbid "our own headers are included in quotes" "<($own_roots)/" app bench fuzz include libs platform tests tools
+
+# found GREP-ARGUMENTS...: grep, which also succeeds when it finds nothing.
+found() { grep "$@" || (($? == 1)); }
+
+# check_hooks: each line outside its two places that sets a hook or lets another name set it, and each declaration of a
+# hook that gives it a value of its own. A hook is a function pointer or std::function (or an alias of either) of app/
+# that lives as long as the program, at namespace scope (our namespaces are not indented) or static, and any member
+# named ...Hook. Members, locals and parameters of other names are a form's or a procedure's own business, and so is a
+# template's parameter.
+check_hooks() {
+    local name='[A-Za-z_][A-Za-z0-9_]*' type='[A-Za-z_][A-Za-z0-9_:<>,&* ]*' end='([^A-Za-z0-9_]|$)'
+    local aliases functions lasting declaration code names register
+    aliases=$(grep -rhoE --include='*.h' --include='*.cpp' "^ *using $name = (std::function<|$type\(\*\)\()" app |
+        sed -E 's/^ *using ([^ ]+).*/\1/' | sort -u | paste -sd'|')
+    functions="std::function<.*>${aliases:+|$aliases}"
+    lasting='((inline|static|extern|constinit|const) +)*| +(.* )?static +(.* )?'
+    local lasting_hook="($lasting)($type\(\*$name\)\(|($functions) +$name *[=;{])"
+    local member_hook=".*(\(\*${name}Hook\)\(|($functions) +${name}Hook *[=;{])"
+    declaration="^[^:]+:[0-9]+:($lasting_hook|$member_hook)"
+    # Each line as file:line:text, without its comment; a template's head declares no hook.
+    code=$(grep -rnE --include='*.h' --include='*.cpp' '' app | grep -vE '^[^:]+:[0-9]+: *template *<' |
+        sed -E 's#^([^:]+:[0-9]+:)(([^/]|/[^/])*[[:space:]])?//.*#\1\2#')
+    names=$(grep -oE "$declaration" <<<"$code" |
+        sed -E "s/.*\(\*($name)\)\($/\1/; s/.*[^A-Za-z0-9_]($name) *[=;{]\$/\1/" | sort -u | paste -sd'|')
+    [[ -n $names ]] || return 0
+    local assigned="(^|[^A-Za-z0-9_])($names) *=([^=]|\$)"
+    local swapped="std::exchange\( *($names)$end|std::swap\(([^,]*, *)?($names)$end"
+    local address="(^|[^&])& *($names)$end" reference="&&? *$name *(=|\{) *($names)$end"
+    register=$(awk '/^void RegisterHooks\(\)/ { from = FNR } from && /^}/ { print from, FNR; exit }' \
+        app/shell/startup.cpp)
+    {
+        found -E "$assigned|$swapped|$address" <<<"$code" | found -vE "$declaration"
+        found -E "$reference" <<<"$code" | found -vE "const +[A-Za-z0-9_:<>, ]*$reference"
+    } | awk -F: -v register="$register" '
+        BEGIN { split(register, lines, " ") }
+        $1 == "app/shell/startup.cpp" && $2 > lines[1] && $2 < lines[2] { next }
+        $1 == "app/shell/main_frame.cpp" && $0 ~ /->(PopupHook|ConnectHook) = / { next }
+        { print }'
+    # A declaration may only say that the hook is not set yet.
+    found -E "$declaration" <<<"$code" | found -E '[={]' |
+        found -vE '[)A-Za-z0-9_] *(= *nullptr|= *\{ *\}|\{ *\}) *; *$'
+}
+hooks=$(check_hooks)
+if [[ -n $hooks ]]; then
+    sed 's/^/error: /' <<<"$hooks"
+    echo "error: a hook is set in RegisterHooks (app/shell/startup.cpp) or, for the status bar's, by the main frame" \
+        "(app/shell/main_frame.cpp), and nowhere else, nor through a pointer, a reference or std::swap; its" \
+        "declaration leaves it empty (= nullptr or {}); what a lower folder needs from a higher one comes down as an" \
+        "argument or goes back up as a return value (docs/architecture.md)" >&2
+    exit 1
+fi
 
 # check_symbols: for each object of app/, what it uses from a folder above its own, as "file uses symbol from file".
 check_symbols() {

@@ -24,12 +24,13 @@ namespace fs = std::filesystem;
 namespace {
 
 /// By `CsvRow`.
-constexpr std::array<TextId, std::tuple_size_v<CsvLabels>> LabelTexts = {
+constexpr TextId LabelTexts[] = {
     Text::CsvTitle,   Text::CsvOrdinal, Text::CsvKind,          Text::CsvDate,         Text::CsvTime,
     Text::CsvXPerDiv, Text::CsvXStart,  Text::CsvSamplesPerDiv, Text::CsvSampleCount,  Text::CsvXUnit,
     Text::CsvXTitle,  Text::CsvYPerDiv, Text::CsvYCentre,       Text::CsvLevelsPerDiv, Text::CsvLevelCount,
     Text::CsvYUnit,   Text::CsvYTitle,  Text::CsvDescription,
 };
+static_assert(std::size(LabelTexts) == std::tuple_size_v<CsvLabels>, "a label for each row of the header");
 
 CsvLabels CsvRowLabels()
 {

@@ -229,6 +229,7 @@ int InsScreenHeight(InstrumentType type, bool ratio43)
 int InsTraceCode(int source)
 {
     constexpr int InputCodes[] = {10, 20, 50, 60};
+    static_assert(std::size(InputCodes) == TrendSource, "one for each input");
     constexpr int MathCode = 30;
 
     if (!InsIsKnown(ConnectedType) || source < 0 || source > LastMathSource)

@@ -34,6 +34,7 @@ TextId twoInputNameId(int source)
         return Text::SourceSum + (source - MathSource);
     constexpr std::array Groups = {Text::SourceInputA, Text::SourceFirstTrendA, Text::SourceFirstEnvelopeA,
                                    Text::SourceFirstReferenceA};
+    static_assert(Groups.size() == MathSource / MaxInputs);
     const int input = source % MaxInputs;
     return input < TwoInputs ? Groups[source / MaxInputs] + input : TextId{};
 }

@@ -13,14 +13,19 @@ namespace {
 
 constexpr std::string_view UnknownUnit = "??";
 
+/// The codes below this mean the same on every model.
+constexpr int CommonUnitCount = 20;
+
 // By code. "\260" is the degree sign.
 
 constexpr std::string_view CommonUnits[] = {"",  "V",   "A",   "Ohm", "W",      "F",        "K",
                                             "s", "h",   "day", "Hz",  "degree", "degree C", "degree F",
                                             "%", "dBm", "dBm", "dBV", "dBA",    "dBW"};
+static_assert(std::size(CommonUnits) == CommonUnitCount);
 constexpr std::string_view FurtherUnits[] = {"VAR",       "VA",        "PF",        "As", "Vs",
                                              UnknownUnit, UnknownUnit, UnknownUnit, "VHZ"};
 constexpr std::string_view FurtherUnits313[] = {"PF", "VAR", "VA", "RPM", "KF", "THD", "\260", "%r", "%f"};
+static_assert(std::size(FurtherUnits) == std::size(FurtherUnits313), "the same codes on every model");
 
 struct UnitText {
     std::string_view Unit;

@@ -101,8 +101,8 @@ std::optional<int> ScRdOne(int memory, const ScreenSeries& series)
     return window;
 }
 
-/// Reads each selected memory once. False when the series is to end.
-bool ReadPass(ScreenSeries& series)
+/// Reads each selected memory once, and has `record` save each screen in Record mode. False when the series is to end.
+bool ReadPass(ScreenSeries& series, const ScreenRecording& record)
 {
     const ProgressScope progress(ScRdTimeEstimate(series.Selection));
     bool gotScreen = false;
@@ -118,7 +118,7 @@ bool ReadPass(ScreenSeries& series)
         } else {
             series.Preferred = *window;
             gotScreen = true;
-            if (MultTrIsRecToFile() && RecScreenHook && !RecScreenHook(*window))
+            if (MultTrIsRecToFile() && record && !record(*window))
                 return false;
         }
         if (!MultTrIsRunning())
@@ -181,12 +181,12 @@ bool convert(ScreenWindowRecord& record, ScreenFrame& frame, ScreenFormat format
 void ScCmdReadActual()
 {
     const CommandScope command;
-    ScRdActual(false);
+    ScRdActual(false, {});  // it reads once, so there is no series to record
 }
 
-void ScRdActual(bool useSettings)
+void ScRdActual(bool useSettings, const ScreenRecording& record)
 {
-    ScRdMemories(useSettings, {{{.Selected = true}}});
+    ScRdMemories(useSettings, {{{.Selected = true}}}, record);
 }
 
 std::optional<ReplayRequest> ScReplayRequest(const ItemSelection& selection)
@@ -197,7 +197,7 @@ std::optional<ReplayRequest> ScReplayRequest(const ItemSelection& selection)
     return ReplayRequest{.Screen = true, .From = range.From, .To = range.To, .Mode = range.Kind};
 }
 
-void ScRdMemories(bool useSettings, const ItemSelection& selection)
+void ScRdMemories(bool useSettings, const ItemSelection& selection, const ScreenRecording& record)
 {
     if (!LibCheck(Library::Img) || !InsCheckHold())
         return;
@@ -211,7 +211,7 @@ void ScRdMemories(bool useSettings, const ItemSelection& selection)
                         .ReportEmpty = count != ModelCaps.ScreenCount || count == 1};
 
     const TransferSeries running(TransferKind::Screen, count);
-    while (ReadPass(series) && MultTrWaitNext())
+    while (ReadPass(series, record) && MultTrWaitNext())
         series.ReportEmpty = true;
 }
 

@@ -12,9 +12,6 @@ class QWidget;
 /// The help file in the program folder.
 std::filesystem::path HelpFilePath();
 
-/// A dialog's Help button, and a message's, opens the topic of its id plus this.
-inline constexpr int HelpTopicOffset = 7;
-
 /// Starts serving hints, F1 and what's-this clicks for all windows. Called once at start-up.
 void HlpInstall();
 

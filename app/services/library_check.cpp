@@ -12,10 +12,11 @@
 namespace {
 
 /// In the order of `Library`.
-constexpr std::array<std::string_view, 9> FileNames = {
+constexpr std::string_view FileNames[] = {
     "kw47gen.so", "kw47lng.so", "kw47wav.so", "kw47fft.so", "kw47img.so",
     "kw47cur.so", "kw47csv.so", "kw47kws.so", "kw47kwf.so",
 };
+static_assert(std::size(FileNames) == static_cast<std::size_t>(Library::Kwf) + 1);
 
 /// The export does nothing; that it can be called proves the library usable.
 bool LibCallVbLoad(std::string_view file)
@@ -30,7 +31,7 @@ bool LibCallVbLoad(std::string_view file)
 
 std::string_view LibFileName(Library library)
 {
-    return FileNames.at(static_cast<std::size_t>(library));
+    return FileNames[static_cast<std::size_t>(library)];
 }
 
 bool LibCheck(Library library)

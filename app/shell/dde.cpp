@@ -78,7 +78,7 @@ DdeStatus ReadScreen(std::string_view /*argument*/)
 {
     const CommandScope command;
     LastCreatedWindow = 0;
-    ScRdActual(false);
+    ScRdActual(false, {});  // another program's command reads once, so there is no series to record
     if (!WinInUse(LastCreatedWindow))
         return static_cast<DdeStatus>(ComOk() ? ResultCode::BadReply : ComGetError());
     WinCopyToClipboard(LastCreatedWindow);

@@ -39,6 +39,7 @@
 
 #include <algorithm>
 #include <array>
+#include <ranges>
 
 namespace {
 
@@ -57,7 +58,7 @@ constexpr auto Ctrl = Qt::ControlModifier;
 constexpr auto Shift = Qt::ShiftModifier;
 
 // In the order of `MenuItem`.
-const ItemDefinition Definitions[MenuItemCount] = {
+constexpr ItemDefinition Definitions[] = {
     {MnFile, Text::MenuFile},
     {MnFileOpen, Text::MenuOpen, FileCmdOpen, Plain, "open", Ctrl | Qt::Key_O},
     {MnFileClose, Text::MenuClose, FileCmdClose},
@@ -127,6 +128,9 @@ const ItemDefinition Definitions[MenuItemCount] = {
     {MnHelp, Text::MenuHelp},
     {MnHelpAbout, Text::MenuAbout, AboutShow},
 };
+static_assert(std::size(Definitions) == MenuItemCount &&
+                  std::ranges::equal(Definitions, std::views::iota(0, int{MenuItemCount}), {}, &ItemDefinition::item),
+              "a definition for each item, in the order of the items");
 
 /// The windows up to this place in the list get their number as access key.
 constexpr int NumberedWindows = 9;

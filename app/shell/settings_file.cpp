@@ -63,6 +63,7 @@ void IniLoadMainWin(const IniFile& file)
 {
     constexpr Qt::WindowState States[] = {Qt::WindowNoState, Qt::WindowMinimized, Qt::WindowMaximized};
     constexpr int Maximized = static_cast<int>(WindowState::Maximized);
+    static_assert(std::size(States) == Maximized + 1);
     const int stored = IniGetInt(file, FrameSection, "WinState", Maximized);
     const int state = stored >= 0 && stored <= Maximized ? stored : Maximized;
 

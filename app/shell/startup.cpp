@@ -76,8 +76,6 @@ void RegisterHooks()
     MnUpdateAllHook = MnUpdateRules;
     MnStopStateHook = MnStopButton;
     InsModelSetHook = ResetSelections;
-    RecScreenHook = RecSaveScreen;
-    RecWavesHook = RecSaveWaves;
     MtRegisterRecorder();
     DlgStackHook = MultTrUpdMenu;
     DlgOpeningHook = TipHide;

@@ -49,7 +49,7 @@ void ReadInput()
 }
 
 // In the order of `Tool`.
-const ToolDefinition Definitions[ToolCount] = {
+const ToolDefinition Definitions[] = {
     {false, "connect", Text::ToolConnect, AsMenu<MnInstrConnect>},
     {true, "open", Text::ToolOpen, AsMenu<MnFileOpen>},
     {false, "save", Text::ToolSave, AsMenu<MnFileSaveAs>},
@@ -74,6 +74,7 @@ const ToolDefinition Definitions[ToolCount] = {
     {true, "step_back", Text::ToolStepBack, [] { WinStepActive(Step::Previous); }},
     {false, "step_forward", Text::ToolStepForward, [] { WinStepActive(Step::Next); }},
 };
+static_assert(std::size(Definitions) == ToolCount, "a definition for each tool");
 
 const ToolDefinition& Definition(int number)
 {

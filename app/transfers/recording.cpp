@@ -86,5 +86,6 @@ std::string RecItemSuffix(int source)
 
     // Behind the input's letter: nothing, or its trend plot, its second trace or its reference.
     const std::string groupMarks[] = {"", InsIs31x(ConnectedType) ? "N" : "T", "X", "R"};
+    static_assert(std::extent_v<decltype(groupMarks)> == MathSource / TrendSource);
     return static_cast<char>('A' + source % 4) + groupMarks[source / 4];
 }

@@ -1,8 +1,8 @@
 // Saving each transfer of a series in a numbered file, and section [Rec] of the settings.
 #pragma once
 
-#include "app/link/operations/series.h"
 #include "app/services/settings.h"
+#include "app/waveforms/acquisition.h"
 
 #include <filesystem>
 #include <span>
@@ -24,11 +24,10 @@ void RecWriteIni(IniFile& file);
 void RecSplitPath(const std::filesystem::path& path);
 bool RecNameOk(const std::filesystem::path& name);
 
-// The kinds reach these through `RecScreenHook` and `RecWavesHook`, before `MultTrWaitNext`. False ends the series.
+// The read commands hand these to the kinds as their `ScreenRecording` and `WaveRecording`, which a series in Record
+// mode calls after each transfer, before `MultTrWaitNext`. False ends the series.
 
 bool RecSaveScreen(int window);
-
-/// `waves` are the sources that were transferred, in rising order. They may all name the same window.
 bool RecSaveWaves(std::span<const RecordedWave> waves);
 
 /// What tells the file of a source from the others of its transfer.

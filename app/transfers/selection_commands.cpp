@@ -8,6 +8,7 @@
 #include "app/services/status.h"
 #include "app/transfers/dialogs/selection_dialog.h"
 #include "app/transfers/reading_selection.h"
+#include "app/transfers/recording.h"
 #include "app/transfers/replay.h"
 #include "app/waveforms/acquisition.h"
 
@@ -40,7 +41,7 @@ void WvDispWvs(bool series, const ItemSelection& selection)
             RpDispRps(ReplaySelection);
             return;
         }
-        WvReadSources(series, selection);
+        WvReadSources(series, selection, RecSaveWaves);
     });
 }
 
@@ -60,7 +61,7 @@ void ScRdAskSel(bool useSettings)
 {
     const bool hasChoice = ModelCaps.ScreenCount > 1 || ModelCaps.ReplayAvailable;
     if (useSettings || !hasChoice)
-        ScRdActual(useSettings);
+        ScRdActual(useSettings, RecSaveScreen);
     else if (DlgOpenSelect(SelectionKind::Screen) == DialogResult::Accepted)
         ScRdScreens(false, ScreenSelection);
 }
@@ -72,7 +73,7 @@ void ScRdScreens(bool useSettings, const ItemSelection& selection)
         RpDispRps(ReplaySelection);
         return;
     }
-    ScRdMemories(useSettings, selection);
+    ScRdMemories(useSettings, selection, RecSaveScreen);
 }
 
 void SuMenuRead()

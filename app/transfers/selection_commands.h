@@ -5,7 +5,8 @@
 
 #include "app/link/operations/selections.h"
 
-// Waveforms. With `series`, a transfer repeats as the settings of repeated transfers say.
+// Waveforms. With `series`, a transfer repeats as the settings of repeated transfers say, and in Record mode each is
+// saved in the recording's numbered files (app/transfers/recording.h).
 
 /// Lets the user choose the sources, and reads them.
 void WvCmdAcquire(bool series);
@@ -18,7 +19,8 @@ void WvDispWvs(bool series, const ItemSelection& selection);
 /// Lets the user choose the waveforms to send as references, and sends them.
 void WvCmdReferenceDialog();
 
-// Screens. With `useSettings`, a transfer repeats as the settings for screens say; otherwise it runs once.
+// Screens. With `useSettings`, a transfer repeats as the settings for screens say, and in Record mode each screen is
+// saved as with waveforms; otherwise it runs once.
 
 void ScMenuRead(bool useSettings);
 /// Lets the user choose the screens, if the model offers a choice and the transfer is not a repeated one, and reads

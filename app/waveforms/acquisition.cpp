@@ -13,6 +13,7 @@
 
 #include <algorithm>
 #include <optional>
+#include <utility>
 #include <vector>
 
 bool DdeWaveArrived = false;
@@ -40,7 +41,7 @@ bool setHold(bool hold)
 /// A series of transfers, with the settings that `MultTrSelect` has chosen.
 class Download {
 public:
-    explicit Download(const ItemSelection& selection);
+    Download(const ItemSelection& selection, WaveRecording record);
 
     void run();
 
@@ -52,13 +53,15 @@ private:
     bool read(const std::vector<int>& sources, int& target);
 
     WaveSeriesState m_state;
+    WaveRecording m_record;
     bool m_combined = false;
     std::array<int, MaxMemories> m_targets{};  ///< by source: the window that it went into last
     bool m_wasOnHold = false;
     std::vector<RecordedWave> m_filled;  ///< by the present transfer
 };
 
-Download::Download(const ItemSelection& selection) : m_state{.Selection = selection}
+Download::Download(const ItemSelection& selection, WaveRecording record)
+    : m_state{.Selection = selection}, m_record(std::move(record))
 {
     for (const int source : selectedSources(selection))
         m_state.Selection[source].Selected = WavRegSourceCheck(source);
@@ -94,7 +97,7 @@ bool Download::transfer()
         return false;
 
     const bool cutShort = !m_combined && !MultTrIsRunning();
-    if (!cutShort && MultTrIsRecToFile() && !m_filled.empty() && RecWavesHook && !RecWavesHook(m_filled))
+    if (!cutShort && MultTrIsRecToFile() && !m_filled.empty() && m_record && !m_record(m_filled))
         return false;
     return (m_wasOnHold || setHold(false)) && !cutShort;
 }
@@ -148,7 +151,7 @@ std::optional<ReplayRequest> WvReplayRequest(const ItemSelection& selection)
         .Wave = {selection[0].Selected, selection[1].Selected}, .From = item->From, .To = item->To, .Mode = item->Kind};
 }
 
-void WvReadSources(bool series, const ItemSelection& selection)
+void WvReadSources(bool series, const ItemSelection& selection, const WaveRecording& record)
 {
     if (!LibCheck(Library::Wav))
         return;
@@ -156,7 +159,7 @@ void WvReadSources(bool series, const ItemSelection& selection)
     if (!InsCheckHold())
         return;
     MultTrSelect(TransferKind::Waveform, series);
-    Download(selection).run();
+    Download(selection, record).run();
 }
 
 WaveformReply WvQuerySource(int source, ElemBlock& block)

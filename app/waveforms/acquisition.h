@@ -4,7 +4,9 @@
 #include "app/link/operations/selections.h"
 #include "app/link/operations/waveforms.h"
 
+#include <functional>
 #include <optional>
+#include <span>
 
 /// Whether the last transfer of a download for another program filled a window.
 extern bool DdeWaveArrived;
@@ -15,9 +17,19 @@ extern bool DdeWaveArrived;
 /// Nothing when no item has a range.
 std::optional<ReplayRequest> WvReplayRequest(const ItemSelection& selection);
 
-/// Reads the selected sources, each into a window; with `series`, as the settings of repeated transfers say. An
-/// instrument that was running is set running again, unless the series ends in an error. The caller guards it.
-void WvReadSources(bool series, const ItemSelection& selection);
+struct RecordedWave {
+    int Source = 0;
+    int Window = 0;
+};
+
+/// Saves what a transfer of a series in Record mode has just filled: `waves` are the sources that were transferred, in
+/// rising order, and they may all name the same window. False when it could not, which ends the series.
+using WaveRecording = std::function<bool(std::span<const RecordedWave> waves)>;
+
+/// Reads the selected sources, each into a window; with `series`, as the settings of repeated transfers say, and in
+/// Record mode each transfer goes to `record`. An instrument that was running is set running again, unless the series
+/// ends in an error. The caller guards it.
+void WvReadSources(bool series, const ItemSelection& selection, const WaveRecording& record);
 
 /// Reads one source into `block`, which stays the caller's.
 WaveformReply WvQuerySource(int source, ElemBlock& block);

@@ -22,12 +22,13 @@ struct GridFlagAccess {
 
 const GridFlagAccess& accessTo(GridFlag flag)
 {
-    static constexpr std::array<GridFlagAccess, 4> InOrderOfFlags{{
+    static constexpr auto InOrderOfFlags = std::to_array<GridFlagAccess>({
         {&WaveWindowRecord::ShowXGrid, WavScaleSetShowXGrid},
         {&WaveWindowRecord::ShowYGrid, WavScaleSetShowYGrid},
         {&WaveWindowRecord::ShowXTics, WavScaleSetShowXTics},
         {&WaveWindowRecord::ShowYTics, WavScaleSetShowYTics},
-    }};
+    });
+    static_assert(InOrderOfFlags.size() == GridFlagCount);
     return InOrderOfFlags[static_cast<std::size_t>(flag)];
 }
 

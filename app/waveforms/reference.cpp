@@ -22,6 +22,7 @@
 namespace {
 
 constexpr std::array ReferenceCodes = {13, 23, 53, 63};
+static_assert(ReferenceCodes.size() == MaxInputs);
 constexpr int PauseAfterFailureMs = 100;
 
 ResultCode send(int reference, ElemBlock block)

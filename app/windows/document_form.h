@@ -138,7 +138,9 @@ DocumentForm* MakeDocumentForm(int window)
 }
 
 /// Opens the pop-up menu of a document window at the mouse pointer, and returns when the chosen command has run, so
-/// that the window may be gone by then. The menus and their commands are the shell's, which registers this at start-up.
+/// that the window may be gone by then. Each kind's form calls it on a right click in the window (the screen and setup
+/// forms, the waveform and spectrum graphs); the menus and their commands are the shell's, which registers this at
+/// start-up.
 inline void (*DocPopupHook)(int window) = nullptr;
 
 /// Serves a key release that the document form leaves (Esc stops, Ctrl+C copies). Both are commands of the main

@@ -52,7 +52,12 @@ struct GraphTitles {
     bool operator==(const GraphTitles&) const = default;
 };
 
+/// A spectrum window's colours by slot: background, bars, grid, text and the two cursors.
+inline constexpr int SpectrumColorSlots = 6;
+
 enum class GridFlag { XGrid, YGrid, XTicks, YTicks };
+/// For tables by flag. Follows the last flag.
+inline constexpr std::size_t GridFlagCount = static_cast<std::size_t>(GridFlag::YTicks) + 1;
 
 /// For the kinds that draw a graph with axes.
 struct GraphOps {

@@ -62,13 +62,18 @@ enum WindowFlag { DescrShown = 1, TableShown = 2, CursorsShown = 4, AllYScalesSh
 
 enum class PaletteKind : std::uint8_t { Standard = 0, Stored = 1 };
 
+/// The blocks that a curve may have.
+inline constexpr std::size_t MostBlocks = std::tuple_size_v<decltype(WaveDataRecord::Blocks)>;
+
 // The kinds of curve, for one, two and three blocks.
-inline constexpr std::array<std::uint32_t, 3> WaveKinds = {1, 2, 8};
-inline constexpr std::array<std::uint32_t, 3> SpectrumKinds = {4, 6, 12};
+inline constexpr auto WaveKinds = std::to_array<std::uint32_t>({1, 2, 8});
+inline constexpr auto SpectrumKinds = std::to_array<std::uint32_t>({4, 6, 12});
+static_assert(WaveKinds.size() == MostBlocks && SpectrumKinds.size() == MostBlocks);
 
 // The roles of axes: x, and the levels of each block.
 inline constexpr int RoleX = 1;
-inline constexpr std::array<int, 3> LevelRoles = {2, 4, 8};
+inline constexpr auto LevelRoles = std::to_array({2, 4, 8});
+static_assert(LevelRoles.size() == MostBlocks);
 
 /// Stored edges span this many divisions, whatever the curve has.
 inline constexpr int StoredXDivisions = 10;

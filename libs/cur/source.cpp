@@ -11,10 +11,11 @@ namespace {
 /// A sound entry is read about once. The slack covers the reading ahead.
 constexpr Offset ReadingSlack = 4 << 20;
 
-constexpr std::array<Color, 16> StandardColors = {
+constexpr Color StandardColors[] = {
     0x000000, 0x000080, 0x008000, 0x008080, 0x800000, 0x800080, 0x808000, 0x808080,
     0xC0C0C0, 0x0000FF, 0x00FF00, 0x00FFFF, 0xFF0000, 0xFF00FF, 0xFFFF00, 0xFFFFFF,
 };
+static_assert(std::size(StandardColors) == 16, "by colour number");
 
 int readComponent(FieldReader& in)
 {
@@ -135,7 +136,7 @@ std::vector<Color> Source::palette()
     FieldReader head = follow(tables().Palette);
     const auto kind = head.read<PaletteKind>();
     if (kind == PaletteKind::Standard)
-        return {StandardColors.begin(), StandardColors.end()};
+        return {std::begin(StandardColors), std::end(StandardColors)};
     require(kind == PaletteKind::Stored, CurStatus::BadPalette);
 
     FieldReader in = follow(head.u32());

@@ -12,6 +12,7 @@ constexpr std::string_view UnitTexts[] = {
     "dgC", "dgF",   "Vs",  "VV",     "Ohm",   "As",  "AA",  "W",   "WW",  "%",   "cycles", "events",
     "dB",  "Joule", "dgK", "Pascal", "meter", "F",   "VAR", "VA",  "%r",  "%f",  "PF",
 };
+static_assert(std::size(UnitTexts) == UnitCodeCount);
 
 /// How other spellings begin; "?" is any character. The first that fits counts.
 constexpr struct {
@@ -25,6 +26,10 @@ constexpr struct {
     {"d?W", "dBW"},   {"d?m", "dBm"}, {"d?g????C", "dgC"}, {"d?g????F", "dgF"}, {"d?g????K", "dgK"}, {"d?g", "deg"},
     {"e", "events"},  {"m", "meter"}, {"s", "s"},
 };
+// Each spelling leads to a unit with a code, else unitCode would look for one without end.
+static_assert(std::ranges::all_of(Spellings, [](const auto& spelling) {
+    return std::ranges::find(UnitTexts, spelling.Unit) != std::end(UnitTexts);
+}));
 
 bool beginsLike(std::string_view text, std::string_view start)
 {

@@ -11,24 +11,36 @@ struct Outcome {
     std::string Output;
 };
 
-/// Runs the text generator of the build on one table, which follows the arguments.
-Outcome RunGenerator(const std::string& table, QStringList arguments)
+/// Runs the text generator of the build on tables of the given names and contents, which follow the arguments.
+Outcome RunGenerator(const std::vector<std::pair<std::string, std::string>>& tables, QStringList arguments)
 {
     const ScratchFolder folder;
-    WriteFile(folder / "table.txt", table);
+    for (const auto& [name, contents] : tables) {
+        WriteFile(folder / name, contents);
+        arguments << QString::fromStdString((folder / name).string());
+    }
     QProcess generator;
-    generator.start(QString::fromStdString((BuildFolder() / "tools" / "textgen").string()),
-                    arguments << QString::fromStdString((folder / "table.txt").string()));
+    generator.start(QString::fromStdString((BuildFolder() / "tools" / "textgen").string()), arguments);
     if (!generator.waitForFinished())
         return {};
     return {generator.exitCode(), generator.readAllStandardError().toStdString(),
             generator.readAllStandardOutput().toStdString()};
 }
 
-Outcome MakeRows(const std::string& table)
+Outcome RunGenerator(const std::string& table, const QStringList& arguments)
+{
+    return RunGenerator({{"table.txt", table}}, arguments);
+}
+
+Outcome MakeRows(const std::vector<std::pair<std::string, std::string>>& tables)
 {
     const ScratchFolder folder;
-    return RunGenerator(table, {"enu", QString::fromStdString((folder / "rows.inc").string())});
+    return RunGenerator(tables, {"enu", QString::fromStdString((folder / "rows.inc").string())});
+}
+
+Outcome MakeRows(const std::string& table)
+{
+    return MakeRows({{"table.txt", table}});
 }
 
 TEST(TextTables, RefuseATextThatWouldRunOnIntoTheNextId)
@@ -43,6 +55,25 @@ TEST(TextTables, RefuseATextThatWouldRunOnIntoTheNextId)
         EXPECT_NE(outcome.Complaint.find("_"), std::string::npos) << outcome.Complaint;
     }
     EXPECT_EQ(MakeRows("7 | Lone | _ | = | =\n8 | Inside | snake_case | = | =\n").Code, 0);
+}
+
+TEST(TextTables, RefuseARowInTheBlockOfAMessage)
+{
+    // 13220 is a message: its buttons' help contexts are 13221 to 13226, and its help topic is 13227.
+    const std::string messages = "# messages\n13220 | MsgSample | Sample | Beispiel | Exemple\n";
+    for (const char* id : {"13221", "13223", "13227", "13229"}) {
+        const Outcome outcome =
+            MakeRows({{"messages.txt", messages}, {"area.txt", std::string(id) + " | Intruder | In | Ein | Dans\n"}});
+        EXPECT_EQ(outcome.Code, 1) << id;
+        for (const std::string& part : {"area.txt:1: error: " + std::string(id) + " Intruder",
+                                        std::string("13220 MsgSample"), std::string("messages.txt:2")})
+            EXPECT_NE(outcome.Complaint.find(part), std::string::npos) << part << " in " << outcome.Complaint;
+    }
+    // The neighbouring message, and a row of a dialog just below the messages, which has no block of ten.
+    EXPECT_EQ(MakeRows({{"messages.txt", messages + "13230 | MsgNext | =MsgSample\n"},
+                        {"area.txt", "12490 | Dialog | D | = | =\n12493 | DialogPart | P | = | =\n"}})
+                  .Code,
+              0);
 }
 
 TEST(TextTables, NameTheWholeBlocksOfIdsThatNoRowTakes)

@@ -1,5 +1,6 @@
 #include "tools/textgen/text_table.h"
 
+#include "kw47/text_id.h"
 #include "platform/code_page.h"
 
 #include <QRegularExpression>
@@ -68,6 +69,22 @@ TextRow ParseRow(const QString& line)
     return row;
 }
 
+/// The help contexts and the topic of a message's buttons lie in its block, so that an id there must stay free even
+/// when no row names it.
+void RequireFreeMessageBlocks(std::span<const TextRow> rows)
+{
+    for (const TextRow& row : rows) {
+        const int block = row.Id / MessageBlockSize * MessageBlockSize;
+        if (row.Id == block || block < FirstMessageId || block + MessageBlockSize - 1 > LastMessageId)
+            continue;
+        const auto message = std::ranges::lower_bound(rows, block, {}, &TextRow::Id);
+        if (message != rows.end() && message->Id == block)
+            throw std::runtime_error(row.Place + ": error: " + std::to_string(row.Id) + " " + row.Name +
+                                     " takes an id of the block of the message " + std::to_string(message->Id) + " " +
+                                     message->Name + " (" + message->Place + ")");
+    }
+}
+
 }  // namespace
 
 std::vector<TextRow> ReadTextTables(std::span<const std::filesystem::path> tables)
@@ -84,7 +101,8 @@ std::vector<TextRow> ReadTextTables(std::span<const std::filesystem::path> table
             if (line.isEmpty() || line.startsWith('#'))
                 continue;
             try {
-                const TextRow& row = rows.emplace_back(ParseRow(line));
+                TextRow& row = rows.emplace_back(ParseRow(line));
+                row.Place = table.string() + ":" + std::to_string(number);
                 Require(ids.insert(row.Id).second, "the id is taken");
                 Require(names.insert(row.Name).second, "the name is taken");
             } catch (const std::runtime_error& fault) {
@@ -93,6 +111,7 @@ std::vector<TextRow> ReadTextTables(std::span<const std::filesystem::path> table
         }
     }
     std::ranges::sort(rows, {}, &TextRow::Id);
+    RequireFreeMessageBlocks(rows);
     return rows;
 }
 

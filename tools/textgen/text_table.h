@@ -16,10 +16,12 @@ struct TextRow {
     std::string Name;
     std::vector<std::string> Texts;  ///< Windows-1252, one per edition; none for an id that only has a name
     std::string SameAs;              ///< the name of the row whose texts this one repeats
+    std::string Place;               ///< table and line, for complaints
 };
 
 /// The rows of all tables, by id. Throws `std::runtime_error` with file and line for a row that is malformed, that
-/// repeats an id or a name, whose languages take different arguments, or that has a text ending in "_".
+/// repeats an id or a name, whose languages take different arguments, that has a text ending in "_", or that takes an
+/// id of a message's block (`kw47/text_id.h`); that complaint names the message's row as well.
 std::vector<TextRow> ReadTextTables(std::span<const std::filesystem::path> tables);
 
 /// The texts of `row`, or of the row that it repeats. Throws when there is no such row.

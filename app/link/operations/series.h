@@ -3,13 +3,11 @@
 //     MultTrSelect(TransferKind::Screen, useSettings);
 //     const TransferSeries series(TransferKind::Screen, itemCount);
 //     do {
-//         ... read the items while MultTrIsRunning(), and save them if MultTrIsRecToFile() ...
+//         ... read the items while MultTrIsRunning(); if MultTrIsRecToFile(), hand them to the caller's recording ...
 //     } while (MultTrWaitNext());
 #pragma once
 
 #include "app/link/operations/settings.h"
-
-#include <span>
 
 // Of the series that runs, or ran last.
 extern TransferKind MultTrKind;
@@ -38,22 +36,9 @@ bool MultTrWaitNext();
 
 /// False once the user has stopped the series or the connection is gone.
 bool MultTrIsRunning();
+/// In Record mode, each transfer goes, once its windows are filled and before `MultTrWaitNext`, to the recording step
+/// that the caller of the series handed the kind; a false from it ends the series.
 bool MultTrIsRecToFile();
-
-// While `MultTrIsRecToFile`, a kind hands each transfer to these before `MultTrWaitNext`; false ends the series. The
-// recording to files stands above the kinds, as it writes their windows to files: the shell registers its
-// `RecSaveScreen` and `RecSaveWaves` at start-up.
-
-/// A screen has arrived in the window.
-inline bool (*RecScreenHook)(int window) = nullptr;
-
-struct RecordedWave {
-    int Source = 0;
-    int Window = 0;
-};
-
-/// `waves` are the sources that were transferred, in rising order. They may all name the same window.
-inline bool (*RecWavesHook)(std::span<const RecordedWave> waves) = nullptr;
 
 /// The transfers that the series has completed.
 int MultTrCount();

@@ -31,7 +31,7 @@ struct TransferSettings {
 
 /// Setups never repeat, so they have no entry.
 struct TransferTable {
-    std::array<TransferSettings, 3> Kinds;
+    std::array<TransferSettings, static_cast<std::size_t>(TransferKind::Meter) + 1> Kinds;
 
     TransferSettings& operator[](TransferKind kind) { return Kinds.at(static_cast<std::size_t>(kind)); }
     const TransferSettings& operator[](TransferKind kind) const { return Kinds.at(static_cast<std::size_t>(kind)); }

@@ -49,16 +49,35 @@ constexpr Quantity MeterQuantities[] = {
 };
 // clang-format on
 
-/// The three kinds of power and the power factor, which always take both inputs.
-constexpr auto PowerQuantities = std::span(ScopeQuantities).last<4>();
+// Each run of names has one name for each quantity of its table.
+constexpr int LastScopeQuantity = static_cast<int>(std::size(ScopeQuantities)) - 1;
+constexpr int LastMeterQuantity = static_cast<int>(std::size(MeterQuantities)) - 1;
+static_assert(Text::ScopeVoltsDc + LastScopeQuantity == Text::ScopePowerFactor);
+static_assert(Text::SecondScopeVoltsDc + LastScopeQuantity == Text::SecondScopePowerFactor);
+static_assert(Text::TrendVoltsDc + LastScopeQuantity == Text::TrendPowerFactor);
+static_assert(Text::SecondTrendVoltsDc + LastScopeQuantity == Text::SecondTrendPowerFactor);
+static_assert(Text::MeterVoltsDc + LastMeterQuantity == Text::MeterContinuity);
+static_assert(Text::MeterTrendVoltsDc + LastMeterQuantity == Text::MeterTrendContinuity);
 
-/// There is no relative diode or continuity test.
-constexpr auto RelativeQuantities = std::span(MeterQuantities).first<9>();
+/// The three kinds of power and the power factor, which always take both inputs: the names from the reactive power on.
+constexpr auto PowerQuantities =
+    std::span(ScopeQuantities).last<TextNumber(Text::ScopePowerFactor) - TextNumber(Text::ScopeReactivePower) + 1>();
+
+/// There is no relative diode or continuity test: the relative names end before them.
+constexpr auto RelativeQuantities =
+    std::span(MeterQuantities).first<TextNumber(Text::RelativeAmpsAcDc) - TextNumber(Text::RelativeVoltsDc) + 1>();
+static_assert(Text::MeterVoltsDc + static_cast<int>(RelativeQuantities.size()) == Text::MeterDiode);
 
 constexpr int CursorUnits[] = {UnitVolt, UnitAmpere, UnitCelsius, UnitFahrenheit};
 constexpr int CursorReadings[] = {31, 41, 53, 54, 55, 61};
 constexpr int CursorReadings540[] = {61, 71, 73, 74, 75, 62};
 constexpr int DifferenceRow = 5;
+static_assert(std::size(CursorReadings) == std::size(CursorReadings540));
+// The names run by reading, and within a reading by unit.
+static_assert(Text::ScopeCursor1Volts + (static_cast<int>(std::size(CursorReadings) * std::size(CursorUnits)) - 1) ==
+              Text::ScopeCursorDifferenceFahrenheit);
+static_assert(Text::ScopeCursor1Watts + (static_cast<int>(std::size(CursorReadings)) - 1) ==
+              Text::ScopeCursorDifferenceWatts);
 
 template <typename Table, typename Entry>
 std::optional<int> IndexIn(const Table& table, const Entry& entry)

@@ -15,6 +15,7 @@
 namespace {
 
 constexpr std::array AllValues = {ScaleValue::YPerDiv, ScaleValue::YCentre, ScaleValue::XPerDiv, ScaleValue::XStart};
+static_assert(AllValues.size() == ScaleValueCount);
 
 enum GridColumn { LabelColumn, FieldColumn, ButtonColumn };
 

@@ -49,7 +49,7 @@ private:
 
     int m_trace;
     TraceRecord m_traceAtOpen;
-    std::array<Entry, 4> m_entries;
+    std::array<Entry, ScaleValueCount> m_entries;
     bool m_rangeMessageShowing = false;
 };
 

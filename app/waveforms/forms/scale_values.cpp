@@ -131,14 +131,15 @@ struct ValueFacts {
 
 const ValueFacts& factsOf(ScaleValue value)
 {
-    static constexpr std::array<ValueFacts, 4> InOrderOfValues{{
+    static constexpr auto InOrderOfValues = std::to_array<ValueFacts>({
         {&TraceRecord::YPerDiv, WavScaleSetYDiv, Text::WaveYScaleRange},
         {&TraceRecord::YCentre,
          [](double centre, int trace, bool redraw) { return WavScaleSetYCentre(centre, trace, redraw); },
          Text::WaveYCentreRange},
         {&TraceRecord::XPerDiv, WavScaleSetXDiv, Text::WaveXScaleRange},
         {&TraceRecord::XStart, WavScaleSetXStart, Text::WaveXStartRange},
-    }};
+    });
+    static_assert(InOrderOfValues.size() == ScaleValueCount);
     return InOrderOfValues[static_cast<std::size_t>(value)];
 }
 

@@ -8,6 +8,8 @@
 #include <vector>
 
 enum class ScaleValue { YPerDiv, YCentre, XPerDiv, XStart };
+/// For tables by value. Follows the last value.
+inline constexpr std::size_t ScaleValueCount = static_cast<std::size_t>(ScaleValue::XStart) + 1;
 
 struct ScaleChoices {
     std::vector<std::string> Entries;

@@ -28,7 +28,7 @@ struct TableRow {
     int Group;
 };
 
-constexpr std::array<TableRow, DataTableRows> Rows{{
+constexpr auto Rows = std::to_array<TableRow>({
     {Text::WaveTableName, 0},
     {Text::WaveTableDate, 0},
     {Text::WaveTableTime, 0},
@@ -39,7 +39,8 @@ constexpr std::array<TableRow, DataTableRows> Rows{{
     {Text::WaveTablePoints, 2},
     {Text::WaveTableMaximum, 3},
     {Text::WaveTableMinimum, 3},
-}};
+});
+static_assert(Rows.size() == DataTableRows);
 
 /// The entries of `TraceRecord::TableX`.
 enum TableColumn { BlockColumn, TextColumn, ValueColumn, UnitColumn };

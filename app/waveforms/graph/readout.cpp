@@ -24,9 +24,10 @@ namespace {
 // The entries of `ReadoutCols`. The first two stand for three each, one for every block.
 enum ReadoutColumn { DecimalColumn = 0, StartColumn = 3, XUnitColumn = 6, YUnitColumn = 7 };
 
-constexpr std::array<TextId, ReadoutRowCount> LabelIds = {Text::WaveReadoutX1,     Text::WaveReadoutX2,
-                                                          Text::WaveReadoutDeltaX, Text::WaveReadoutY1,
-                                                          Text::WaveReadoutY2,     Text::WaveReadoutDeltaY};
+/// By `ReadoutRow`.
+constexpr auto LabelIds = std::to_array({Text::WaveReadoutX1, Text::WaveReadoutX2, Text::WaveReadoutDeltaX,
+                                         Text::WaveReadoutY1, Text::WaveReadoutY2, Text::WaveReadoutDeltaY});
+static_assert(LabelIds.size() == ReadoutRowCount);
 
 int widestText(const DeviceContext& box, std::span<const TextId> ids)
 {

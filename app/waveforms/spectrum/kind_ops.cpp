@@ -19,6 +19,7 @@ Color* ColorSlot(SpLayoutRecord& layout, SpViewRecord& view, int slot)
 {
     const std::array slots{&layout.BackColour, &view.BarColour,           &layout.GridColour,
                            &layout.TextColour, &layout.Cursors[0].Colour, &layout.Cursors[1].Colour};
+    static_assert(std::tuple_size_v<decltype(slots)> == SpectrumColorSlots);
     return slot >= 0 && slot < std::ssize(slots) ? slots[slot] : nullptr;
 }
 

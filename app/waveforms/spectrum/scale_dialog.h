@@ -25,13 +25,13 @@ public:
     explicit FmSpScale(int window);
 
     QGroupBox* FrYAxis = nullptr;
-    std::array<QRadioButton*, 4> OpYMax{};  ///< by `SpYMode`
+    std::array<QRadioButton*, static_cast<std::size_t>(SpYMode::Peak) + 1> OpYMax{};  ///< by `SpYMode`
     QLabel* LbYMax = nullptr;
     QLineEdit* TbYMax = nullptr;
     QLabel* LbYMaxUnit = nullptr;
 
     QGroupBox* FrXAxis = nullptr;
-    std::array<QRadioButton*, 2> OpXScale{};  ///< by `SpXMode`
+    std::array<QRadioButton*, static_cast<std::size_t>(SpXMode::Frequency) + 1> OpXScale{};  ///< by `SpXMode`
     QLabel* LbFirstComp = nullptr;
     QLineEdit* TbFirstComp = nullptr;
     QLabel* LbFirstUnit = nullptr;

@@ -25,7 +25,6 @@ constexpr int DesignWidth = 5100;
 
 constexpr int WaveformGridSlot = 9;
 constexpr int WaveformSlots = 13;
-constexpr int SpectrumSlots = 6;
 constexpr int FirstPenSlot = 4;
 
 /// Shows a colour of the window.
@@ -60,7 +59,7 @@ std::vector<ColorRow> WvColorLoadRows(int window)
 std::vector<ColorRow> SpColorLoadRows()
 {
     std::vector<ColorRow> rows;
-    for (int slot = 0; slot < SpectrumSlots; ++slot)
+    for (int slot = 0; slot < SpectrumColorSlots; ++slot)
         rows.push_back({slot, Text::SpColorBackground + slot, Text::SpColorSwatches + slot});
     return rows;
 }

@@ -1,11 +1,15 @@
 #include "app/files/clipboard_text.h"
 #include "app/files/curve_table.h"
+#include "app/services/language.h"
 #include "app/waveforms/traces.h"
 #include "app/windows/description/description.h"
 #include "tests/app/files/files_test.h"
 
 #include <QClipboard>
 #include <QLocale>
+
+#include <ostream>
+#include <sstream>
 
 using testing::ElementsAre;
 using testing::IsEmpty;
@@ -75,5 +79,53 @@ TEST_F(Tables, CopyingPutsTheTableOnTheClipboardAndSavesNothing)
     EXPECT_EQ(QGuiApplication::clipboard()->text(), text);
     EXPECT_THAT(takeMessages(), IsEmpty());
 }
+
+struct Edition {
+    const char* Name;
+    const char* Title;  ///< of the first row, to tell which language library was loaded
+};
+
+void PrintTo(const Edition& edition, std::ostream* out)
+{
+    *out << edition.Name;
+}
+
+/// The program with the language library of an edition.
+class EditionTables : public FilesTest, public testing::WithParamInterface<Edition> {
+protected:
+    void SetUp() override
+    {
+        constexpr char TextLibrary[] = "kw47lng.so";
+        std::filesystem::remove(folder / TextLibrary);
+        std::filesystem::create_symlink(BuildFolder() / GetParam().Name / TextLibrary, folder / TextLibrary);
+        FilesTest::SetUp();
+    }
+};
+
+TEST_P(EditionTables, LabelEachHeaderRowAndTheDescription)
+{
+    // The label of each header row in turn, then that of the description's rows.
+    constexpr int LabelIds[] = {11001, 11004, 11005, 11006, 11007, 11009, 11010, 11011, 11012,
+                                11014, 11013, 11015, 11016, 11017, 11024, 11019, 11018, 11008};
+    std::vector<std::string> expected;
+    for (const int id : LabelIds)
+        expected.push_back(LangStr(TextId{id}));
+    ASSERT_EQ(expected.front(), GetParam().Title);
+
+    const int wave = SampleWaveform();
+    Describe(wave, {"a line"});
+    ASSERT_EQ(save("labels.csv", {wave}), SaveResult::Saved);
+    std::istringstream table(FileContents(data / "labels.csv"));
+    std::vector<std::string> labels;
+    for (std::string row; labels.size() < expected.size() && std::getline(table, row);) {
+        if (row != "\r")  // the empty row between the description and the samples
+            labels.push_back(row.starts_with('"') ? row.substr(1, row.find('"', 1) - 1) : row);
+    }
+    EXPECT_EQ(labels, expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(Editions, EditionTables,
+                         testing::Values(Edition{"enu", "Title"}, Edition{"ger", "Titel"}, Edition{"fra", "Titre"}),
+                         [](const auto& edition) { return edition.param.Name; });
 
 }  // namespace

@@ -2,6 +2,7 @@
 #include "app/services/help.h"
 
 #include "app/services/language.h"
+#include "kw47/text_id.h"
 #include "platform/help_file.h"
 #include "tests/support/app_test.h"
 
@@ -34,10 +35,7 @@ TEST_F(Help, EveryLinkLeadsToATopic)
 
 TEST_F(Help, EveryMessageHasATopic)
 {
-    // Messages have a block of ids to themselves, ten to each.
-    constexpr int FirstMessage = 12500;
-    constexpr int LastMessage = 14290;
-    for (int id = FirstMessage; id <= LastMessage; id += 10) {
+    for (int id = FirstMessageId; id <= LastMessageId; id += MessageBlockSize) {
         if (const std::string text = LangStr(TextId{id}); !text.empty()) {
             EXPECT_NE(file.find(id + HelpTopicOffset), nullptr) << id << ": " << text;
         }

@@ -69,7 +69,7 @@ TEST_F(Series, OverwritingGivesBackItsBlocksAndDescriptors)
     const auto holdingsAfter = [](int transfers) {
         for (const TransferKind kind : {TransferKind::Screen, TransferKind::Waveform})
             StoredTransfers[kind] = {.AcqTimes = transfers, .NewMode = ResultMode::Overwrite};
-        ScRdActual(true);
+        ScRdActual(true, {});  // overwriting saves nothing
         WvDispWvs(true, DefaultItemSelection);
         EXPECT_EQ(MultTrCount(), transfers);
         return std::pair(ElemBlocksInUse(), OpenDescriptors());

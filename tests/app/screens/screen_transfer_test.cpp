@@ -104,6 +104,28 @@ TEST_F(ScreenTransfer, EmptyMemoriesAreOnlyReportedWhenTheyWereSingledOut)
     EXPECT_EQ(WinCount(), 4);
 }
 
+TEST_F(ScreenTransfer, RecordingSavesEveryTransferAndAScreenThatCannotBeSavedEndsTheSeries)
+{
+    connectTo("312", 2);
+    const std::filesystem::path run = folder / "screens";
+    std::filesystem::create_directory(run);
+    RecTarget = {.Folder = folder.path(), .Name = "screens", .Extension = "BMP"};
+    StoredTransfers[TransferKind::Screen] = {.AcqTimes = 2, .NewMode = ResultMode::Record};
+    ScMenuRead(true);
+    std::vector<std::string> files;
+    for (const auto& file : std::filesystem::directory_iterator(run))
+        files.push_back(file.path().filename());
+    EXPECT_THAT(files, testing::UnorderedElementsAre("rec1.BMP", "rec2.BMP"));
+    EXPECT_THAT(takeMessages(), IsEmpty());
+
+    std::filesystem::remove_all(run);
+    instrument().clearLog();
+    StoredTransfers[TransferKind::Screen].AcqTimes = 3;
+    ScMenuRead(true);
+    EXPECT_EQ(screenQueries().size(), 1U);
+    EXPECT_EQ(takeMessages().size(), 1U);
+}
+
 TEST_F(ScreenTransfer, AnUnusableScreenEndsTheSeriesWithoutAWindow)
 {
     connectTo("557C", 7);
