@@ -88,6 +88,11 @@ double PairedRatio(const std::string& subject, const Comparison::Timed& ours, co
     std::cerr << std::setprecision(3) << subject << ": " << Median(ourSeconds) * 1e3 << " ms against "
               << Median(itsSeconds) * 1e3 << " ms, medians of " << Rounds << " rounds of " << ourIterations << " and "
               << itsIterations << " iterations" << std::endl;
+    // A round where either side failed makes the figure infinite, a miss: a yardstick that failed must not let ours
+    // pass, and the median must not drop a failure.
+    const auto finite = [](double seconds) { return std::isfinite(seconds); };
+    if (!std::ranges::all_of(ourSeconds, finite) || !std::ranges::all_of(itsSeconds, finite))
+        return std::numeric_limits<double>::infinity();
     return Median(ratios);
 }
 

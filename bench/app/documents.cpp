@@ -80,12 +80,18 @@ std::size_t DocumentBytes()
     return std::filesystem::file_size(Document());
 }
 
+/// The flush comes after the timing: left to the system, it would fall in the save's round that follows.
 void PlainWrite(benchmark::State& state)
 {
     const auto bytes = std::make_unique<char[]>(DocumentBytes());
     const std::filesystem::path path = Folder() / "plain";
-    for ([[maybe_unused]] auto iteration : state)
+    for ([[maybe_unused]] auto iteration : state) {
         std::fwrite(bytes.get(), 1, DocumentBytes(), File(std::fopen(path.c_str(), "wb"), std::fclose).get());
+        state.PauseTiming();
+        if (!platform::syncFile(path))
+            state.SkipWithError("The file was not flushed");
+        state.ResumeTiming();
+    }
 }
 
 /// The least that a file which replaces another one durably costs: written beside it, flushed, renamed over it, and

@@ -121,6 +121,13 @@ TEST(Statistics, FindExtremesWhereverTheSpecialLevelsLie)
         {{Lowest, 1, 2, 3, 4, 5, 6, 7, LvlOverRange}, {7, Lowest, LvlOverRange, Lowest, false}},
         {{3, 3, 3, 3, 3, 3, 3, Lowest, 9}, {9, Lowest, 9, Lowest, true}},
         {{1, 2, 3, 4, 5, 6, 7, 8, LvlNoValue}, {8, 1, 8, 1, false}},
+        // No real level at all, and no level of any kind; then the lowest level, real, is the only one.
+        {{LvlInvalid, LvlOverRange, LvlNoValue, LvlInvalid, LvlOverRange, LvlInvalid, LvlNoValue, LvlOverRange,
+          LvlInvalid},
+         {LvlNoValue, LvlNoValue, LvlOverRange, LvlInvalid, false}},
+        {LevelList(9, LvlNoValue), {.AllValid = false}},
+        {{LvlNoValue, LvlNoValue, LvlNoValue, LvlNoValue, Lowest, LvlNoValue, LvlNoValue, LvlNoValue, LvlNoValue},
+         {Lowest, Lowest, Lowest, Lowest, false}},
         // Real levels only, with the extremes in either half and in the odd one at the end.
         {{5, 1, 4, 2, 3, 0, 6, 7, 9}, {9, 0, 9, 0, true}},
         {{4, 5, 9, 7, -8, 1, 2, 3}, {9, -8, 9, -8, true}},
