@@ -271,7 +271,11 @@ bool PrjStartup(std::string_view commandLine, std::string_view edition)
     return true;
 }
 
-bool PrjQueryClose(CloseRequest request)
+namespace {
+
+/// The close request. `onNo` says what a No does to the unsaved windows: a close gives them up, while the session
+/// manager also asks before a checkpoint, after which the session goes on.
+bool QueryClose(CloseRequest request, UnsavedOnNo onNo)
 {
     if (!PrjIsIdle())
         return false;
@@ -279,16 +283,24 @@ bool PrjQueryClose(CloseRequest request)
     const CommandScope command;
     bool mayClose = false;
     if (StartMode == RunMode::Normal)
-        mayClose = request == CloseRequest::Unattended || WinQuerySave(0);
+        mayClose = request == CloseRequest::Unattended || WinQuerySave(0, onNo);
     else if (!DdeCommandActive)
         mayClose = request != CloseRequest::ByUser || MsgAskYesNo(Text::AskCloseServer) != Answer::No;
     IniSaveAll();
     return mayClose;
 }
 
+}  // namespace
+
+bool PrjQueryClose(CloseRequest request)
+{
+    return QueryClose(request, UnsavedOnNo::GiveUp);
+}
+
 bool PrjSessionMayEnd(bool userMayBeAsked)
 {
-    const bool mayEnd = PrjQueryClose(userMayBeAsked ? CloseRequest::ByUser : CloseRequest::Unattended);
+    const bool mayEnd =
+        QueryClose(userMayBeAsked ? CloseRequest::ByUser : CloseRequest::Unattended, UnsavedOnNo::Keep);
     UserLetWindowsGo = mayEnd && userMayBeAsked;
     return mayEnd;
 }

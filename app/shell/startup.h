@@ -15,8 +15,9 @@ enum class CloseRequest { ByUser, ByOtherProgram, Unattended };
 /// Whether the program may end now. Unless it is busy, the settings are written, whatever the answer.
 bool PrjQueryClose(CloseRequest request);
 
-/// The session manager's question before a logout or shut-down: the close request, with its questions only where the
-/// manager lets the program ask. False stops the logout.
+/// The session manager's question before a logout or shut-down, and before a mere checkpoint too: the close request,
+/// with its questions only where the manager lets the program ask. It changes no window, since the session may go on:
+/// a No leaves them unsaved, and the end of the session gives them up. False stops the logout.
 bool PrjSessionMayEnd(bool userMayBeAsked);
 
 /// The session is over: the program ends as on a termination signal, without a question. It returns at once.

@@ -49,7 +49,7 @@ struct SessionCase {
     std::vector<TextId> questions;
     std::string told;  ///< a cancel comes before the release, or the manager would not see it
     bool settingsWritten;
-    bool stillModified;
+    bool stillModified;  ///< the session may go on after the question, and then a close asks again
 };
 
 class Session : public AppTest {};
@@ -63,7 +63,7 @@ TEST_F(Session, TheLogoutTakesTheCloseRequestAndStopsWhereItIsRefused)
     // clang-format off
     const SessionCase cases[] = {
         {"Yes saves",           Normal, true,  Busy::No,         {Answer::Yes},    {Save},  "release",         true,  false},
-        {"No gives up",         Normal, true,  Busy::No,         {Answer::No},     {Save},  "release",         true,  false},
+        {"No keeps it unsaved", Normal, true,  Busy::No,         {Answer::No},     {Save},  "release",         true,  true},
         {"Cancel stays",        Normal, true,  Busy::No,         {Answer::Cancel}, {Save},  "cancel release",  true,  true},
         {"no turn to ask",      Normal, false, Busy::No,         {},               {},      "",                true,  true},
         {"command running",     Normal, true,  Busy::Command,    {},               {},      "cancel release",  false, true},
@@ -106,9 +106,15 @@ TEST_F(Session, TheLogoutTakesTheCloseRequestAndStopsWhereItIsRefused)
         EXPECT_EQ(WinIsModified(window), row.stillModified);
         EXPECT_EQ(std::filesystem::exists(folder / "kept.kwf"), saves);
 
+        // The session goes on, as after a checkpoint, and the user closes the program.
         command.reset();
         DdeCommandActive = false;
         StartMode = RunMode::Normal;
+        if (row.stillModified)
+            answerNext(Answer::Cancel);
+        EXPECT_EQ(PrjQueryClose(CloseRequest::ByUser), !row.stillModified);
+        EXPECT_EQ(takeMessages(), row.stillModified ? std::vector{Save} : std::vector<TextId>{});
+
         MfMain->showNormal();
         WinClose(window);
         std::filesystem::remove(folder / "kept.kwf");
