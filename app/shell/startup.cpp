@@ -56,6 +56,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <fstream>
+#include <optional>
 
 namespace {
 
@@ -173,17 +174,9 @@ void CancelFrontDialog()
         DlgClose(*top, DialogResult::Cancelled);
 }
 
-/// Whether the user has let the unsaved windows go, for the end of the session that the manager announced.
-bool UserLetWindowsGo = false;
-
-/// A recorder window that no file holds: nobody has been asked whether it may go, so the temporary file stays, and
-/// the next start offers it.
-bool UnsavedRecording()
-{
-    return std::ranges::any_of(WinAll(), [](int window) {
-        return WinCurveType(window) == RecorderCurveType && (WinIsModified(window) || !WinIsStamped(window));
-    });
-}
+/// The command in which the user let the unsaved windows go, at the session manager's question. A command since may
+/// have made or changed a window, a recording for one, and so takes the permission back.
+std::optional<int> WindowsLetGoIn;
 
 /// Of the grace period, in milliseconds, with `reserve` kept back.
 int TimeLeft(platform::Milliseconds reserve)
@@ -204,12 +197,12 @@ void PrjEndStep()
 
     // Before the program has tried to connect it would store "not connected", and the recovery question that was
     // cancelled is no "No".
+    if (Stage != StartupStage::Running || PrjKeepsRecording())
+        DeleteTmpRecAtExit = false;
     if (Stage == StartupStage::Running) {
         const CommandScope command;
         IniSaveAll();
     }
-    if (Stage != StartupStage::Running || (!UserLetWindowsGo && UnsavedRecording()))
-        DeleteTmpRecAtExit = false;
     ComFinishWithin(TimeLeft(ClosingReserve));
     PrjExit();
 }
@@ -301,8 +294,18 @@ bool PrjSessionMayEnd(bool userMayBeAsked)
 {
     const bool mayEnd =
         QueryClose(userMayBeAsked ? CloseRequest::ByUser : CloseRequest::Unattended, UnsavedOnNo::Keep);
-    UserLetWindowsGo = mayEnd && userMayBeAsked;
+    WindowsLetGoIn = mayEnd && userMayBeAsked ? std::optional(StatCommandsBegun()) : std::nullopt;
     return mayEnd;
+}
+
+bool PrjKeepsRecording()
+{
+    if (WindowsLetGoIn == StatCommandsBegun())
+        return false;
+    // A recovered recording is drawn new, and so counts as changed until it is saved.
+    return std::ranges::any_of(WinAll(), [](int window) {
+        return WinCurveType(window) == RecorderCurveType && WinIsModified(window);
+    });
 }
 
 void PrjSessionEnd()

@@ -20,6 +20,11 @@ bool PrjQueryClose(CloseRequest request);
 /// a No leaves them unsaved, and the end of the session gives them up. False stops the logout.
 bool PrjSessionMayEnd(bool userMayBeAsked);
 
+/// Whether an end without questions keeps the temporary recording for the next start: while a recorder window has
+/// changes that no file has taken, unless the user let the windows go at the session manager's question and no command
+/// has run since.
+bool PrjKeepsRecording();
+
 /// The session is over: the program ends as on a termination signal, without a question. It returns at once.
 void PrjSessionEnd();
 

@@ -1,4 +1,6 @@
 #include "app/files/file_helpers.h"
+#include "app/screens/meter/readings.h"
+#include "app/screens/meter/sampling.h"
 #include "app/services/project.h"
 #include "app/services/status.h"
 #include "app/shell/main_frame.h"
@@ -118,6 +120,78 @@ TEST_F(Session, TheLogoutTakesTheCloseRequestAndStopsWhereItIsRefused)
         MfMain->showNormal();
         WinClose(window);
         std::filesystem::remove(folder / "kept.kwf");
+    }
+}
+
+/// What befell the recorder window before the end without questions.
+enum class Since { Nothing, Exported, LetGoAtLogout, LetGoThenCommand, CheckpointThenRecording, NotAsked };
+
+struct RecordingCase {
+    const char* name;
+    bool recorder;  ///< or a waveform that was read
+    Since since;
+    bool kept;
+};
+
+/// A recorder window as a recording or the recovery of one leaves it: drawn new, and so not saved.
+int SampleRecording()
+{
+    MeterReading& reading = MeterReadings[0];
+    reading = {.Name = "R0", .RawValue = "0.00", .Unit = "V", .Label = "R0", .Decimals = -2};
+    MeterReading* const list[] = {&reading};
+    return MtMakeWindow(list, false, 0);
+}
+
+TEST_F(Session, AnEndWithoutQuestionsKeepsTheRecordingThatNoFileHoldsAndNobodyLetGo)
+{
+    // clang-format off
+    const RecordingCase cases[] = {
+        {"as recorded",                      true,  Since::Nothing,                 true},
+        {"exported as a table",              true,  Since::Exported,                false},
+        {"No at the logout",                 true,  Since::LetGoAtLogout,           false},
+        {"No, then a command",               true,  Since::LetGoThenCommand,        true},
+        {"checkpoint, then a recording",     true,  Since::CheckpointThenRecording, true},
+        {"the manager let nobody be asked",  true,  Since::NotAsked,                true},
+        {"no recorder window",               false, Since::Nothing,                 false},
+    };
+    // clang-format on
+    for (const RecordingCase& row : cases) {
+        SCOPED_TRACE(row.name);
+        const int window = row.recorder ? SampleRecording() : SampleWaveform();
+        ASSERT_NE(window, 0);
+        if (!row.recorder)
+            WinSetModified(true, window);
+        ManagerRequest request(row.since != Since::NotAsked);
+        switch (row.since) {
+        case Since::Nothing:
+            break;
+        case Since::Exported:
+            WinSetModified(false, window);
+            break;
+        case Since::LetGoAtLogout:
+            answerNext(Answer::No);
+            platform::answerSessionRequest(request, PrjSessionMayEnd);
+            break;
+        case Since::LetGoThenCommand: {
+            answerNext(Answer::No);
+            platform::answerSessionRequest(request, PrjSessionMayEnd);
+            const CommandScope command;
+            break;
+        }
+        case Since::NotAsked:
+            platform::answerSessionRequest(request, PrjSessionMayEnd);
+            break;
+        case Since::CheckpointThenRecording: {
+            WinSetModified(false, window);
+            platform::answerSessionRequest(request, PrjSessionMayEnd);
+            const CommandScope recording;
+            WinSetModified(true, window);
+            break;
+        }
+        }
+        takeMessages();
+        EXPECT_EQ(PrjKeepsRecording(), row.kept);
+        WinClose(window);
     }
 }
 
