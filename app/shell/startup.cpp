@@ -96,11 +96,13 @@ enum class StartupStage {
 };
 StartupStage Stage = StartupStage::Reading;
 
-/// Of the time that the system grants for the end, what writing the settings and closing the port take at most.
-constexpr platform::Milliseconds ClosingReserve{300};
-/// How long an exchange with the instrument that runs may take to finish, before its time-out cuts it short. A waveform
-/// at a slow rate takes seconds, and the instrument must then still be switched back.
-constexpr int WorkGraceMs = 300;
+/// Of the time that the system grants for the end, what closing the port and ending the process take at most, with
+/// room for a machine that is busy with the rest of the shut-down.
+constexpr platform::Milliseconds ClosingReserve{400};
+/// How long an exchange with the instrument that runs may take to finish, before its time-out cuts it short. An
+/// exchange cut short leaves the instrument talking until its reply is out, and the switch back to the rate found has
+/// to wait for its silence; a waveform at a slow rate takes seconds.
+constexpr platform::Milliseconds WorkGrace{300};
 /// How often the end looks again whether the work under way has stopped.
 constexpr platform::Milliseconds EndStepInterval{20};
 
@@ -212,7 +214,7 @@ void PrjTerminate()
 {
     if (Stage == StartupStage::Reading)
         platform::exitNow(EXIT_SUCCESS);
-    ComFinishWithin(WorkGraceMs);
+    ComFinishWithin(static_cast<int>(WorkGrace.count()));
     static platform::Timer steps([] { Guarded("PrjEndStep", PrjEndStep); });
     steps.startRepeating(EndStepInterval);
 }
