@@ -236,7 +236,7 @@ bool PrjStartup(std::string_view commandLine, std::string_view edition)
     MfMain = new MainFrame;
     if (!CanRun())
         return false;
-    platform::followSessionManager(
+    static const auto session = platform::followSessionManager(
         [](bool userMayBeAsked) {
             return Guarded("PrjSessionMayEnd", [=] { return PrjSessionMayEnd(userMayBeAsked); });
         },
