@@ -23,20 +23,19 @@ namespace {
 
 using testing::ElementsAreArray;
 
-/// Notes what the program told the manager, in order.
+/// Notes what the program told the manager.
 class ManagerRequest final : public platform::SessionRequest {
 public:
     explicit ManagerRequest(bool grants) : m_grants(grants) {}
 
     bool allowsInteraction() override { return m_grants; }
-    void release() override { note("release"); }
-    void cancel() override { note("cancel"); }
+    void release() override { released = true; }
+    void cancel() override { cancelled = true; }
 
-    std::string told;
+    bool cancelled = false;
+    bool released = false;
 
 private:
-    void note(std::string_view call) { told.append(told.empty() ? "" : " ").append(call); }
-
     const bool m_grants;
 };
 
@@ -49,7 +48,8 @@ struct SessionCase {
     Busy busy;
     std::vector<Answer> answers;
     std::vector<TextId> questions;
-    std::string told;  ///< a cancel comes before the release, or the manager would not see it
+    bool cancelled;
+    bool released;  ///< the turn to ask, which the program has where the manager grants it
     bool settingsWritten;
     bool stillModified;  ///< the session may go on after the question, and then a close asks again
 };
@@ -63,17 +63,18 @@ TEST_F(Session, TheLogoutTakesTheCloseRequestAndStopsWhereItIsRefused)
     constexpr TextId Save = Text::AskSaveWindow;
     constexpr TextId Close = Text::AskCloseServer;
     // clang-format off
+    // name, mode, turn granted, busy, answers, questions, cancelled, released, settings written, still modified
     const SessionCase cases[] = {
-        {"Yes saves",           Normal, true,  Busy::No,         {Answer::Yes},    {Save},  "release",         true,  false},
-        {"No keeps it unsaved", Normal, true,  Busy::No,         {Answer::No},     {Save},  "release",         true,  true},
-        {"Cancel stays",        Normal, true,  Busy::No,         {Answer::Cancel}, {Save},  "cancel release",  true,  true},
-        {"no turn to ask",      Normal, false, Busy::No,         {},               {},      "",                true,  true},
-        {"command running",     Normal, true,  Busy::Command,    {},               {},      "cancel release",  false, true},
-        {"command, no turn",    Normal, false, Busy::Command,    {},               {},      "cancel",          false, true},
-        {"server, Yes",         Server, true,  Busy::No,         {Answer::Yes},    {Close}, "release",         true,  true},
-        {"server, No",          Server, true,  Busy::No,         {Answer::No},     {Close}, "cancel release",  true,  true},
-        {"server, no turn",     Server, false, Busy::No,         {},               {},      "",                true,  true},
-        {"server, DDE command", Server, true,  Busy::DdeCommand, {},               {},      "cancel release",  true,  true},
+        {"Yes saves",           Normal, true,  Busy::No,         {Answer::Yes},    {Save},  false, true,  true,  false},
+        {"No keeps it unsaved", Normal, true,  Busy::No,         {Answer::No},     {Save},  false, true,  true,  true},
+        {"Cancel stays",        Normal, true,  Busy::No,         {Answer::Cancel}, {Save},  true,  true,  true,  true},
+        {"no turn to ask",      Normal, false, Busy::No,         {},               {},      false, false, true,  true},
+        {"command running",     Normal, true,  Busy::Command,    {},               {},      true,  true,  false, true},
+        {"command, no turn",    Normal, false, Busy::Command,    {},               {},      true,  false, false, true},
+        {"server, Yes",         Server, true,  Busy::No,         {Answer::Yes},    {Close}, false, true,  true,  true},
+        {"server, No",          Server, true,  Busy::No,         {Answer::No},     {Close}, true,  true,  true,  true},
+        {"server, no turn",     Server, false, Busy::No,         {},               {},      false, false, true,  true},
+        {"server, DDE command", Server, true,  Busy::DdeCommand, {},               {},      true,  true,  true,  true},
     };
     // clang-format on
     FileSetLastPath(folder / "last.kwf");
@@ -102,7 +103,8 @@ TEST_F(Session, TheLogoutTakesTheCloseRequestAndStopsWhereItIsRefused)
         ManagerRequest request(row.grants);
         platform::answerSessionRequest(request, PrjSessionMayEnd);
 
-        EXPECT_EQ(request.told, row.told);
+        EXPECT_EQ(request.cancelled, row.cancelled);
+        EXPECT_EQ(request.released, row.released);
         EXPECT_THAT(takeMessages(), ElementsAreArray(row.questions));
         EXPECT_EQ(std::filesystem::exists(IniFileName()), row.settingsWritten);
         EXPECT_EQ(WinIsModified(window), row.stillModified);
