@@ -294,8 +294,7 @@ bool PrjQueryClose(CloseRequest request)
 
 bool PrjSessionMayEnd(bool userMayBeAsked)
 {
-    const bool mayEnd =
-        QueryClose(userMayBeAsked ? CloseRequest::ByUser : CloseRequest::Unattended, UnsavedOnNo::Keep);
+    const bool mayEnd = QueryClose(userMayBeAsked ? CloseRequest::ByUser : CloseRequest::Unattended, UnsavedOnNo::Keep);
     WindowsLetGoIn = mayEnd && userMayBeAsked ? std::optional(StatCommandsBegun()) : std::nullopt;
     return mayEnd;
 }
@@ -305,9 +304,8 @@ bool PrjKeepsRecording()
     if (WindowsLetGoIn == StatCommandsBegun())
         return false;
     // A recovered recording is drawn new, and so counts as changed until it is saved.
-    return std::ranges::any_of(WinAll(), [](int window) {
-        return WinCurveType(window) == RecorderCurveType && WinIsModified(window);
-    });
+    return std::ranges::any_of(
+        WinAll(), [](int window) { return WinCurveType(window) == RecorderCurveType && WinIsModified(window); });
 }
 
 void PrjSessionEnd()
