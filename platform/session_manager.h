@@ -2,7 +2,10 @@
 // ask its user first; then it ends the session. The toolkit speaks its protocol when SESSION_MANAGER names one.
 #pragma once
 
+#include <QObject>
+
 #include <functional>
+#include <memory>
 
 namespace platform {
 
@@ -26,9 +29,9 @@ using SessionAnswer = std::function<bool(bool userMayBeAsked)>;
 /// back.
 void answerSessionRequest(SessionRequest& request, const SessionAnswer& answer);
 
-/// From now on the session manager's requests are answered with `answer`, and the end of the session (or any other
-/// request of the desktop to quit) runs `ending`, in place of the toolkit's own end, which would close every window as
-/// if the user had asked. The manager is told not to start the program again in a new session.
-void followSessionManager(SessionAnswer answer, std::function<void()> ending);
+/// While what it returns lives, the session manager's requests are answered with `answer`, and the end of the session
+/// (or any other request of the desktop to quit) runs `ending`, in place of the toolkit's own end, which would close
+/// every window as if the user had asked. The manager is told not to start the program again in a new session.
+[[nodiscard]] std::unique_ptr<QObject> followSessionManager(SessionAnswer answer, std::function<void()> ending);
 
 }  // namespace platform

@@ -31,12 +31,13 @@ std::unique_ptr<QSocketNotifier> Notifier;
     ::_exit(128 + signal);
 }
 
-/// Only what is safe in a signal handler: an atomic, `write`, `alarm` and `_exit`.
-void onRequest(int signal)
+/// Starts the end, unless one is under way; false then. Only what is safe in a signal handler: an atomic, `write` and
+/// `alarm`.
+bool beginEnd(int signal)
 {
     int none = 0;
     if (!FirstSignal.compare_exchange_strong(none, signal))
-        endAtOnce(signal);
+        return false;
     const int savedErrno = errno;
     Deadline = (RealClock::now() + TerminationGrace).time_since_epoch().count();  // clock_gettime is safe here
     // The alarm ends the process even where the event loop never runs again, say in a write that blocks.
@@ -44,6 +45,13 @@ void onRequest(int signal)
     const char wake = 1;
     [[maybe_unused]] const auto written = ::write(PipeEnds[1], &wake, 1);
     errno = savedErrno;
+    return true;
+}
+
+void onRequest(int signal)
+{
+    if (!beginEnd(signal))
+        endAtOnce(signal);
 }
 
 void onAlarm(int /*signal*/)
@@ -88,7 +96,7 @@ void catchTermination(std::function<void()> handler)
 
 void requestTermination()
 {
-    onRequest(SIGTERM);
+    beginEnd(SIGTERM);
 }
 
 bool terminationRequested()

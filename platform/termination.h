@@ -15,7 +15,8 @@ inline constexpr std::chrono::milliseconds TerminationGrace{2000};
 /// without asking anybody. Call it once, when the event loop can run.
 void catchTermination(std::function<void()> handler);
 
-/// The same request from inside the program, as a SIGTERM: for the end of the desktop's session.
+/// The same request from inside the program, as a SIGTERM: for the end of the desktop's session. While an end is
+/// under way it does nothing; only a second signal ends at once.
 void requestTermination();
 
 /// Whether a request has come.

@@ -130,8 +130,9 @@ void ComTimerStop();
 void ComCancel();
 
 /// For the end of the program, which has `left` to switch the instrument back: from now on each time-out ends by then,
-/// also the one that runs, so that a dead line costs no more; and a new rate needs no settling pause, since no command
-/// follows it. Milliseconds of the link's clock.
+/// also the one that runs, so that a dead line costs no more; and a new rate gets no settling pause, which the end has
+/// no time for. Where a command follows it all the same, as in an attempt to connect, an instrument that misses it
+/// costs a time-out that ends by then too. Milliseconds of the link's clock.
 void ComFinishWithin(int left);
 
 // Line errors.

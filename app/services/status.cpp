@@ -18,6 +18,7 @@ struct {
 } CommandFlags;
 
 StopState Stop = StopState::None;
+int CommandsBegun = 0;
 
 FrameStatusBar& StatusBar()
 {
@@ -40,6 +41,7 @@ void StatBeginCommand()
 {
     if (!StatSetReady(false))
         return;
+    ++CommandsBegun;
     StatClear();
     StatClearCount();
     MnUpdateAll();
@@ -52,6 +54,11 @@ void StatEndCommand()
     MnUpdateAll();
     PrjUpdateCaption();
     StatEndBusy();
+}
+
+int StatCommandsBegun()
+{
+    return CommandsBegun;
 }
 
 bool StatIsBusy()

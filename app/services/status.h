@@ -16,6 +16,8 @@ bool StatSetReady(bool ready);
 /// Commands do not nest: an inner begin does nothing, and the first end ends the command and the busy state.
 void StatBeginCommand();
 void StatEndCommand();
+/// How many commands have begun, inner ones not counted: what the user allowed in one holds until the next.
+int StatCommandsBegun();
 
 /// A user command: menus and toolbar are off while it lives.
 class [[nodiscard]] CommandScope {

@@ -56,6 +56,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <fstream>
+#include <optional>
 
 namespace {
 
@@ -95,11 +96,13 @@ enum class StartupStage {
 };
 StartupStage Stage = StartupStage::Reading;
 
-/// Of the time that the system grants for the end, what writing the settings and closing the port take at most.
-constexpr platform::Milliseconds ClosingReserve{300};
-/// How long an exchange with the instrument that runs may take to finish, before its time-out cuts it short. A waveform
-/// at a slow rate takes seconds, and the instrument must then still be switched back.
-constexpr int WorkGraceMs = 300;
+/// Of the time that the system grants for the end, what closing the port and ending the process take at most, with
+/// room for a machine that is busy with the rest of the shut-down.
+constexpr platform::Milliseconds ClosingReserve{400};
+/// How long an exchange with the instrument that runs may take to finish, before its time-out cuts it short. An
+/// exchange cut short leaves the instrument talking until its reply is out, and the switch back to the rate found has
+/// to wait for its silence; a waveform at a slow rate takes seconds.
+constexpr platform::Milliseconds WorkGrace{300};
 /// How often the end looks again whether the work under way has stopped.
 constexpr platform::Milliseconds EndStepInterval{20};
 
@@ -173,17 +176,9 @@ void CancelFrontDialog()
         DlgClose(*top, DialogResult::Cancelled);
 }
 
-/// Whether the user has let the unsaved windows go, for the end of the session that the manager announced.
-bool UserLetWindowsGo = false;
-
-/// A recorder window that no file holds: nobody has been asked whether it may go, so the temporary file stays, and
-/// the next start offers it.
-bool UnsavedRecording()
-{
-    return std::ranges::any_of(WinAll(), [](int window) {
-        return WinCurveType(window) == RecorderCurveType && (WinIsModified(window) || !WinIsStamped(window));
-    });
-}
+/// The command in which the user let the unsaved windows go, at the session manager's question. A command since may
+/// have made or changed a window, a recording for one, and so takes the permission back.
+std::optional<int> WindowsLetGoIn;
 
 /// Of the grace period, in milliseconds, with `reserve` kept back.
 int TimeLeft(platform::Milliseconds reserve)
@@ -204,12 +199,12 @@ void PrjEndStep()
 
     // Before the program has tried to connect it would store "not connected", and the recovery question that was
     // cancelled is no "No".
+    if (Stage != StartupStage::Running || PrjKeepsRecording())
+        DeleteTmpRecAtExit = false;
     if (Stage == StartupStage::Running) {
         const CommandScope command;
         IniSaveAll();
     }
-    if (Stage != StartupStage::Running || (!UserLetWindowsGo && UnsavedRecording()))
-        DeleteTmpRecAtExit = false;
     ComFinishWithin(TimeLeft(ClosingReserve));
     PrjExit();
 }
@@ -219,7 +214,7 @@ void PrjTerminate()
 {
     if (Stage == StartupStage::Reading)
         platform::exitNow(EXIT_SUCCESS);
-    ComFinishWithin(WorkGraceMs);
+    ComFinishWithin(static_cast<int>(WorkGrace.count()));
     static platform::Timer steps([] { Guarded("PrjEndStep", PrjEndStep); });
     steps.startRepeating(EndStepInterval);
 }
@@ -241,7 +236,7 @@ bool PrjStartup(std::string_view commandLine, std::string_view edition)
     MfMain = new MainFrame;
     if (!CanRun())
         return false;
-    platform::followSessionManager(
+    static const auto session = platform::followSessionManager(
         [](bool userMayBeAsked) {
             return Guarded("PrjSessionMayEnd", [=] { return PrjSessionMayEnd(userMayBeAsked); });
         },
@@ -271,7 +266,11 @@ bool PrjStartup(std::string_view commandLine, std::string_view edition)
     return true;
 }
 
-bool PrjQueryClose(CloseRequest request)
+namespace {
+
+/// The close request. `onNo` says what a No does to the unsaved windows: a close gives them up, while the session
+/// manager also asks before a checkpoint, after which the session goes on.
+bool QueryClose(CloseRequest request, UnsavedOnNo onNo)
 {
     if (!PrjIsIdle())
         return false;
@@ -279,18 +278,34 @@ bool PrjQueryClose(CloseRequest request)
     const CommandScope command;
     bool mayClose = false;
     if (StartMode == RunMode::Normal)
-        mayClose = request == CloseRequest::Unattended || WinQuerySave(0);
+        mayClose = request == CloseRequest::Unattended || WinQuerySave(0, onNo);
     else if (!DdeCommandActive)
         mayClose = request != CloseRequest::ByUser || MsgAskYesNo(Text::AskCloseServer) != Answer::No;
     IniSaveAll();
     return mayClose;
 }
 
+}  // namespace
+
+bool PrjQueryClose(CloseRequest request)
+{
+    return QueryClose(request, UnsavedOnNo::GiveUp);
+}
+
 bool PrjSessionMayEnd(bool userMayBeAsked)
 {
-    const bool mayEnd = PrjQueryClose(userMayBeAsked ? CloseRequest::ByUser : CloseRequest::Unattended);
-    UserLetWindowsGo = mayEnd && userMayBeAsked;
+    const bool mayEnd = QueryClose(userMayBeAsked ? CloseRequest::ByUser : CloseRequest::Unattended, UnsavedOnNo::Keep);
+    WindowsLetGoIn = mayEnd && userMayBeAsked ? std::optional(StatCommandsBegun()) : std::nullopt;
     return mayEnd;
+}
+
+bool PrjKeepsRecording()
+{
+    if (WindowsLetGoIn == StatCommandsBegun())
+        return false;
+    // A recovered recording is drawn new, and so counts as changed until it is saved.
+    return std::ranges::any_of(
+        WinAll(), [](int window) { return WinCurveType(window) == RecorderCurveType && WinIsModified(window); });
 }
 
 void PrjSessionEnd()

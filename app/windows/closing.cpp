@@ -26,7 +26,7 @@ void WinFailClose(int window, std::string_view procedure, const std::exception& 
     ReportFailure(procedure, failure);
 }
 
-bool WinQuerySave(int window)
+bool WinQuerySave(int window, UnsavedOnNo onNo)
 {
     while (WinCount() > 0) {
         const bool alone = WinCount() == 1;
@@ -37,7 +37,8 @@ bool WinQuerySave(int window)
 
         const Answer answer = MsgAskYesNoCancel(window != 0 ? Text::AskSaveWindow : Text::AskSaveAllWindows);
         if (answer == Answer::No) {
-            WinSetModified(false, window);
+            if (onNo == UnsavedOnNo::GiveUp)
+                WinSetModified(false, window);
             break;
         }
         if (answer != Answer::Yes)

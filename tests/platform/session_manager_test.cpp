@@ -27,12 +27,16 @@ TEST(SessionManager, TheEndOfTheSessionReachesTheProgramAndNoWindow)
     Window window;
     window.show();
     int endings = 0;
-    platform::followSessionManager([](bool) { return true; }, [&] { ++endings; });
-
     QEvent end(QEvent::Quit);
+    {
+        const auto following = platform::followSessionManager([](bool) { return true; }, [&] { ++endings; });
+        QCoreApplication::sendEvent(QCoreApplication::instance(), &end);
+        EXPECT_EQ(endings, 1);
+        EXPECT_EQ(window.closeRequests, 0);
+    }
+    // Undone: the toolkit has its own end back, which the window refuses.
     QCoreApplication::sendEvent(QCoreApplication::instance(), &end);
     EXPECT_EQ(endings, 1);
-    EXPECT_EQ(window.closeRequests, 0);
 }
 
 }  // namespace

@@ -17,10 +17,16 @@ namespace {
 
 using namespace std::chrono_literals;
 
+/// Where a request comes from besides a signal: the program itself, as at the end of the desktop's session.
+struct FromInside {
+    bool first = false;  ///< the process asks once it catches
+    bool again = false;  ///< its handler asks once more
+};
+
 /// A process of its own that catches the requests and, once one has come, waits for events without ever ending.
 class Catcher {
 public:
-    Catcher()
+    explicit Catcher(FromInside inside = {}) : m_inside(inside)
     {
         if (pipe(m_told) != 0)
             throw std::runtime_error("no pipe");
@@ -62,8 +68,14 @@ public:
 private:
     [[noreturn]] void run() const
     {
-        platform::catchTermination([this] { tell('h'); });
+        platform::catchTermination([this] {
+            tell('h');
+            if (m_inside.again)
+                platform::requestTermination();
+        });
         tell('c');
+        if (m_inside.first)
+            platform::requestTermination();
         for (;;)
             platform::waitForEvent(1s);
     }
@@ -74,6 +86,7 @@ private:
             _exit(99);
     }
 
+    FromInside m_inside;
     int m_told[2] = {-1, -1};
     pid_t m_pid = 0;
 };
@@ -94,14 +107,31 @@ TEST(Termination, TheHandlerRunsFromTheEventLoopAndASecondRequestEndsAtOnce)
 
 TEST(Termination, AHandlerThatDoesNotEndTheProcessIsCutShortAfterTheGrace)
 {
-    Catcher process;
-    QElapsedTimer clock;
-    clock.start();
-    process.send(SIGHUP);
-    ASSERT_EQ(process.hear(), 'h');
-    EXPECT_EQ(process.waitForEnd(), 128 + SIGHUP);
-    // The grace runs from the signal's arrival, which comes a little after the clock started.
-    EXPECT_GE(clock.elapsed(), platform::TerminationGrace.count() - 10);
+    struct Case {
+        const char* name;
+        FromInside inside;
+        int signal;  ///< of the first request, or 0 when it comes from inside
+        int status;
+    };
+    // Only a real second signal ends at once; the program's own request during an end adds nothing to it.
+    const Case cases[] = {
+        {"a signal", {}, SIGHUP, 128 + SIGHUP},
+        {"a signal, then the program's request", {.again = true}, SIGHUP, 128 + SIGHUP},
+        {"the program's request", {.first = true}, 0, 128 + SIGTERM},
+        {"the program's request twice", {.first = true, .again = true}, 0, 128 + SIGTERM},
+    };
+    for (const Case& row : cases) {
+        SCOPED_TRACE(row.name);
+        QElapsedTimer clock;
+        clock.start();
+        Catcher process(row.inside);
+        if (row.signal != 0)
+            process.send(row.signal);
+        ASSERT_EQ(process.hear(), 'h');
+        EXPECT_EQ(process.waitForEnd(), row.status);
+        // The grace runs from the request's arrival, which comes a little after the clock started.
+        EXPECT_GE(clock.elapsed(), platform::TerminationGrace.count() - 10);
+    }
 }
 
 }  // namespace

@@ -23,11 +23,11 @@ constexpr auto Title = "^Mervalind";
 /// The instrument's rate when switched on, at which the program finds it.
 constexpr int RateFound = 1200;
 /// The program has two seconds from the signal. It ends itself at once then, with the status of a process that the
-/// signal ended, so its status 0 alone shows an end in order within the time. The test measures the time as well, in
-/// case that alarm fails: from just before it sends the signal to when it has heard of the end, which adds the
-/// delivery of the signal and of the child's end to a busy test process.
+/// signal ended, so its status 0 alone shows an end in order within the time. The test measures the time as well, but
+/// only against a bound that a missing alarm would cross and a busy machine would not: from just before it sends the
+/// signal to when it has heard of the end, the time adds the delivery of the signal and of the child's end.
 constexpr qint64 GraceMs = 2000;
-constexpr qint64 HearingAllowanceMs = 300;
+constexpr qint64 HearingAllowanceMs = 1500;
 
 class Termination : public SystemTest, public testing::WithParamInterface<Request> {
 protected:
@@ -134,8 +134,9 @@ TEST_P(Termination, DuringAMeterRecording)
     const auto queries = [&] { return std::ranges::count(instrument.commands(), "QM 11"); };
     ASSERT_TRUE(Eventually([&] { return queries() >= 4; }));
 
+    const auto askedBefore = queries();
     requestEnd();
-    const auto taken = queries();
+    const auto asked = queries();
     process = program.start();
     desktop.waitForFocus("^Mervalind$");
     // The question whether to recover the recording comes before the end of start-up.
@@ -145,13 +146,17 @@ TEST_P(Termination, DuringAMeterRecording)
     }));
     expectNextStartServed();
 
-    // The first two values prepare the recording; every sample after them is in it, up to the last one asked for.
+    // The first two values prepare the recording; every sample after them is in it, in order and without a gap. Each
+    // answer that had come before the signal has been taken; the one on its way then may be cut short.
     QStringList samples = copiedData().filter(QRegularExpression(R"(^[-+.\dE]+\t)"));
     std::vector<double> values;
     for (const QString& row : samples)
         values.push_back(row.section('\t', 1, 1).toDouble());
+    const auto taken = std::ssize(values);
+    EXPECT_GE(taken, askedBefore - 3);
+    EXPECT_LE(taken, asked - 2);
     std::vector<double> expected;
-    for (int query = 3; query <= taken; ++query)
+    for (int query = 3; query < 3 + taken; ++query)
         expected.push_back(100 + query);
     EXPECT_EQ(values, expected);
 }
