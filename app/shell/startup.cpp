@@ -34,7 +34,6 @@
 #include "app/shell/splash.h"
 #include "app/shell/toolbar.h"
 #include "app/shell/tooltips.h"
-#include "app/transfers/recording.h"
 #include "app/transfers/replay.h"
 #include "app/transfers/series_command.h"
 #include "app/waveforms/acquisition.h"
