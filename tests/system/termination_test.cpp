@@ -239,6 +239,34 @@ TEST_P(Termination, WhenTheInstrumentFallsSilent)
 INSTANTIATE_TEST_SUITE_P(Signals, Termination, testing::ValuesIn(Requests),
                          [](const auto& request) { return std::string(request.param.name); });
 
+/// Where the settings cannot be written, the end says so in one line, on standard error: at a signal's end nobody can
+/// be asked, and a close says it the same way.
+TEST_F(Ending, SaysOnStandardErrorWhenTheSettingsCannotBeWritten)
+{
+    // A folder in the settings file's place. The program reads no settings then, and offers to connect.
+    std::filesystem::create_directory(program.settingsFile());
+    for (const bool bySignal : {true, false}) {
+        SCOPED_TRACE(bySignal ? "a signal" : "a close");
+        process = program.start();
+        desktop.waitForFocus(Title);
+        desktop.press({"alt+F4"});  // the greeting
+        desktop.waitForFocus("Instrument Connect");
+        if (bySignal) {
+            send(SIGTERM);
+        } else {
+            desktop.press({"Escape"});
+            desktop.waitForFocus(Title + QString("$"));
+            desktop.press({"alt+F4"});
+        }
+        EXPECT_EQ(process->waitForExit(), 0);
+        const QStringList said = QString(process->readAllStandardError()).split('\n', Qt::SkipEmptyParts);
+        const QString file = platform::pathToScreen(program.settingsFile());
+        EXPECT_EQ(said.filter(file).size(), 1) << said.join('\n').toStdString();
+        EXPECT_EQ(said.filter(file + ": Is a directory").size(), 1) << said.join('\n').toStdString();
+        EXPECT_TRUE(std::filesystem::is_directory(program.settingsFile()));
+    }
+}
+
 /// What the program is doing when the signals come.
 enum class Doing { Idle, Recording, ScreenTransfer, ScreenSeries, FallingSilent };
 
