@@ -12,8 +12,8 @@
 #include <csignal>
 #include <stdexcept>
 #include <thread>
-#include <vector>
 #include <utility>
+#include <vector>
 
 namespace {
 

@@ -346,8 +346,8 @@ protected:
     }
 
     /// Returns once the `count`th screen is asked for: at this rate a screen takes seconds, and the test looks far more
-    /// often. One screen comes from its menu, more from the dialog of multiple transfers, which is open: its series reads the
-    /// screen shown.
+    /// often. One screen comes from its menu, more from the dialog of multiple transfers, which is open: its series
+    /// reads the screen shown.
     void readScreens(int count)
     {
         if (count == 1) {
@@ -357,9 +357,8 @@ protected:
         desktop.press({"Return"});
         ASSERT_TRUE(Eventually([&] {
             const auto commands = instrument.commands();
-            return std::ranges::count_if(commands, [](const std::string& command) {
-                       return command.starts_with("QP");
-                   }) >= count;
+            return std::ranges::count_if(commands,
+                                         [](const std::string& command) { return command.starts_with("QP"); }) >= count;
         })) << testing::PrintToString(instrument.commands());
     }
 };

@@ -100,8 +100,8 @@ bool MtExtendInterval(const Recording& recording)
     return true;
 }
 
-/// Makes the windows, and finds out with a trial sample how long a cycle takes. Each of its waits ends on the stop and on
-/// the end, as those of the recording do.
+/// Makes the windows, and finds out with a trial sample how long a cycle takes. Each of its waits ends on the stop and
+/// on the end, as those of the recording do.
 bool Prepare(const Recording& recording)
 {
     constexpr int SafetyMarginMs = 300;
