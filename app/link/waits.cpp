@@ -29,8 +29,10 @@ bool IntvWait(int milliseconds, bool (*cut)())
         return true;
     IntvStart(platform::Milliseconds(milliseconds));
     while (!IntvElapsed()) {
-        if (cut())
+        if (cut()) {
+            TmInterval = Clock::now();  // so that the next pause is as long as it asks
             return false;
+        }
         platform::waitForEvent(TmInterval - Clock::now());
     }
     return true;
