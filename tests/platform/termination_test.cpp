@@ -2,6 +2,7 @@
 
 #include "platform/clock.h"
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <QElapsedTimer>
@@ -122,20 +123,20 @@ TEST(Termination, AHandlerThatDoesNotEndTheProcessIsCutShortAfterTheGrace)
         const char* name;
         FromInside inside;
         std::vector<Sent> signals;
-        int status;
+        std::vector<int> statuses;  ///< any of them: signals that are pending together come lowest number first
     };
     // Only a real second signal ends at once. The program's own request adds nothing to an end, and after it no
     // signal does; nor does a signal that comes with the first, as when a terminal closes.
     const Case cases[] = {
-        {"a signal", {}, {{SIGHUP}}, 128 + SIGHUP},
-        {"a signal, then the program's request", {.again = true}, {{SIGHUP}}, 128 + SIGHUP},
-        {"the program's request", {.first = true}, {}, 128 + SIGTERM},
-        {"the program's request twice", {.first = true, .again = true}, {}, 128 + SIGTERM},
-        {"SIGTERM and SIGHUP at once", {}, {{SIGTERM}, {SIGHUP}}, 128 + SIGTERM},
-        {"SIGHUP twice", {}, {{SIGHUP}, {SIGHUP}}, 128 + SIGHUP},
-        {"SIGINT, then SIGHUP 0.3 s later", {}, {{SIGINT}, {SIGHUP, 300ms}}, 128 + SIGINT},
-        {"the program's request, then SIGTERM", {.first = true}, {{SIGTERM, 30ms}}, 128 + SIGTERM},
-        {"the program's request, then SIGINT 0.8 s later", {.first = true}, {{SIGINT, 800ms}}, 128 + SIGTERM},
+        {"a signal", {}, {{SIGHUP}}, {128 + SIGHUP}},
+        {"a signal, then the program's request", {.again = true}, {{SIGHUP}}, {128 + SIGHUP}},
+        {"the program's request", {.first = true}, {}, {128 + SIGTERM}},
+        {"the program's request twice", {.first = true, .again = true}, {}, {128 + SIGTERM}},
+        {"SIGTERM and SIGHUP at once", {}, {{SIGTERM}, {SIGHUP}}, {128 + SIGTERM, 128 + SIGHUP}},
+        {"SIGHUP twice", {}, {{SIGHUP}, {SIGHUP}}, {128 + SIGHUP}},
+        {"SIGINT, then SIGHUP 0.3 s later", {}, {{SIGINT}, {SIGHUP, 300ms}}, {128 + SIGINT}},
+        {"the program's request, then SIGTERM", {.first = true}, {{SIGTERM, 30ms}}, {128 + SIGTERM}},
+        {"the program's request, then SIGINT 0.8 s later", {.first = true}, {{SIGINT, 800ms}}, {128 + SIGTERM}},
     };
     for (const Case& row : cases) {
         SCOPED_TRACE(row.name);
@@ -147,7 +148,7 @@ TEST(Termination, AHandlerThatDoesNotEndTheProcessIsCutShortAfterTheGrace)
             process.send(sent.signal);
         }
         EXPECT_EQ(process.hear(), 'h');
-        EXPECT_EQ(process.waitForEnd(), row.status);
+        EXPECT_THAT(process.waitForEnd(), testing::AnyOfArray(row.statuses));
         // The grace runs from the request's arrival, which comes a little after the clock started.
         EXPECT_GE(clock.elapsed(), platform::TerminationGrace.count() - 10);
     }
