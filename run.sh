@@ -39,7 +39,8 @@ if $simulate; then
     export KW47_COM99=$scratch/instrument
     # As an instrument is when switched on, in its usual modes: running, and handing over data while it runs, so that
     # the front panel's screen follows the keys. An instrument that must be put on hold first is left to the tests.
-    build/tools/kw47sim --link "$KW47_COM99" --strict >/dev/null &
+    # In a session of its own, so that closing the terminal or Ctrl+C leaves it to hear the program switch it back.
+    setsid build/tools/kw47sim --link "$KW47_COM99" --strict >/dev/null &
     wait_until test -e "$KW47_COM99"
     echo 'The instrument on COM99 is SIMULATED. For a real one, start with --no-simulator.'
     [[ -e $folder/KW47WIN.INI ]] ||
@@ -51,5 +52,14 @@ if $headless; then
     xvfb-run --auto-servernum --server-args '-screen 0 1280x860x24' dbus-run-session -- \
         scripts/demonstration.sh "$PWD/build/screenshot.png" "$folder/kw47win" "${file[@]}"
 else
-    "$folder/kw47win" "${file[@]}"
+    # The program hears the terminal's signals itself; the script passes on one sent to it alone and waits, so that
+    # the instrument is ended only after the program has switched it back.
+    "$folder/kw47win" "${file[@]}" &
+    program=$!
+    trap 'kill -TERM "$program" 2>/dev/null' HUP INT TERM
+    status=0
+    while kill -0 "$program" 2>/dev/null; do
+        wait "$program" && status=0 || status=$?
+    done
+    exit "$status"
 fi
