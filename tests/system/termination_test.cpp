@@ -66,6 +66,18 @@ protected:
         ASSERT_NE(moved.topLeft(), QPoint(100, 100));
     }
 
+    /// Starts a waveform transfer in which the instrument stops answering, also to the switch back. Each time-out of
+    /// the link is longer than the whole end may take.
+    void fallSilentDuringAWaveform()
+    {
+        instrument.inject(simulator::Fault::stallAfter(100).on("QW "));
+        instrument.inject(simulator::Fault::silence().on("PC").times(simulator::Fault::Always));
+        desktop.press({"ctrl+w"});
+        desktop.waitForFocus("Select Waveforms");
+        desktop.press({"Return"});
+        ASSERT_TRUE(Eventually([&] { return instrument.commands().back().starts_with("QW "); }));
+    }
+
     void send(int signal) const { ASSERT_EQ(::kill(static_cast<pid_t>(process->processId()), signal), 0); }
 
     /// The time from `signalled` to the settings file's last change.
@@ -221,13 +233,7 @@ TEST_P(Termination, WithTheConnectionDialogOpen)
 TEST_P(Termination, WhenTheInstrumentFallsSilent)
 {
     startConnected();
-    // Each time-out of the link is longer than the whole end may take.
-    instrument.inject(simulator::Fault::stallAfter(100).on("QW "));
-    instrument.inject(simulator::Fault::silence().on("PC").times(simulator::Fault::Always));
-    desktop.press({"ctrl+w"});
-    desktop.waitForFocus("Select Waveforms");
-    desktop.press({"Return"});
-    ASSERT_TRUE(Eventually([&] { return instrument.commands().back().starts_with("QW "); }));
+    ASSERT_NO_FATAL_FAILURE(fallSilentDuringAWaveform());
 
     requestEnd(false);
     EXPECT_FALSE(instrument.portOpen());
@@ -334,13 +340,7 @@ protected:
             break;
         case Doing::FallingSilent:
             startConnected();
-            // Each time-out of the link is longer than the whole end may take.
-            instrument.inject(simulator::Fault::stallAfter(100).on("QW "));
-            instrument.inject(simulator::Fault::silence().on("PC").times(simulator::Fault::Always));
-            desktop.press({"ctrl+w"});
-            desktop.waitForFocus("Select Waveforms");
-            desktop.press({"Return"});
-            ASSERT_TRUE(Eventually([&] { return instrument.commands().back().starts_with("QW "); }));
+            ASSERT_NO_FATAL_FAILURE(fallSilentDuringAWaveform());
             break;
         }
     }
