@@ -177,6 +177,28 @@ TEST_F(Startup, AFileOnTheCommandLineIsOpenedInPlaceOfConnecting)
     EXPECT_EQ(settings().value("File", "Name"), "my picture.bmp");
 }
 
+TEST_F(Startup, TheFileDialogLeavesNothingInTheHomeFolder)
+{
+    const std::filesystem::path home = desktop.environment.value("HOME").toStdString();
+    const auto entries = [&home] {
+        std::vector<std::filesystem::path> found;
+        for (const auto& entry : std::filesystem::recursive_directory_iterator(home))
+            found.push_back(entry.path());
+        std::ranges::sort(found);
+        return found;
+    };
+    rememberConnection();
+    start();
+    desktop.waitForFocus(Title);
+    const auto before = entries();
+
+    desktop.press({"alt+f", "o"});
+    desktop.waitForFocus("^File Open$");
+    desktop.press({"Escape"});
+    exitByMenu();
+    EXPECT_EQ(entries(), before);
+}
+
 TEST_F(Startup, AServerStaysMinimisedAndKeepsTheStoredState)
 {
     WriteFile(program.settingsFile(), "[Mervalind]\nWinState=0\n");
