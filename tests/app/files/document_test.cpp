@@ -357,6 +357,19 @@ TEST_F(Document, ACutFileIsReportedAndYieldsWhatCameBefore)
     EXPECT_EQ(WinCount(WindowKind::Waveform), 0);
 }
 
+TEST_F(Document, AFileBeyondTheReachOfItsOffsetsIsRefused)
+{
+    // Sparse files of 2.5 GB: one of zeros, and a whole document with zeros behind it.
+    ASSERT_EQ(save("big.kwf", {SampleSetup()}), SaveResult::Saved);
+    WriteFile(data / "zeros.kwf", "");
+    for (const char* name : {"zeros.kwf", "big.kwf"}) {
+        std::filesystem::resize_file(data / name, std::uintmax_t{2500} << 20);
+        EXPECT_EQ(reopen(name), LoadResult::Stopped) << name;
+        EXPECT_THAT(takeMessages(), ElementsAre(Text::MsgDocumentUnreadable)) << name;
+        EXPECT_EQ(WinCount(), 0) << name;
+    }
+}
+
 TEST_F(Document, ANinthTraceFailsItsWindowOnly)
 {
     const int full = SampleWaveform();
