@@ -83,6 +83,20 @@ protected:
         return trace;
     }
 
+    /// Save As, with every window chosen.
+    bool saveAllAs(const std::filesystem::path& name)
+    {
+        onNextDialog<FmWinSel>([](FmWinSel& dialog) {
+            dialog.BtAll->click();
+            dialog.BtOk->click();
+        });
+        onNextDialog<QFileDialog>([&](QFileDialog& dialog) {
+            dialog.findChild<QLineEdit*>("fileNameEdit")->setText(platform::pathToScreen(data / name));
+            static_cast<QDialog&>(dialog).accept();
+        });
+        return FileSaveAsDlg(0);
+    }
+
     static std::string pixelsOf(const ScreenFrame& frame)
     {
         return std::string(
@@ -152,16 +166,7 @@ TEST_F(Document, SavedWholeItKeepsTheOrderOfItsSections)
     ASSERT_EQ(save("first.kwf", windows), SaveResult::Saved);
     ASSERT_EQ(reopen("first.kwf"), LoadResult::Complete);
 
-    // Save As, with every window chosen.
-    onNextDialog<FmWinSel>([](FmWinSel& dialog) {
-        dialog.BtAll->click();
-        dialog.BtOk->click();
-    });
-    onNextDialog<QFileDialog>([this](QFileDialog& dialog) {
-        dialog.findChild<QLineEdit*>("fileNameEdit")->setText(platform::pathToScreen(data / "again.kwf"));
-        static_cast<QDialog&>(dialog).accept();
-    });
-    ASSERT_TRUE(FileSaveAsDlg(0));
+    ASSERT_TRUE(saveAllAs("again.kwf"));
 
     const std::string first = FileContents(data / "first.kwf");
     const std::string again = FileContents(data / "again.kwf");
@@ -173,6 +178,20 @@ TEST_F(Document, SavedWholeItKeepsTheOrderOfItsSections)
         const Section& is = sectionsAgain[i];
         EXPECT_EQ(std::tie(is.Start, is.Length, is.Type), std::tie(was.Start, was.Length, was.Type)) << i;
         EXPECT_TRUE(again.substr(is.Start, is.Length) == first.substr(was.Start, was.Length)) << i;
+    }
+}
+
+TEST_F(Document, ATableSavedWholeKeepsTheOrderOfItsGroups)
+{
+    const int first = SampleWaveform();
+    const int second = SampleWaveform();
+    TraceTable[WavActiveTrace(first)].Name = "first";
+    TraceTable[WavActiveTrace(second)].Name = "second";
+    for (const std::string type : {".csv", ".txt"}) {
+        ASSERT_EQ(save("first" + type, {first, second}), SaveResult::Saved) << type;
+        ASSERT_EQ(reopen("first" + type), LoadResult::Complete) << type;
+        ASSERT_TRUE(saveAllAs("again" + type)) << type;
+        EXPECT_EQ(FileContents(data / ("again" + type)), FileContents(data / ("first" + type))) << type;
     }
 }
 
