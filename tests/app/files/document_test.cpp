@@ -157,8 +157,8 @@ TEST_F(Document, KeepsContentAndLinksThroughTwoRounds)
 
 TEST_F(Document, SavedWholeItKeepsTheOrderOfItsSections)
 {
-    const std::vector windows{SampleSetup(), SampleWaveform(), SampleScreen(), SampleSpectrum(), SampleSetup(),
-                              SampleWaveform()};
+    const std::vector windows{SampleSetup(),    SampleWaveform(), SampleScreen(),
+                              SampleSpectrum(), SampleSetup(),    SampleWaveform()};
     // A description of no lines would come back as one empty line.
     Describe(windows[0], {"first setup"});
     Describe(windows[2], {"screen"});

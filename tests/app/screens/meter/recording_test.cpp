@@ -267,8 +267,8 @@ TEST_F(Recording, SkipsRecordsThatMakeNoSense)
 TEST_F(Recording, ShowsItsValuesDownToTheirResolutionWithoutARecordOfDigits)
 {
     // 35.000, 35.010 and 35.020 at a resolution of 0.001. The scale is 0.01 a division around 35.01.
-    const int loaded = load(Signature + "\1\1"s + "\1" "1\0"s + "\2\0" "0.001\0"s + "\6\0" "35\0"s +
-                            "\x0B\0\x09\x0B\x0A\x09\x0B\x14\x09"s);
+    const int loaded =
+        load(Signature + "\1\1\1"s + "1\0\2\0"s + "0.001\0\6\0"s + "35\0"s + "\x0B\0\x09\x0B\x0A\x09\x0B\x14\x09"s);
     ASSERT_NE(loaded, 0);
     const int trace = WvRecord(loaded).FirstTrace;
     EXPECT_THAT(WavScaleYLabels(trace, TraceTable[trace].YCentre),
