@@ -36,10 +36,19 @@ TraceRecord WholeOf(const TestCurve& curve)
     return {.YPerDiv = 1000, .XPerDiv = curve.SampleCount / 10.0};
 }
 
+/// Made once as well. A curve made anew for each round would have just been written, and the round would pay for
+/// writing those 64 MB back to the memory while it reads them.
+template <int Count>
+const TestCurve& NoisyCurve()
+{
+    static const TestCurve curve({NoisySine<Count>()});
+    return curve;
+}
+
 template <int Count>
 void Draw(benchmark::State& state)
 {
-    const TestCurve curve({NoisySine<Count>()});
+    const TestCurve& curve = NoisyCurve<Count>();
     const TraceRecord trace = WholeOf(curve);
     platform::DeviceContext context(Plot.width(), Plot.height());
     for ([[maybe_unused]] auto iteration : state)
