@@ -50,15 +50,20 @@ PointRange visiblePoints(const Projection& projection)
 /// Calls `visit(x, first, count)` for each pixel column of the samples from `first` up to `end`.
 void forEachColumn(const BlockSamples& samples, int first, int end, const Projection& projection, auto visit)
 {
-    // The columns of a curve mostly hold the same number of samples, so that of the last one is tried first: two
-    // projections in place of a search of some thirty over a recording.
+    // The columns of a curve hold nearly the same number of samples, so that of the last one and its neighbours are
+    // tried first: a few projections in place of a search of some thirty over a recording.
     int count = 0;
     while (first < end) {
         const int x = projection.x(samples.point(first));
         const auto inColumn = [&](int offset) {
             return offset < end - first && projection.x(samples.point(first + offset)) == x;
         };
-        if (count <= 1 || !inColumn(count - 1) || inColumn(count)) {
+        const auto endsAfter = [&](int guess) { return guess >= 1 && inColumn(guess - 1) && !inColumn(guess); };
+        if (endsAfter(count + 1)) {
+            ++count;
+        } else if (endsAfter(count - 1)) {
+            --count;
+        } else if (!endsAfter(count)) {
             // Strides grow until they leave the column, and then close in on its edge.
             count = 1;
             int stride = 1;
