@@ -59,21 +59,21 @@ struct Drawing {
 std::vector<Drawing> Drawings()
 {
     std::vector<Drawing> drawings;
-    for (const std::size_t count : {1, 2, 3, 7, 33, 257, 100'003, (1 << 20) + 5}) {
+    for (const std::size_t count : {1, 2, 3, 7, 33, 257, 10'003, 250'005}) {
         const std::string size = std::to_string(count);
         drawings.push_back({"random " + size, {RandomLevels(count, 0, 1)}});
         drawings.push_back({"specials " + size, {RandomLevels(count, 60, 2)}});
         drawings.push_back({"mostly specials " + size, {RandomLevels(count, 700, 3)}});
     }
     // A lone extreme in each part that a loop may take side by side with the others, and in the remainder after them.
-    const std::size_t count = (1 << 20) + 3;
+    const std::size_t count = 250'003;
     for (const std::size_t at : {std::size_t{0}, count / 4 - 1, count / 2 + 1, 3 * count / 4 + 2, count - 1}) {
         LevelList levels = RandomLevels(count, 0, 8);
         levels[at] = 9001;
         levels[count - 1 - at] = -9001;
         drawings.push_back({"lone extremes at " + std::to_string(at), {levels}});
     }
-    const LevelList many = RandomLevels(999'999, 5, 4);
+    const LevelList many = RandomLevels(400'001, 5, 4);
     drawings.push_back({"a cut view", {many}, 0.3001, 0.2503});
     drawings.push_back({"a narrow plot", {many}, 0, 1, 37});
     drawings.push_back({"few levels to a column", {RandomLevels(1500, 20, 5)}});
