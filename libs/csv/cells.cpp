@@ -1,6 +1,7 @@
 #include "libs/csv/cells.h"
 
 #include "kw47/csv.h"
+#include "libs/csv/numbers.h"
 #include "libs/failure.h"
 
 namespace csv {
@@ -37,9 +38,8 @@ std::string_view withoutBlanks(std::string_view cell)
     return cell;
 }
 
-}  // namespace
-
-Cells::Cells(std::string_view line, int group, char separator)
+/// Where the group's first cell begins; at or beyond the end of the line when there is no such group.
+std::size_t startOfGroup(std::string_view line, int group, char separator)
 {
     // A cell without even a blank divides two groups.
     std::size_t start = 0;
@@ -48,12 +48,36 @@ Cells::Cells(std::string_view line, int group, char separator)
         passed += end == start && start > 0 ? 1 : 0;
         start = end + 1;
     }
+    return start;
+}
+
+}  // namespace
+
+Cells::Cells(std::string_view line, int group, char separator)
+{
+    std::size_t start = startOfGroup(line, group, separator);
     while (start < line.size() && line[start] != separator && m_count < std::ssize(m_cells)) {
         const std::size_t end = endOfCell(line, start, separator);
         formats::require(end - start <= LongestCell, CsvStatus::OutOfMemory);
         m_cells[m_count++] = withoutBlanks(line.substr(start, end - start));
         start = end + 1;
     }
+}
+
+bool plainNumbersOf(std::string_view line, int group, char separator, std::span<double> numbers)
+{
+    // With such a separator a number could run over into the next cell, or a cell hold blanks or a quoted text.
+    if (isNumberCharacter(separator) || separator == ' ' || separator == Quote)
+        return false;
+    std::string_view rest = line.substr(std::min(startOfGroup(line, group, separator), line.size()));
+    for (double& number : numbers) {
+        const auto value = takePlainNumber(rest, separator);
+        if (!value)
+            return false;
+        number = *value;
+    }
+    // `Cells` would go on through the group's further cells, and refuse one that is too long.
+    return rest.empty() || rest.front() == separator || rest.size() <= LongestCell;
 }
 
 std::string_view unquoted(std::string_view cell)

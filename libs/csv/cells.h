@@ -2,6 +2,7 @@
 #pragma once
 
 #include <array>
+#include <span>
 #include <string_view>
 
 namespace csv {
@@ -32,6 +33,11 @@ private:
     std::array<std::string_view, 5> m_cells;
     int m_count = 0;
 };
+
+/// The numbers of the group's first cells, as many as `numbers` takes, where each of those cells holds a number and
+/// nothing else, as most rows of samples do. False for any other row, which `Cells` and `parseNumber` then read:
+/// for the rows that this takes, they would give the same values.
+bool plainNumbersOf(std::string_view line, int group, char separator, std::span<double> numbers);
 
 /// Without one pair of quotes around it.
 std::string_view unquoted(std::string_view cell);

@@ -61,8 +61,10 @@ std::optional<std::string_view> LineReader::next()
     if (rest.empty())
         return std::nullopt;
 
-    const std::string_view line(rest.begin(),
-                                std::ranges::find_if(rest, [](char c) { return c == '\n' || c == '\r'; }));
+    // Most lines end in CR LF: the search for the line feed runs on the vector units, and the carriage return is looked
+    // for within the line alone.
+    std::string_view line = rest.substr(0, rest.find('\n'));
+    line = line.substr(0, line.find('\r'));
     require(line.size() <= LongestLine, CsvStatus::BadRow);
     m_next = std::min(m_filled, m_next + line.size() + (rest.substr(line.size()).starts_with("\r\n") ? 2 : 1));
     return line;
