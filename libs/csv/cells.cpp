@@ -71,10 +71,8 @@ bool plainNumbersOf(std::string_view line, int group, char separator, std::span<
         return false;
     std::string_view rest = line.substr(std::min(startOfGroup(line, group, separator), line.size()));
     for (double& number : numbers) {
-        const auto value = takePlainNumber(rest, separator);
-        if (!value)
+        if (!takePlainNumber(rest, separator, number))
             return false;
-        number = *value;
     }
     // `Cells` would go on through the group's further cells, and refuse one that is too long.
     return rest.empty() || rest.front() == separator || rest.size() <= LongestCell;

@@ -27,20 +27,19 @@ std::optional<double> parseNumber(std::string_view cell)
     return platform::takeNumber(text);
 }
 
-std::optional<double> takePlainNumber(std::string_view& text, char separator)
+bool takePlainNumber(std::string_view& text, char separator, double& value)
 {
     // What `platform::takeNumber` accepts, without its way out for magnitudes beyond a double's.
     const std::size_t signs = text.starts_with('+') || text.starts_with('-') ? 1 : 0;
     if (signs >= text.size() || !((text[signs] >= '0' && text[signs] <= '9') || text[signs] == '.'))
-        return std::nullopt;
-    double value = 0;
+        return false;
     const char* const end = text.data() + text.size();
     const auto [stop, error] = std::from_chars(text.data() + (text.starts_with('+') ? 1 : 0), end, value);
     const auto length = static_cast<std::size_t>(stop - text.data());
     if (error != std::errc{} || length > LongestNumber || (stop != end && *stop != separator))
-        return std::nullopt;
+        return false;
     text.remove_prefix(std::min(length + 1, text.size()));
-    return value;
+    return true;
 }
 
 int lastDigitExponent(std::string_view cell)
