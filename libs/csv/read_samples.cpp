@@ -68,27 +68,29 @@ bool readRows(const Group& group, int blockCount, WaveDataRecord& curve, std::in
                             Samples(curve.Blocks[2].LevelBlock)};
     std::array<std::int32_t, MostBlocks> levels{};
     std::array<double, 1 + MostBlocks> plain{};
-    std::array<std::optional<double>, 1 + MostBlocks> numbers;
+    std::array<std::optional<double>, 1 + MostBlocks> parsed;
 
     for (int row = 0; row < curve.SampleCount; ++row) {
+        // Most rows hold numbers alone, which are taken where they stand; the others are parsed cell by cell.
         const std::string_view line = group.Lines.next().value_or("");
-        if (plainNumbersOf(line, group.Number, group.Separator, std::span(plain).first(blockCount + 1))) {
-            std::ranges::copy(plain, numbers.begin());
-        } else {
+        const bool isPlain =
+            plainNumbersOf(line, group.Number, group.Separator, std::span(plain).first(blockCount + 1));
+        if (!isPlain) {
             const Cells cells = group.cellsOf(line);
             require(cells.count() > blockCount, CsvStatus::BadRow);
             for (int cell = 0; cell <= blockCount; ++cell)
-                numbers[cell] = parseNumber(cells[cell]);
+                parsed[cell] = parseNumber(cells[cell]);
         }
+        const auto number = [&](int cell) { return isPlain ? std::optional(plain[cell]) : parsed[cell]; };
         if (row == 0)
-            curve.XOrigin = xFrom(numbers[0]);
+            curve.XOrigin = xFrom(number(0));
         for (int block = 0; block < blockCount; ++block)
-            levels[block] = levelFrom(numbers[block + 1], curve);
+            levels[block] = levelFrom(number(block + 1), curve);
 
         if (blockCount > 1) {
             shareSpecialLevels(std::span(levels).first(blockCount));
         } else {
-            const double index = (xFrom(numbers[0]) - curve.XOrigin) / curve.SampleInterval;
+            const double index = (xFrom(number(0)) - curve.XOrigin) / curve.SampleInterval;
             if (!(std::abs(index) + 0.5 < LargestIndex))
                 return false;
             indexes[row] = nearest(index);
