@@ -38,6 +38,20 @@ std::string_view withoutBlanks(std::string_view cell)
     return cell;
 }
 
+/// Takes the numbers off `rest`, with the separators behind them. False where a cell holds anything else, or the
+/// separator is one that a number, a blank, a quoted text or a line end could stand for.
+bool takePlainNumbers(std::string_view& rest, char separator, std::span<double> numbers)
+{
+    if (isNumberCharacter(separator) || separator == ' ' || separator == Quote || separator == '\r' ||
+        separator == '\n')
+        return false;
+    for (double& number : numbers) {
+        if (!takePlainNumber(rest, separator, number))
+            return false;
+    }
+    return true;
+}
+
 /// Where the group's first cell begins; at or beyond the end of the line when there is no such group.
 std::size_t startOfGroup(std::string_view line, int group, char separator)
 {
@@ -66,16 +80,18 @@ Cells::Cells(std::string_view line, int group, char separator)
 
 bool plainNumbersOf(std::string_view line, int group, char separator, std::span<double> numbers)
 {
-    // With such a separator a number could run over into the next cell, or a cell hold blanks or a quoted text.
-    if (isNumberCharacter(separator) || separator == ' ' || separator == Quote)
-        return false;
     std::string_view rest = line.substr(std::min(startOfGroup(line, group, separator), line.size()));
-    for (double& number : numbers) {
-        if (!takePlainNumber(rest, separator, number))
-            return false;
-    }
     // `Cells` would go on through the group's further cells, and refuse one that is too long.
-    return rest.empty() || rest.front() == separator || rest.size() <= LongestCell;
+    return takePlainNumbers(rest, separator, numbers) &&
+           (rest.empty() || rest.front() == separator || rest.size() <= LongestCell);
+}
+
+std::optional<std::size_t> plainRowOf(std::string_view text, char separator, std::span<double> numbers)
+{
+    std::string_view rest = text;
+    if (!takePlainNumbers(rest, separator, numbers) || !(rest.empty() || rest.front() == '\r' || rest.front() == '\n'))
+        return std::nullopt;
+    return text.size() - rest.size();
 }
 
 std::string_view unquoted(std::string_view cell)

@@ -36,9 +36,10 @@ bool takePlainNumber(std::string_view& text, char separator, double& value)
     const char* const end = text.data() + text.size();
     const auto [stop, error] = std::from_chars(text.data() + (text.starts_with('+') ? 1 : 0), end, value);
     const auto length = static_cast<std::size_t>(stop - text.data());
-    if (error != std::errc{} || length > LongestNumber || (stop != end && *stop != separator))
+    const bool atLineEnd = stop == end || *stop == '\r' || *stop == '\n';
+    if (error != std::errc{} || length > LongestNumber || !(atLineEnd || *stop == separator))
         return false;
-    text.remove_prefix(std::min(length + 1, text.size()));
+    text.remove_prefix(atLineEnd ? length : length + 1);
     return true;
 }
 

@@ -71,10 +71,19 @@ bool readRows(const Group& group, int blockCount, WaveDataRecord& curve, std::in
     std::array<std::optional<double>, 1 + MostBlocks> parsed;
 
     for (int row = 0; row < curve.SampleCount; ++row) {
-        // Most rows hold numbers alone, which are taken where they stand; the others are parsed cell by cell.
-        const std::string_view line = group.Lines.next().value_or("");
-        const bool isPlain =
-            plainNumbersOf(line, group.Number, group.Separator, std::span(plain).first(blockCount + 1));
+        // Most rows hold numbers alone, which are taken where they stand; the others are parsed cell by cell. Those
+        // of the first group need not even be looked through for their end first.
+        const std::span wanted = std::span(plain).first(blockCount + 1);
+        std::string_view line;
+        bool isPlain = false;
+        if (const auto length =
+                group.Number == 1 ? plainRowOf(group.Lines.ahead(), group.Separator, wanted) : std::nullopt) {
+            group.Lines.pass(*length);
+            isPlain = true;
+        } else {
+            line = group.Lines.next().value_or("");
+            isPlain = plainNumbersOf(line, group.Number, group.Separator, wanted);
+        }
         if (!isPlain) {
             const Cells cells = group.cellsOf(line);
             require(cells.count() > blockCount, CsvStatus::BadRow);

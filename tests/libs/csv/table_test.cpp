@@ -8,6 +8,7 @@
 #include <cmath>
 #include <cstdio>
 #include <random>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -305,25 +306,31 @@ TEST_F(Table, CellsOfANumberAloneReadAsAnyOther)
 
 TEST_F(Table, RowsOfNumbersAloneReadAsAnyOther)
 {
+    // Rows taken where they stand, rows followed by a further group, which are found as lines first, and rows read cell
+    // by cell for the blank behind their x. Each with any line end, and the last one with none.
     std::mt19937 random(36);
     std::uniform_real_distribution<double> value(-2E6, 2E6);
     const char* const forms[] = {"%.17g", "%.3f", "%E", "%.0f", "%.9e", "%+g"};
-    std::string plain;
-    std::string blank;
+    const char* const ends[] = {"\r\n", "\n", "\r"};
+    std::array<std::string, 3> tables;
     constexpr int Rows = 3000;
     for (int row = 0; row < Rows; ++row) {
         char cell[2][64];
         for (char* text : cell)
             std::snprintf(text, 64, forms[random() % std::size(forms)], value(random));
         const std::string x = std::to_string(2 * row);
-        plain += x + ";" + cell[0] + ";" + cell[1] + "\r\n";
-        blank += x + " ;" + cell[0] + ";" + cell[1] + "\r\n";
+        const std::string end = row + 1 < Rows ? ends[random() % std::size(ends)] : "";
+        tables[0] += x + ";" + cell[0] + ";" + cell[1] + end;
+        tables[1] += x + ";" + cell[0] + ";" + cell[1] + ";;9" + end;
+        tables[2] += x + " ;" + cell[0] + ";" + cell[1] + end;
     }
-    ASSERT_EQ(read(OneGroupTable(Rows, blank)), CsvStatus::Success);
+    ASSERT_EQ(read(OneGroupTable(Rows, tables[2])), CsvStatus::Success);
     const std::array cellByCell{numbersIn(curve.Blocks[0].LevelBlock), numbersIn(curve.Blocks[1].LevelBlock)};
-    ASSERT_EQ(read(OneGroupTable(Rows, plain)), CsvStatus::Success);
-    EXPECT_EQ(numbersIn(curve.Blocks[0].LevelBlock), cellByCell[0]);
-    EXPECT_EQ(numbersIn(curve.Blocks[1].LevelBlock), cellByCell[1]);
+    for (const std::string& table : std::span(tables).first(2)) {
+        ASSERT_EQ(read(OneGroupTable(Rows, table)), CsvStatus::Success);
+        EXPECT_EQ(numbersIn(curve.Blocks[0].LevelBlock), cellByCell[0]);
+        EXPECT_EQ(numbersIn(curve.Blocks[1].LevelBlock), cellByCell[1]);
+    }
 }
 
 }  // namespace
