@@ -97,9 +97,9 @@ std::string IniFile::text() const
     return text;
 }
 
-bool IniFile::save(const std::filesystem::path& path) const
+bool IniFile::save(const std::filesystem::path& path, std::error_code* reason) const
 {
-    return replaceFile(path, asBytes(text()));
+    return replaceFile(path, asBytes(text()), reason);
 }
 
 std::optional<std::string> IniFile::value(std::string_view section, std::string_view key) const

@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <system_error>
 #include <vector>
 
 namespace platform {
@@ -20,8 +21,8 @@ public:
     static IniFile load(const std::filesystem::path& path);
 
     std::string text() const;
-    /// A failure leaves the old file whole.
-    bool save(const std::filesystem::path& path) const;
+    /// A failure leaves the old file whole, and `reason` says why.
+    bool save(const std::filesystem::path& path, std::error_code* reason = nullptr) const;
 
     /// Without surrounding blanks, and without one pair of quotes around it. The first of equal keys counts.
     std::optional<std::string> value(std::string_view section, std::string_view key) const;

@@ -29,13 +29,26 @@ fs::path realTarget(const fs::path& target)
     return error ? target : resolved;
 }
 
-bool mayReplace(const fs::path& target)
+/// The error of the last call to the system.
+std::error_code lastError()
+{
+    return {errno != 0 ? errno : EIO, std::system_category()};
+}
+
+/// Why the target cannot be replaced; nothing when it can.
+std::optional<std::error_code> whyNotReplaceable(const fs::path& target)
 {
     std::error_code error;
     const auto type = fs::status(target, error).type();
     if (type == fs::file_type::not_found)
-        return target.has_filename();
-    return type == fs::file_type::regular && access(target.c_str(), W_OK) == 0;
+        return target.has_filename() ? std::nullopt : std::optional(std::make_error_code(std::errc::is_a_directory));
+    if (type == fs::file_type::directory)
+        return std::make_error_code(std::errc::is_a_directory);
+    if (type != fs::file_type::regular)
+        return std::make_error_code(std::errc::invalid_argument);
+    if (access(target.c_str(), W_OK) != 0)
+        return lastError();
+    return std::nullopt;
 }
 
 constexpr int Attempts = 1000;
@@ -100,16 +113,19 @@ void removeLeftovers(const fs::path& folder)
 }
 
 /// A new file, held locked while it lives.
-std::optional<std::pair<fs::path, int>> createBeside(const fs::path& target)
+std::optional<std::pair<fs::path, int>> createBeside(const fs::path& target, std::error_code& reason)
 {
+    reason = std::make_error_code(std::errc::file_exists);
     for (int attempt = 0; attempt < Attempts; ++attempt) {
         fs::path path = target.parent_path() / replacementName(getpid(), attempt, target.extension().string());
         if (const int file = open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666); file >= 0) {
             flock(file, LOCK_EX | LOCK_NB);  // Fails only where there are no locks, and there nothing is removed.
             return std::pair(std::move(path), file);
         }
-        if (errno != EEXIST)
+        if (errno != EEXIST) {
+            reason = lastError();
             break;
+        }
     }
     return std::nullopt;
 }
@@ -118,11 +134,15 @@ std::optional<std::pair<fs::path, int>> createBeside(const fs::path& target)
 
 ReplacementFile::ReplacementFile(const fs::path& target) : m_target(realTarget(target))
 {
-    if (!mayReplace(m_target))
+    if (const auto refused = whyNotReplaceable(m_target)) {
+        m_error = *refused;
         return;
+    }
     removeLeftovers(m_target.parent_path());  // First, as they may fill the disk.
-    if (auto created = createBeside(m_target))
+    if (auto created = createBeside(m_target, m_error)) {
         std::tie(m_path, m_lock) = std::move(*created);
+        m_error.clear();
+    }
 }
 
 ReplacementFile::~ReplacementFile()
@@ -135,29 +155,45 @@ ReplacementFile::~ReplacementFile()
 
 bool ReplacementFile::commit()
 {
-    if (!created() || !syncFile(m_path))
+    if (!created())
         return false;
+    if (!syncFile(m_path)) {
+        m_error = lastError();
+        return false;
+    }
     std::error_code error;
     if (const auto old = fs::status(m_target, error); fs::exists(old))
         fs::permissions(m_path, old.permissions(), error);  // Not every file system has them.
     fs::rename(m_path, m_target, error);
-    if (error)
+    if (error) {
+        m_error = error;
         return false;
+    }
     m_path.clear();
     close(std::exchange(m_lock, -1));
     syncFile(m_target.parent_path());
     return true;
 }
 
-bool replaceFile(const fs::path& target, ByteView contents)
+bool replaceFile(const fs::path& target, ByteView contents, std::error_code* reason)
 {
     ReplacementFile replacement(target);
-    if (!replacement.created())
-        return false;
-    std::ofstream file(replacement.path(), std::ios::binary);
-    file << asText(contents);
-    file.close();
-    return file.good() && replacement.commit();
+    std::error_code error = replacement.error();
+    if (replacement.created()) {
+        errno = 0;
+        std::ofstream file(replacement.path(), std::ios::binary);
+        file << asText(contents);
+        file.close();
+        if (!file.good())
+            error = lastError();  // the stream keeps no reason, but the call that failed left it
+        else if (replacement.commit())
+            return true;
+        else
+            error = replacement.error();
+    }
+    if (reason)
+        *reason = error;
+    return false;
 }
 
 std::optional<ByteArray> readFile(const fs::path& path, std::size_t limit)

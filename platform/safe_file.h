@@ -5,6 +5,7 @@
 
 #include <filesystem>
 #include <optional>
+#include <system_error>
 
 namespace platform {
 
@@ -20,6 +21,8 @@ public:
 
     /// False when the folder takes no new file, or the target is write-protected or no ordinary file.
     bool created() const { return !m_path.empty(); }
+    /// Why the file could not be made or could not take the target's place; empty while nothing failed.
+    std::error_code error() const { return m_error; }
 
     /// Has the target's extension.
     const std::filesystem::path& path() const { return m_path; }
@@ -33,10 +36,12 @@ private:
     std::filesystem::path m_target;
     std::filesystem::path m_path;
     int m_lock = -1;  ///< Held open, and locked, while the file is ours.
+    std::error_code m_error;
 };
 
-/// Makes `contents` the whole of the file, through a `ReplacementFile`.
-[[nodiscard]] bool replaceFile(const std::filesystem::path& target, ByteView contents);
+/// Makes `contents` the whole of the file, through a `ReplacementFile`. Where that fails, `reason` says why.
+[[nodiscard]] bool replaceFile(const std::filesystem::path& target, ByteView contents,
+                               std::error_code* reason = nullptr);
 
 /// The whole of an ordinary file; nothing when it cannot be read or holds more than `limit` bytes.
 std::optional<ByteArray> readFile(const std::filesystem::path& path, std::size_t limit = std::size_t{1} << 30);

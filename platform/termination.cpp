@@ -21,6 +21,8 @@ constexpr int Requests[] = {SIGTERM, SIGINT, SIGHUP};
 /// The self-pipe: the signal handler writes a byte, the event loop reads it.
 int PipeEnds[2] = {-1, -1};
 std::atomic<int> FirstSignal{0};
+/// Whether the program itself began the end, so that no signal can be a second request.
+std::atomic<bool> BegunInside{false};
 std::atomic<RealClock::rep> Deadline{RealClock::time_point::max().time_since_epoch().count()};
 std::function<void()> Handler;
 std::unique_ptr<QSocketNotifier> Notifier;
@@ -48,9 +50,19 @@ bool beginEnd(int signal)
     return true;
 }
 
+/// Whether a signal that comes during an end is a request of its own. Until the first signal has stored the deadline,
+/// the deadline reads as far away, and a signal that interrupts it counts as part of it.
+bool isSecondRequest()
+{
+    if (BegunInside.load())
+        return false;
+    const auto begun = RealClock::time_point(RealClock::duration(Deadline.load())) - TerminationGrace;
+    return RealClock::now() - begun >= SameRequestSpan;
+}
+
 void onRequest(int signal)
 {
-    if (!beginEnd(signal))
+    if (!beginEnd(signal) && isSecondRequest())
         endAtOnce(signal);
 }
 
@@ -96,7 +108,12 @@ void catchTermination(std::function<void()> handler)
 
 void requestTermination()
 {
-    beginEnd(SIGTERM);
+    // Marked before the end begins, for a signal that follows at once.
+    const bool first = !terminationRequested();
+    if (first)
+        BegunInside = true;
+    if (!beginEnd(SIGTERM) && first)
+        BegunInside = false;  // a signal came in between, and began the end itself
 }
 
 bool terminationRequested()

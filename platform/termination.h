@@ -10,13 +10,17 @@ namespace platform {
 /// How long the program has from the first request to its end. Then, or at a second request, it ends at once.
 inline constexpr std::chrono::milliseconds TerminationGrace{2000};
 
+/// A signal this soon after the first is part of the same request: a terminal that closes sends two within
+/// milliseconds (its shell's and the kernel's). Only one that comes later, as a person sends it, is a second request.
+inline constexpr std::chrono::milliseconds SameRequestSpan{500};
+
 /// From now on a request calls `handler` from the event loop: from the next wait for events, wherever it is, in a
 /// long operation, a modal dialog or the start-up, and only once. The handler must bring the process to its end,
 /// without asking anybody. Call it once, when the event loop can run.
 void catchTermination(std::function<void()> handler);
 
 /// The same request from inside the program, as a SIGTERM: for the end of the desktop's session. While an end is
-/// under way it does nothing; only a second signal ends at once.
+/// under way it does nothing. Every signal after it belongs to the same end, which the grace still bounds.
 void requestTermination();
 
 /// Whether a request has come.

@@ -341,6 +341,11 @@ void ComFinishWithin(int left)
         Deadline = std::min(*Deadline, *FinishLine);
 }
 
+bool ComPastFinishLine()
+{
+    return FinishLine && Clock::now() >= *FinishLine;
+}
+
 void ComPollEvents()
 {
     if (PollGuard)

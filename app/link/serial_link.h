@@ -134,6 +134,8 @@ void ComCancel();
 /// no time for. Where a command follows it all the same, as in an attempt to connect, an instrument that misses it
 /// costs a time-out that ends by then too. Milliseconds of the link's clock.
 void ComFinishWithin(int left);
+/// Whether the time that `ComFinishWithin` gave is up: a new request could only time out at once.
+bool ComPastFinishLine();
 
 // Line errors.
 

@@ -1,6 +1,8 @@
 #include "app/link/waits.h"
 
+#include "app/services/status.h"
 #include "platform/clock.h"
+#include "platform/termination.h"
 
 using platform::Clock;
 
@@ -20,18 +22,55 @@ void IntvStart(platform::Milliseconds interval)
         TmInterval = Clock::now() + interval;
 }
 
+/// False when `cut` ended the pause early. Both the stop and the end come as events, which end a wait for one.
+bool IntvWait(int milliseconds, bool (*cut)())
+{
+    if (milliseconds <= 0)
+        return true;
+    IntvStart(platform::Milliseconds(milliseconds));
+    while (!IntvElapsed()) {
+        if (cut()) {
+            TmInterval = Clock::now();  // so that the next pause is as long as it asks
+            return false;
+        }
+        platform::waitForEvent(TmInterval - Clock::now());
+    }
+    return true;
+}
+
+bool Never()
+{
+    return false;
+}
+
+int MsToNextSecond()
+{
+    return 1000 - Clock::localTime().time().msec();
+}
+
 }  // namespace
 
 void IntvWaitMs(int milliseconds)
 {
-    if (milliseconds <= 0)
-        return;
-    IntvStart(platform::Milliseconds(milliseconds));
-    while (!IntvElapsed())
-        platform::waitForEvent(TmInterval - Clock::now());
+    IntvWait(milliseconds, Never);
 }
 
 void IntvWaitClockTick()
 {
-    IntvWaitMs(1000 - Clock::localTime().time().msec());
+    IntvWaitMs(MsToNextSecond());
+}
+
+bool IntvCutShort()
+{
+    return MnStopState() == StopState::Requested || platform::terminationRequested();
+}
+
+bool IntvWaitMsUnlessCut(int milliseconds)
+{
+    return IntvWait(milliseconds, IntvCutShort);
+}
+
+bool IntvWaitClockTickUnlessCut()
+{
+    return IntvWaitMsUnlessCut(MsToNextSecond());
 }

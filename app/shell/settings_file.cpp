@@ -16,11 +16,14 @@
 #include "app/windows/form_state.h"
 #include "app/windows/placement.h"
 #include "platform/numbers.h"
+#include "platform/shared_library.h"
 
 #include <QGuiApplication>
 #include <QScreen>
 
 #include <algorithm>
+#include <iostream>
+#include <system_error>
 
 namespace {
 
@@ -159,5 +162,7 @@ void IniSaveAll()
     IniFile file = IniFile::load(IniFileName());
     for (const Section& section : Sections)
         section.write(file);
-    file.save(IniFileName());
+    if (std::error_code reason; !file.save(IniFileName(), &reason))
+        std::cerr << platform::programFile().filename().native() << ": the settings could not be written to "
+                  << IniFileName().native() << ": " << reason.message() << std::endl;
 }

@@ -186,24 +186,39 @@ int TimeLeft(platform::Milliseconds reserve)
     return static_cast<int>(std::max(left, platform::Milliseconds{0}).count());
 }
 
-/// One step of the end without questions: it stops what runs as the stop button does and closes what is open, until
-/// the program is idle and the line free. Then it ends as a close does that nobody answers.
+/// When the end began, for the time that the work under way has had.
+platform::Clock::time_point EndBegan;
+
+/// What ran has stopped, as far as the settings go: the program is idle, or no dialog is open and the exchange that
+/// ran has had its time, so that what is left of it waits for the line alone. The settings do not depend on the line.
+bool PrjWorkStopped()
+{
+    return PrjIsIdle() || (!DlgAnyOpen() && platform::Clock::now() - EndBegan >= WorkGrace);
+}
+
+/// One step of the end without questions: it stops what runs as the stop button does and closes what is open. Once that
+/// has stopped it writes the settings, and once the program is idle and the line free it ends as a close does that
+/// nobody answers.
 void PrjEndStep()
 {
     CancelFrontDialog();
     if (MnStopState() == StopState::Stoppable)
         MnRequestStop();
+    // Before the program has tried to connect it would store "not connected", and the recovery question that was
+    // cancelled is no "No".
+    static bool settingsWritten = false;
+    if (Stage == StartupStage::Running && !settingsWritten && PrjWorkStopped()) {
+        settingsWritten = true;
+        std::optional<CommandScope> command;  // a command that still runs is one already
+        if (PrjIsIdle())
+            command.emplace();
+        IniSaveAll();
+    }
     if (!PrjIsIdle() || ComIsAcquired() || ComState.ConnectRunning)
         return;
 
-    // Before the program has tried to connect it would store "not connected", and the recovery question that was
-    // cancelled is no "No".
     if (Stage != StartupStage::Running || PrjKeepsRecording())
         DeleteTmpRecAtExit = false;
-    if (Stage == StartupStage::Running) {
-        const CommandScope command;
-        IniSaveAll();
-    }
     ComFinishWithin(TimeLeft(ClosingReserve));
     PrjExit();
 }
@@ -213,6 +228,7 @@ void PrjTerminate()
 {
     if (Stage == StartupStage::Reading)
         platform::exitNow(EXIT_SUCCESS);
+    EndBegan = platform::Clock::now();
     ComFinishWithin(static_cast<int>(WorkGrace.count()));
     static platform::Timer steps([] { Guarded("PrjEndStep", PrjEndStep); });
     steps.startRepeating(EndStepInterval);

@@ -119,10 +119,12 @@ TEST_F(SafeFile, FailedReplacementLeavesTheOldFileWhole)
     const rlimit fullDisk{100, usual.rlim_max};
     std::signal(SIGXFSZ, SIG_IGN);
     setrlimit(RLIMIT_FSIZE, &fullDisk);
-    const bool replaced = replaceFile(target, ByteArray(200, 'x'));
+    std::error_code reason;
+    const bool replaced = replaceFile(target, ByteArray(200, 'x'), &reason);
     setrlimit(RLIMIT_FSIZE, &usual);
 
     EXPECT_FALSE(replaced);
+    EXPECT_EQ(reason, std::errc::file_too_large) << "what the system says when the file may not grow";
     EXPECT_EQ(FileContents(target), "old");
     EXPECT_EQ(fileCount(), 1);
 }
@@ -147,6 +149,18 @@ TEST_F(SafeFile, RefusesWhatIsNoFile)
     EXPECT_FALSE(ReplacementFile("/dev/null").created());
     EXPECT_FALSE(readFile(folder.path()));
     EXPECT_FALSE(readFile(target, 2));
+
+    // Each with the reason that the caller reports.
+    const std::pair<fs::path, std::errc> cases[] = {
+        {folder.path(), std::errc::is_a_directory},
+        {folder / "missing/file", std::errc::no_such_file_or_directory},
+        {"/dev/null", std::errc::invalid_argument},
+    };
+    for (const auto& [path, expected] : cases) {
+        std::error_code reason;
+        EXPECT_FALSE(replaceFile(path, asBytes("new"), &reason));
+        EXPECT_EQ(reason, expected) << path;
+    }
 }
 
 TEST_F(SafeFile, ALaterSaveRemovesWhatASaveKilledPartWayLeft)

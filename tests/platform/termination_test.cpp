@@ -2,6 +2,7 @@
 
 #include "platform/clock.h"
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <QElapsedTimer>
@@ -11,7 +12,9 @@
 
 #include <csignal>
 #include <stdexcept>
+#include <thread>
 #include <utility>
+#include <vector>
 
 namespace {
 
@@ -33,6 +36,8 @@ public:
         m_pid = fork();
         if (m_pid == 0)
             run();
+        // Only the other process writes, so that a read ends when it does.
+        close(std::exchange(m_told[1], -1));
         if (m_pid < 0 || hear() != 'c')
             throw std::runtime_error("the other process does not catch");
     }
@@ -43,7 +48,6 @@ public:
             waitpid(m_pid, nullptr, 0);
         }
         close(m_told[0]);
-        close(m_told[1]);
     }
     Catcher(const Catcher&) = delete;
     Catcher& operator=(const Catcher&) = delete;
@@ -91,12 +95,20 @@ private:
     pid_t m_pid = 0;
 };
 
+/// A signal, sent that long after the one before it, or after the process began to catch.
+struct Sent {
+    int signal;
+    std::chrono::milliseconds after = 0ms;
+};
+
 TEST(Termination, TheHandlerRunsFromTheEventLoopAndASecondRequestEndsAtOnce)
 {
     for (const int second : {SIGTERM, SIGINT, SIGHUP}) {
         Catcher process;
         process.send(SIGTERM);
         ASSERT_EQ(process.hear(), 'h');
+        // As a person sends it: well after the span of one request.
+        std::this_thread::sleep_for(platform::SameRequestSpan + 100ms);
         QElapsedTimer clock;
         clock.start();
         process.send(second);
@@ -110,25 +122,33 @@ TEST(Termination, AHandlerThatDoesNotEndTheProcessIsCutShortAfterTheGrace)
     struct Case {
         const char* name;
         FromInside inside;
-        int signal;  ///< of the first request, or 0 when it comes from inside
-        int status;
+        std::vector<Sent> signals;
+        std::vector<int> statuses;  ///< any of them: signals that are pending together come lowest number first
     };
-    // Only a real second signal ends at once; the program's own request during an end adds nothing to it.
+    // Only a real second signal ends at once. The program's own request adds nothing to an end, and after it no
+    // signal does; nor does a signal that comes with the first, as when a terminal closes.
     const Case cases[] = {
-        {"a signal", {}, SIGHUP, 128 + SIGHUP},
-        {"a signal, then the program's request", {.again = true}, SIGHUP, 128 + SIGHUP},
-        {"the program's request", {.first = true}, 0, 128 + SIGTERM},
-        {"the program's request twice", {.first = true, .again = true}, 0, 128 + SIGTERM},
+        {"a signal", {}, {{SIGHUP}}, {128 + SIGHUP}},
+        {"a signal, then the program's request", {.again = true}, {{SIGHUP}}, {128 + SIGHUP}},
+        {"the program's request", {.first = true}, {}, {128 + SIGTERM}},
+        {"the program's request twice", {.first = true, .again = true}, {}, {128 + SIGTERM}},
+        {"SIGTERM and SIGHUP at once", {}, {{SIGTERM}, {SIGHUP}}, {128 + SIGTERM, 128 + SIGHUP}},
+        {"SIGHUP twice", {}, {{SIGHUP}, {SIGHUP}}, {128 + SIGHUP}},
+        {"SIGINT, then SIGHUP 0.3 s later", {}, {{SIGINT}, {SIGHUP, 300ms}}, {128 + SIGINT}},
+        {"the program's request, then SIGTERM", {.first = true}, {{SIGTERM, 30ms}}, {128 + SIGTERM}},
+        {"the program's request, then SIGINT 0.8 s later", {.first = true}, {{SIGINT, 800ms}}, {128 + SIGTERM}},
     };
     for (const Case& row : cases) {
         SCOPED_TRACE(row.name);
         QElapsedTimer clock;
         clock.start();
         Catcher process(row.inside);
-        if (row.signal != 0)
-            process.send(row.signal);
-        ASSERT_EQ(process.hear(), 'h');
-        EXPECT_EQ(process.waitForEnd(), row.status);
+        for (const Sent& sent : row.signals) {
+            std::this_thread::sleep_for(sent.after);
+            process.send(sent.signal);
+        }
+        EXPECT_EQ(process.hear(), 'h');
+        EXPECT_THAT(process.waitForEnd(), testing::AnyOfArray(row.statuses));
         // The grace runs from the request's arrival, which comes a little after the clock started.
         EXPECT_GE(clock.elapsed(), platform::TerminationGrace.count() - 10);
     }

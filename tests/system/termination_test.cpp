@@ -6,11 +6,15 @@
 #include <QElapsedTimer>
 #include <QRegularExpression>
 
+#include <chrono>
 #include <csignal>
+#include <thread>
 
 #include <sys/types.h>
 
 namespace {
+
+using namespace std::chrono_literals;
 
 struct Request {
     const char* name;
@@ -29,10 +33,14 @@ constexpr int RateFound = 1200;
 constexpr qint64 GraceMs = 2000;
 constexpr qint64 HearingAllowanceMs = 1500;
 
-class Termination : public SystemTest, public testing::WithParamInterface<Request> {
+/// Where the line is busy, the settings go first: they do not wait for the instrument.
+constexpr auto SettingsFirstWithin = 500ms;
+
+/// The program, ended by signals that the test sends.
+class Ending : public SystemTest {
 protected:
     /// At line speed, so that a transfer takes as long as on a real cable.
-    Termination() : SystemTest("enu", {.fast = false}) {}
+    Ending() : SystemTest("enu", {.fast = false}) {}
 
     /// Settings in which the frame is not maximised, and whatever else is given.
     void rememberPlace(const std::string& more) const
@@ -58,17 +66,13 @@ protected:
         ASSERT_NE(moved.topLeft(), QPoint(100, 100));
     }
 
-    /// Sends the signal and waits for the end. Where the program was connected, it has switched the instrument back.
-    void requestEnd(bool wasConnected = true)
+    void send(int signal) const { ASSERT_EQ(::kill(static_cast<pid_t>(process->processId()), signal), 0); }
+
+    /// The time from `signalled` to the settings file's last change.
+    std::chrono::milliseconds settingsWrittenAfter(std::chrono::system_clock::time_point signalled) const
     {
-        QElapsedTimer clock;
-        clock.start();
-        ASSERT_EQ(::kill(static_cast<pid_t>(process->processId()), GetParam().signal), 0);
-        EXPECT_EQ(process->waitForExit(), 0);
-        EXPECT_LT(clock.elapsed(), GraceMs + HearingAllowanceMs);
-        if (wasConnected) {
-            EXPECT_EQ(instrument.state().baud, RateFound);
-        }
+        const auto written = std::chrono::file_clock::to_sys(std::filesystem::last_write_time(program.settingsFile()));
+        return std::chrono::duration_cast<std::chrono::milliseconds>(written - signalled);
     }
 
     /// The next program, once started, finds the frame where this run left it, and the instrument answers it.
@@ -87,6 +91,27 @@ protected:
     }
 
     QRect moved;
+};
+
+class Termination : public Ending, public testing::WithParamInterface<Request> {
+protected:
+    /// Sends the signal and waits for the end. Where the program was connected, it has switched the instrument back.
+    void requestEnd(bool wasConnected = true, bool lineBusy = false)
+    {
+        QElapsedTimer clock;
+        clock.start();
+        const auto signalled = std::chrono::system_clock::now();
+        send(GetParam().signal);
+        EXPECT_EQ(process->waitForExit(), 0);
+        EXPECT_LT(clock.elapsed(), GraceMs + HearingAllowanceMs);
+        if (wasConnected) {
+            EXPECT_EQ(instrument.state().baud, RateFound);
+        }
+        if (lineBusy) {
+            const auto written = settingsWrittenAfter(signalled);
+            EXPECT_TRUE(written >= 0ms && written < SettingsFirstWithin) << written.count() << " ms";
+        }
+    }
 };
 
 TEST_P(Termination, WhileIdleWithAnUnsavedWindow)
@@ -113,7 +138,7 @@ TEST_P(Termination, InTheMiddleOfAWaveformTransfer)
     // At the rate that the program chooses a waveform takes more than half a second, and the test looks far more often.
     ASSERT_TRUE(Eventually([&] { return instrument.commands().back().starts_with("QW "); }));
 
-    requestEnd();
+    requestEnd(true, true);
     start();
     expectNextStartServed();
 }
@@ -213,5 +238,164 @@ TEST_P(Termination, WhenTheInstrumentFallsSilent)
 
 INSTANTIATE_TEST_SUITE_P(Signals, Termination, testing::ValuesIn(Requests),
                          [](const auto& request) { return std::string(request.param.name); });
+
+/// Where the settings cannot be written, the end says so in one line, on standard error: at a signal's end nobody can
+/// be asked, and a close says it the same way.
+TEST_F(Ending, SaysOnStandardErrorWhenTheSettingsCannotBeWritten)
+{
+    // A folder in the settings file's place. The program reads no settings then, and offers to connect.
+    std::filesystem::create_directory(program.settingsFile());
+    for (const bool bySignal : {true, false}) {
+        SCOPED_TRACE(bySignal ? "a signal" : "a close");
+        process = program.start();
+        desktop.waitForFocus(Title);
+        desktop.press({"alt+F4"});  // the greeting
+        desktop.waitForFocus("Instrument Connect");
+        if (bySignal) {
+            send(SIGTERM);
+        } else {
+            desktop.press({"Escape"});
+            desktop.waitForFocus(Title + QString("$"));
+            desktop.press({"alt+F4"});
+        }
+        EXPECT_EQ(process->waitForExit(), 0);
+        const QStringList said = QString(process->readAllStandardError()).split('\n', Qt::SkipEmptyParts);
+        const QString file = platform::pathToScreen(program.settingsFile());
+        EXPECT_EQ(said.filter(file).size(), 1) << said.join('\n').toStdString();
+        EXPECT_EQ(said.filter(file + ": Is a directory").size(), 1) << said.join('\n').toStdString();
+        EXPECT_TRUE(std::filesystem::is_directory(program.settingsFile()));
+    }
+}
+
+/// What the program is doing when the signals come.
+enum class Doing { Idle, Recording, ScreenTransfer, ScreenSeries, FallingSilent };
+
+/// A signal, sent that long after the one before it, or after the program has begun what it is doing.
+struct Sent {
+    int signal;
+    std::chrono::milliseconds after = 0ms;
+};
+
+struct Volley {
+    const char* name;
+    Doing doing;
+    std::vector<Sent> signals;
+    int status;  ///< 0 for an end in order
+};
+
+/// Signals that come together are one request: a terminal that closes sends two, its shell's and the kernel's, or
+/// those of the script that it ran and its own. A second one later, as a person sends it, still ends at once.
+const Volley Volleys[] = {
+    {"TermAndHangUpOfAClosingTerminal", Doing::Idle, {{SIGTERM}, {SIGHUP, 6ms}}, 0},
+    {"HangUpTwice", Doing::Idle, {{SIGHUP}, {SIGHUP, 1ms}}, 0},
+    {"TermAtTheStartOfARecording", Doing::Recording, {{SIGTERM, 100ms}}, 0},
+    {"TermWhileARecordingPrepares", Doing::Recording, {{SIGTERM, 400ms}}, 0},
+    {"TermLateInTheRecordingsPreparation", Doing::Recording, {{SIGTERM, 800ms}}, 0},
+    {"TermDuringAScreenTransfer", Doing::ScreenTransfer, {{SIGTERM}}, 0},
+    {"TermDuringAScreenSeries", Doing::ScreenSeries, {{SIGTERM}}, 0},
+    {"InterruptAgainHalfASecondLater", Doing::FallingSilent, {{SIGTERM}, {SIGINT, 600ms}}, 128 + SIGINT},
+};
+
+class Together : public Ending, public testing::WithParamInterface<Volley> {
+protected:
+    /// Begins what the row does, and returns once it runs.
+    void begin(Doing doing)
+    {
+        switch (doing) {
+        case Doing::Idle:
+            startConnected();
+            desktop.press({"ctrl+w"});
+            desktop.waitForFocus("Select Waveforms");
+            desktop.press({"Return"});
+            ASSERT_TRUE(Eventually([&] { return program.execute("Connect") == " 0"; }));
+            desktop.waitForFocus(Title);
+            break;
+        case Doing::Recording:
+            instrument.change([](simulator::State& state) {
+                state.readings[simulator::Mode::Scope] = {{.function = 2, .exponent = -1}};
+            });
+            startConnected();
+            desktop.press({"ctrl+l"});
+            desktop.waitForFocus("Record Readings");
+            desktop.press({"Return"});
+            break;
+        case Doing::ScreenSeries:
+            rememberPlace("[Instrument]\nConnected=1\nComPort=COM99\n"
+                          "[Transfer]\nScreenAcqMode=Continuous\nScreenAcqInterval=0\n");
+            start();
+            moveFrame();
+            desktop.press({"alt+i", "t"});
+            desktop.waitForFocus("^Multiple Transfers");
+            readScreens(2);
+            break;
+        case Doing::ScreenTransfer:
+            startConnected();
+            readScreens(1);
+            break;
+        case Doing::FallingSilent:
+            startConnected();
+            // Each time-out of the link is longer than the whole end may take.
+            instrument.inject(simulator::Fault::stallAfter(100).on("QW "));
+            instrument.inject(simulator::Fault::silence().on("PC").times(simulator::Fault::Always));
+            desktop.press({"ctrl+w"});
+            desktop.waitForFocus("Select Waveforms");
+            desktop.press({"Return"});
+            ASSERT_TRUE(Eventually([&] { return instrument.commands().back().starts_with("QW "); }));
+            break;
+        }
+    }
+
+    /// Returns once the `count`th screen is asked for: at this rate a screen takes seconds, and the test looks far more
+    /// often. One screen comes from its menu, more from the dialog of multiple transfers, which is open: its series
+    /// reads the screen shown.
+    void readScreens(int count)
+    {
+        if (count == 1) {
+            desktop.press({"ctrl+i"});
+            desktop.waitForFocus("Select Screens");
+        }
+        desktop.press({"Return"});
+        ASSERT_TRUE(Eventually([&] {
+            const auto commands = instrument.commands();
+            return std::ranges::count_if(commands,
+                                         [](const std::string& command) { return command.starts_with("QP"); }) >= count;
+        })) << testing::PrintToString(instrument.commands());
+    }
+};
+
+TEST_P(Together, AreOneRequest)
+{
+    const Volley& row = GetParam();
+    ASSERT_NO_FATAL_FAILURE(begin(row.doing));
+
+    QElapsedTimer clock;
+    std::chrono::system_clock::time_point signalled;
+    for (const Sent& sent : row.signals) {
+        std::this_thread::sleep_for(sent.after);
+        if (!clock.isValid()) {
+            clock.start();
+            signalled = std::chrono::system_clock::now();
+        }
+        send(sent.signal);
+    }
+    EXPECT_EQ(process->waitForExit(), row.status);
+    EXPECT_LT(clock.elapsed(), GraceMs + HearingAllowanceMs);
+    if (row.status != 0) {
+        instrument.clearFaults();
+        return;
+    }
+    EXPECT_EQ(instrument.state().baud, RateFound);
+    if (row.doing == Doing::ScreenTransfer || row.doing == Doing::ScreenSeries) {
+        const auto written = settingsWrittenAfter(signalled);
+        EXPECT_TRUE(written >= 0ms && written < SettingsFirstWithin) << written.count() << " ms";
+    }
+    // Ended before its first sample, the recording leaves nothing that the next start could offer.
+    EXPECT_FALSE(std::filesystem::exists(program.folder / "KW47.KWR"));
+    start();
+    expectNextStartServed();
+}
+
+INSTANTIATE_TEST_SUITE_P(Signals, Together, testing::ValuesIn(Volleys),
+                         [](const auto& volley) { return std::string(volley.param.name); });
 
 }  // namespace

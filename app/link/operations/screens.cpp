@@ -2,6 +2,7 @@
 
 #include "app/link/models.h"
 #include "app/link/protocol.h"
+#include "app/link/serial_link.h"
 #include "app/services/byte_arrays.h"
 #include "app/services/progress.h"
 
@@ -50,9 +51,10 @@ std::optional<BinaryBlock> fetchBlock(std::string_view request)
     return ComOk() && InsExpect("\r") ? std::move(block) : std::nullopt;
 }
 
+/// Once the end of the program has cut the link's time short, a repeat could only time out, after a pause each.
 std::optional<BinaryBlock> fetchBlockWithRetries()
 {
-    for (int attempt = 0; attempt < AttemptsPerBlock && ComState.Connected; ++attempt) {
+    for (int attempt = 0; attempt < AttemptsPerBlock && ComState.Connected && !ComPastFinishLine(); ++attempt) {
         if (auto block = fetchBlock(attempt == 0 ? NextBlock : RepeatBlock))
             return block;
         ComDrainSlow();

@@ -91,7 +91,7 @@ void MultTrBegin(TransferKind kind, int itemCount)
     MultTrResetCount();
     MultTrUpdMenu();
     if (kind == TransferKind::Meter)
-        IntvWaitClockTick();
+        IntvWaitClockTickUnlessCut();  // the series sees the stop or the end at its first look
     TransferStart = Clock::now();
 }
 

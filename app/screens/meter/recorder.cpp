@@ -78,14 +78,16 @@ bool MtTakeSample(const Recording& recording)
     return std::ranges::all_of(recording.groups(), MtWinSample);
 }
 
-/// Raises the interval to the whole seconds that the cycle since `RecordStart` has taken.
-void MtExtendInterval(const Recording& recording)
+/// Raises the interval to the whole seconds that the cycle since `RecordStart` has taken. False when the stop or the
+/// end cut its wait short.
+bool MtExtendInterval(const Recording& recording)
 {
-    IntvWaitClockTick();
+    if (!IntvWaitClockTickUnlessCut())
+        return false;
     const int seconds =
         platform::roundToInt(std::chrono::duration<double>(platform::Clock::now() - RecordStart).count());
     if (seconds <= MultTrSettings.AcqInterval)
-        return;
+        return true;
     MultTrSettings.AcqInterval = seconds;
     for (const ReadingList group : recording.groups()) {
         const int window = group.front()->RecWindow;
@@ -95,9 +97,11 @@ void MtExtendInterval(const Recording& recording)
         }
         MtRedraw(window, true);
     }
+    return true;
 }
 
-/// Makes the windows, and finds out with a trial sample how long a cycle takes.
+/// Makes the windows, and finds out with a trial sample how long a cycle takes. Each of its waits ends on the stop and
+/// on the end, as those of the recording do.
 bool Prepare(const Recording& recording)
 {
     constexpr int SafetyMarginMs = 300;
@@ -107,12 +111,11 @@ bool Prepare(const Recording& recording)
         return false;
     MtResetChannels(recording.List);
     KwrStartFile({}, false);
-    IntvWaitClockTick();
-    RecordStart = platform::Clock::now();
-    if (!MtTakeSample(recording))
+    if (!IntvWaitClockTickUnlessCut())
         return false;
-    IntvWaitMs(SafetyMarginMs);
-    MtExtendInterval(recording);
+    RecordStart = platform::Clock::now();
+    if (!MtTakeSample(recording) || !IntvWaitMsUnlessCut(SafetyMarginMs) || !MtExtendInterval(recording))
+        return false;
     MtResetChannels(recording.List);
     return true;
 }
@@ -130,20 +133,26 @@ void StartFile(const Recording& recording)
     KwrStartFile(channels, recording.OneWindow);
 }
 
-void MtRecordLoop(const Recording& recording)
+/// True once a sample is in the file.
+bool MtRecordLoop(const Recording& recording)
 {
     RecSetupPhase = true;
     if (!Prepare(recording))
-        return;
+        return false;
     MultTrBegin(TransferKind::Meter, static_cast<int>(recording.List.size()));
+    if (IntvCutShort() || !MultTrIsRunning())
+        return false;
     RecordStart = platform::Clock::now();
     StartFile(recording);
     RecSetupPhase = false;
+    bool sampled = false;
     while (MtTakeSample(recording)) {
+        sampled = true;
         KwrFlushCycle();
         if (!MultTrWaitNext())
             break;
     }
+    return sampled;
 }
 
 /// False if the user wants the recording back that the temporary file still holds.
@@ -178,9 +187,13 @@ void MtRecordReadings(std::vector<MeterReading*> readings)
     if (!recording.OneWindow)
         std::ranges::reverse(recording.List);
 
-    Guarded("MtRecordLoop", [&] { MtRecordLoop(recording); });
+    bool sampled = false;
+    Guarded("MtRecordLoop", [&] { sampled = MtRecordLoop(recording); });
     RecSetupPhase = false;
-    KwrEndFile();
+    if (sampled)
+        KwrEndFile();
+    else
+        KwrDiscardFile();
     Guarded("MtFinishWindows", MtFinishWindows);
     MultTrEnd();
 }

@@ -6,6 +6,7 @@
 #include "platform/numbers.h"
 
 #include <algorithm>
+#include <filesystem>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -144,6 +145,13 @@ void KwrEndFile()
 {
     PutTag(KwrTag::End);
     CloseFile();
+}
+
+void KwrDiscardFile()
+{
+    CloseFile();
+    std::error_code error;
+    std::filesystem::remove(MtTmpRecFile(), error);
 }
 
 void KwrPutSample(std::int32_t level)

@@ -20,6 +20,8 @@ void KwrStartFile(std::span<const WaveDataRecord* const> channels, bool oneWindo
 void KwrFlushCycle();
 
 void KwrEndFile();
+/// Closes the file and removes it: a recording that ended before its first sample leaves nothing to recover.
+void KwrDiscardFile();
 
 // The channels take turns: a sample ends a channel's turn, and a gap comes before it.
 void KwrPutSample(std::int32_t level);
