@@ -55,7 +55,8 @@ Clock::duration lengthOf(TimeoutClass timeout)
     if (ComState.ConnectRunning && ComState.AbortRequested)
         return CancelTimeout;
     const int lengths[] = {ComState.ShortTimeout, ComState.MediumTimeout, ComState.LongTimeout};
-    static_assert(std::extent_v<decltype(lengths)> == static_cast<std::size_t>(TimeoutClass::Count));
+    static_assert(std::extent_v<decltype(lengths)> == static_cast<std::size_t>(TimeoutClass::Count),
+                  "a length for each class");
     const Clock::duration length = platform::Milliseconds(lengths[static_cast<int>(timeout)]);
     return FinishLine ? std::clamp<Clock::duration>(*FinishLine - Clock::now(), 0ms, length) : length;
 }

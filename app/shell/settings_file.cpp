@@ -62,7 +62,7 @@ QRect ReadPlacement(const IniFile& file)
 void IniLoadMainWin(const IniFile& file)
 {
     constexpr Qt::WindowState States[] = {Qt::WindowNoState, Qt::WindowMinimized, Qt::WindowMaximized};
-    static_assert(std::size(States) == static_cast<std::size_t>(WindowState::Count));
+    static_assert(std::size(States) == static_cast<std::size_t>(WindowState::Count), "one for each state");
     constexpr int Maximized = static_cast<int>(WindowState::Maximized);
     const int stored = IniGetInt(file, FrameSection, "WinState", Maximized);
     const int state = stored >= 0 && stored < std::ssize(States) ? stored : Maximized;

@@ -67,7 +67,7 @@ FmCom::FmCom()
 }
 
 // The texts of the rates follow one another, one for each slot that is offered.
-static_assert(Text::ComRate1200 + (LastUsableBaudSlot - 1) == Text::ComRate38400);
+static_assert(Text::ComRate1200 + (LastUsableBaudSlot - 1) == Text::ComRate38400, "a text for each rate offered");
 
 void FmCom::addRateOptions()
 {

@@ -27,7 +27,8 @@ constexpr int FirstPenSlot = 4;
 
 // A row of the waveform dialog for each slot, with its texts at the background's plus the slot.
 static_assert(Text::WvColorBackground + WvGridSlot == Text::WvColorGrid &&
-              Text::WvColorBackground + (WvColorSlotCount - 1) == Text::WvColorCursor2);
+                  Text::WvColorBackground + (WvColorSlotCount - 1) == Text::WvColorCursor2,
+              "a text for each slot");
 
 /// Shows a colour of the window.
 class Swatch : public QAbstractButton {
