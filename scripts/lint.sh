@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Checks the format, the direction of the includes and of the calls in app/ and, unless --quick is given, what
-# clang-tidy finds. The calls are read from the objects of the release build, which it brings up to date.
+# Checks the format, the direction of the includes and of the calls in app/, where the hooks are set and, unless --quick
+# is given, what clang-tidy finds. The calls are read from the objects of the release build, which it brings up to
+# date, and the hooks from clang's syntax tree.
 
 source "$(dirname "$0")/common.sh"
 
