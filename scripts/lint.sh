@@ -63,9 +63,11 @@ check_hooks() {
             stale+=("$source")
     done
     if ((${#stale[@]})); then
+        # clang-query matches what it could read even when clang finds errors, so an error leaves the file unchecked.
         printf '%s\n' "${stale[@]}" | xargs -P "${CMAKE_BUILD_PARALLEL_LEVEL:-$(nproc)}" -I{} sh -c \
-            'mkdir -p "$(dirname "$2")" && clang-query-19 -p build/hooks -f scripts/hooks.query "$1" >"$2.part" 2>&1 &&
-                mv "$2.part" "$2"' sh {} "$findings/{}.txt" || true
+            'mkdir -p "$(dirname "$2")" && rm -f "$2" &&
+                clang-query-19 -p build/hooks -f scripts/hooks.query "$1" >"$2.part" 2>&1 &&
+                ! grep -qE "^[^ ]+: (fatal )?error: " "$2.part" && mv "$2.part" "$2"' sh {} "$findings/{}.txt" || true
     fi
     for source in "${stale[@]}"; do
         [[ -f $findings/$source.txt ]] || failed+=("$source")
