@@ -299,6 +299,23 @@ TEST_F(CurStream, KeepsUnitsByTheirCodes)
     }
 }
 
+TEST_F(CurStream, ReadsEachUnitCodeAsItsText)
+{
+    // By code; beyond the table a code reads as none.
+    const char* const texts[] = {
+        "",    "s",     "Hz",  "V",      "dBm",   "dBV", "dBW", "D%+", "D%-", "RPM", "A",      "deg",
+        "dgC", "dgF",   "Vs",  "VV",     "Ohm",   "As",  "AA",  "W",   "WW",  "%",   "cycles", "events",
+        "dB",  "Joule", "dgK", "Pascal", "meter", "F",   "VAR", "VA",  "%r",  "%f",  "PF",     "",
+    };
+    // The y axis's unit code follows its curve's pointer, its name and eight bytes.
+    constexpr int UnitCode = 4 + 4 + 4 + 8;
+    for (std::uint16_t code = 0; code < std::size(texts); ++code) {
+        got = {};
+        ASSERT_EQ(read(changed("y", UnitCode, code)), CurStatus::Success) << code;
+        EXPECT_EQ(got.Curves[0].YUnit, texts[code]) << code;
+    }
+}
+
 TEST_F(CurStream, KeepsAChainOfEnvelopesAndSharesTheirSpecialLevels)
 {
     Records saved;
