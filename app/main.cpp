@@ -1,12 +1,15 @@
 #include "app/services/guard.h"
 #include "app/shell/startup.h"
+#include "platform/code_page.h"
 #include "platform/file_version.h"
 #include "platform/process.h"
+#include "platform/shared_library.h"
 
 #include <QApplication>
 #include <QLibraryInfo>
 #include <QPainter>
 #include <QProxyStyle>
+#include <QSettings>
 #include <QTranslator>
 
 #include <cstdlib>
@@ -51,6 +54,15 @@ public:
     }
 };
 
+/// The toolkit's dialogs remember their folders and sizes in settings of their own. These are kept in the program
+/// folder beside ours, so that a copied folder takes them along and nothing is left in the user's home.
+void KeepToolkitSettingsInTheProgramFolder()
+{
+    const QString folder = platform::pathToScreen(platform::programFolder());
+    for (const QSettings::Format format : {QSettings::NativeFormat, QSettings::IniFormat})
+        QSettings::setPath(format, QSettings::UserScope, folder);
+}
+
 }  // namespace
 
 int main(int argc, char** argv)
@@ -58,6 +70,7 @@ int main(int argc, char** argv)
     const std::string commandLine = CommandLine({argv + 1, argv + argc});
     argc = 1;  // the toolkit must not take a file's name for one of its options
     QApplication application(argc, argv);
+    KeepToolkitSettingsInTheProgramFolder();
     QApplication::setQuitOnLastWindowClosed(false);
     QApplication::setStyle(new FadingStyle);
     QTranslator translator;

@@ -80,9 +80,16 @@ double PairedRatio(const std::string& subject, const Comparison::Timed& ours, co
     std::vector<double> ourSeconds;
     std::vector<double> itsSeconds;
     std::vector<double> ratios;
+    // Whatever one side leaves behind, in the caches, the allocator or the memory still to be written back, falls on
+    // the side after it; so the two take turns at going first.
     for (int round = 0; round < Rounds; ++round) {
-        ourSeconds.push_back(SecondsPerIteration(ours, ourIterations));
-        itsSeconds.push_back(SecondsPerIteration(yardstick, itsIterations));
+        if (round % 2 == 0) {
+            ourSeconds.push_back(SecondsPerIteration(ours, ourIterations));
+            itsSeconds.push_back(SecondsPerIteration(yardstick, itsIterations));
+        } else {
+            itsSeconds.push_back(SecondsPerIteration(yardstick, itsIterations));
+            ourSeconds.push_back(SecondsPerIteration(ours, ourIterations));
+        }
         ratios.push_back(ourSeconds.back() / itsSeconds.back());
     }
     std::cerr << std::setprecision(3) << subject << ": " << Median(ourSeconds) * 1e3 << " ms against "

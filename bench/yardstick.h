@@ -14,8 +14,9 @@
 inline constexpr double InformationOnly = std::numeric_limits<double>::infinity();
 
 /// `ours` may take at most `limit` times as long as `yardstick`, in wall-clock time per iteration. The two are timed in
-/// turn, a round of each at a time, and the figure is the median of the rounds' ratios; each round calls the function
-/// anew, so what it prepares before its loop is made again for every round.
+/// turn, a round of each at a time, with either going first in every other pair of rounds, and the figure is the median
+/// of the pairs' ratios; each round calls the function anew, so what it prepares before its loop is made again for
+/// every round.
 struct Comparison {
     using Timed = std::function<void(benchmark::State&)>;
     Comparison(std::string subject, std::string yardstickName, double limit, Timed ours, Timed yardstick);

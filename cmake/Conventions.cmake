@@ -31,8 +31,9 @@ if(MERVALIND_SANITIZE)
 endif()
 
 # For the libraries whose loops run over whole recordings, and for the yardsticks that those loops are measured
-# against: loops on the vector units at -O2. Only the baseline instructions of the processor are used (SSE2 on x86-64),
-# and floating-point operations keep their order, so every result stays the same to the bit.
+# against: loops on the vector units at -O2. Files are built for the baseline instructions of the processor (SSE2 on
+# x86-64); a loop that needs more has a second build for AVX2, chosen as the library loads (platform/vector_units.h).
+# Floating-point operations keep their order, so every result stays the same to the bit.
 set(VECTOR_LOOP_OPTIONS -ftree-vectorize)
 
 # What most files include. All of QtWidgets would cost each file more than it saves.

@@ -3,11 +3,14 @@
 #include "platform/safe_file.h"
 
 #include <algorithm>
+#include <limits>
 
 namespace platform {
 namespace {
 
-constexpr std::size_t LargestFile = std::size_t{1} << 20;
+// The file is read whole, whatever its size: a long line or a great many sections are the user's, and a file cut
+// short would be written back without them.
+constexpr std::size_t LargestFile = std::numeric_limits<std::size_t>::max();
 constexpr std::string_view ByteOrderMark = "\xEF\xBB\xBF";
 constexpr std::string_view LineEnd = "\r\n";
 

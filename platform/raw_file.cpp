@@ -41,6 +41,11 @@ bool syncRawFile(int descriptor)
     return fsync(descriptor) == 0;
 }
 
+bool dropCachedFile(int descriptor)
+{
+    return posix_fadvise(descriptor, 0, 0, POSIX_FADV_DONTNEED) == 0;
+}
+
 bool closeRawFile(int descriptor)
 {
     return close(descriptor) == 0;

@@ -18,6 +18,10 @@ std::size_t readRawFile(int descriptor, std::span<std::uint8_t> buffer);
 std::size_t writeRawFile(int descriptor, ByteView bytes);
 
 bool syncRawFile(int descriptor);
+
+/// Takes the file's contents out of the page cache, so that the next read comes from the disk. What is not yet written
+/// back stays; a file that was flushed leaves nothing behind. False when the system refused.
+bool dropCachedFile(int descriptor);
 bool closeRawFile(int descriptor);
 
 }  // namespace platform

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Checks the format, the direction of the includes and of the calls in app/ and, unless --quick is given, what
-# clang-tidy finds. The calls are read from the objects of the release build, which it brings up to date.
+# Checks the format, the direction of the includes and of the calls in app/, where the hooks are set and, unless --quick
+# is given, what clang-tidy finds. The calls are read from the objects of the release build, which it brings up to
+# date, and the hooks from clang's syntax tree.
 
 source "$(dirname "$0")/common.sh"
 
@@ -42,56 +43,46 @@ done
 own_roots="app|bench|fuzz|include|libs|platform|tests|tools|texts$(find include -mindepth 1 -maxdepth 1 -printf '|%f')"
 forbid "our own headers are included in quotes" "<($own_roots)/" app bench fuzz include libs platform tests tools
 
-# found GREP-ARGUMENTS...: grep, which also succeeds when it finds nothing.
-found() { grep "$@" || (($? == 1)); }
-
-# check_hooks: each line outside its two places that sets a hook or lets another name set it, and each declaration of a
-# hook that gives it a value of its own. A hook is a function pointer or std::function (or an alias of either) of app/
-# that lives as long as the program, at namespace scope (our namespaces are not indented) or static, and any member
-# named ...Hook. Members, locals and parameters of other names are a form's or a procedure's own business, and so is a
-# template's parameter.
+# check_hooks: each place in app/ where a hook is set other than where the architecture sets it, or where its
+# declaration gives it a value, as "file:line:column: what it does". The matchers of scripts/hooks.query say what a
+# hook is and which uses are refused; they run on clang's syntax tree of each file, and so see the declarations and
+# the uses as the compiler does, however they are laid out or spelled. A file's findings are kept until its object
+# in the release build changes, which it does with the file and with every header that it includes.
 check_hooks() {
-    local name='[A-Za-z_][A-Za-z0-9_]*' type='[A-Za-z_][A-Za-z0-9_:<>,&* ]*' end='([^A-Za-z0-9_]|$)'
-    local aliases functions lasting declaration code names register
-    aliases=$(grep -rhoE --include='*.h' --include='*.cpp' "^ *using $name = (std::function<|$type\(\*\)\()" app |
-        sed -E 's/^ *using ([^ ]+).*/\1/' | sort -u | paste -sd'|')
-    functions="std::function<.*>${aliases:+|$aliases}"
-    lasting='((inline|static|extern|constinit|const) +)*| +(.* )?static +(.* )?'
-    local lasting_hook="($lasting)($type\(\*$name\)\(|($functions) +$name *[=;{])"
-    local member_hook=".*(\(\*${name}Hook\)\(|($functions) +${name}Hook *[=;{])"
-    declaration="^[^:]+:[0-9]+:($lasting_hook|$member_hook)"
-    # Each line as file:line:text, without its comment; a template's head declares no hook.
-    code=$(grep -rnE --include='*.h' --include='*.cpp' '' app | grep -vE '^[^:]+:[0-9]+: *template *<' |
-        sed -E 's#^([^:]+:[0-9]+:)(([^/]|/[^/])*[[:space:]])?//.*#\1\2#')
-    names=$(grep -oE "$declaration" <<<"$code" |
-        sed -E "s/.*\(\*($name)\)\($/\1/; s/.*[^A-Za-z0-9_]($name) *[=;{]\$/\1/" | sort -u | paste -sd'|')
-    [[ -n $names ]] || return 0
-    local assigned="(^|[^A-Za-z0-9_])($names) *=([^=]|\$)"
-    local swapped="std::exchange\( *($names)$end|std::swap\(([^,]*, *)?($names)$end"
-    local address="(^|[^&])& *($names)$end" reference="&&? *$name *(=|\{) *($names)$end"
-    register=$(awk '/^void RegisterHooks\(\)/ { from = FNR } from && /^}/ { print from, FNR; exit }' \
-        app/shell/startup.cpp)
-    {
-        found -E "$assigned|$swapped|$address" <<<"$code" | found -vE "$declaration"
-        found -E "$reference" <<<"$code" | found -vE "const +[A-Za-z0-9_:<>, ]*$reference"
-    } | awk -F: -v register="$register" '
-        BEGIN { split(register, lines, " ") }
-        $1 == "app/shell/startup.cpp" && $2 > lines[1] && $2 < lines[2] { next }
-        $1 == "app/shell/main_frame.cpp" && $0 ~ /->(PopupHook|ConnectHook) = / { next }
-        { print }'
-    # A declaration may only say that the hook is not set yet.
-    found -E "$declaration" <<<"$code" | found -E '[={]' |
-        found -vE '[)A-Za-z0-9_] *(= *nullptr|= *\{ *\}|\{ *\}) *; *$'
+    local findings=build/hooks/findings object source sources=() stale=() failed=()
+    cmake --preset hooks --log-level=WARNING >/dev/null
+    cmake --build build/hooks --target text_names app/CMakeFiles/app.dir/cmake_pch.hxx.pch >/dev/null
+    # The sources of the objects that the build system has today: the program's, and the entry point of one edition.
+    for object in $(grep -oE " -o app/CMakeFiles/(app|kw47win_enu)\.dir/[^ ]+\.cpp\.o " build/compile_commands.json |
+        cut -c5- | sort -u); do
+        source=app/${object#app/CMakeFiles/*.dir/}
+        source=${source%.o}
+        [[ -f $source ]] || continue
+        sources+=("$source")
+        [[ $findings/$source.txt -nt build/$object && $findings/$source.txt -nt scripts/hooks.query ]] ||
+            stale+=("$source")
+    done
+    if ((${#stale[@]})); then
+        # clang-query matches what it could read even when clang finds errors, so an error leaves the file unchecked.
+        printf '%s\n' "${stale[@]}" | xargs -P "${CMAKE_BUILD_PARALLEL_LEVEL:-$(nproc)}" -I{} sh -c \
+            'mkdir -p "$(dirname "$2")" && rm -f "$2" &&
+                clang-query-19 -p build/hooks -f scripts/hooks.query "$1" >"$2.part" 2>&1 &&
+                ! grep -qE "^[^ ]+: (fatal )?error: " "$2.part" && mv "$2.part" "$2"' sh {} "$findings/{}.txt" || true
+    fi
+    for source in "${stale[@]}"; do
+        [[ -f $findings/$source.txt ]] || failed+=("$source")
+    done
+    if ((${#failed[@]})); then
+        for source in "${failed[@]}"; do
+            grep -E 'error:' "$findings/$source.txt.part" >&2 || true
+        done
+        echo "error: clang could not read ${failed[*]} for the check of the hooks" >&2
+        return 1
+    fi
+    for source in "${sources[@]}"; do
+        cat "$findings/$source.txt"
+    done | sed -nE "s#^$PWD/([^:]+:[0-9]+:[0-9]+): note: \"(.*)\" binds here\$#\1: \2#p" | sort -u
 }
-hooks=$(check_hooks)
-if [[ -n $hooks ]]; then
-    sed 's/^/error: /' <<<"$hooks"
-    echo "error: a hook is set in RegisterHooks (app/shell/startup.cpp) or, for the status bar's, by the main frame" \
-        "(app/shell/main_frame.cpp), and nowhere else, nor through a pointer, a reference or std::swap; its" \
-        "declaration leaves it empty (= nullptr or {}); what a lower folder needs from a higher one comes down as an" \
-        "argument or goes back up as a return value (docs/architecture.md)" >&2
-    exit 1
-fi
 
 # check_symbols: for each object of app/, what it uses from a folder above its own, as "file uses symbol from file".
 check_symbols() {
@@ -142,11 +133,21 @@ check_symbols() {
 # own folder or one below. This also finds the calls that no include shows: a function declared in the file that calls
 # it, or in a header lower than the file that defines it.
 install_packages build
-build release app
+build release app kw47win_enu
 findings=$(check_symbols)
 if [[ -n $findings ]]; then
     sed 's/^/error: /' <<<"$findings"
     echo "error: the objects of app/ use only their own folder and those below it" >&2
+    exit 1
+fi
+
+hooks=$(check_hooks)
+if [[ -n $hooks ]]; then
+    sed 's/^/error: /' <<<"$hooks"
+    echo "error: a hook is set in RegisterHooks (app/shell/startup.cpp) or, for the status bar's, by the main frame" \
+        "(app/shell/main_frame.cpp), and nowhere else, nor through a pointer, a reference, std::swap or a helper; its" \
+        "declaration leaves it empty (= nullptr or {}); what a lower folder needs from a higher one comes down as an" \
+        "argument or goes back up as a return value (docs/architecture.md)" >&2
     exit 1
 fi
 

@@ -88,6 +88,7 @@ void AddHelpButton(QFileDialog& dialog)
 
 LoadResult Load(const Reader& reader, const fs::path& path)
 {
+    const WinCreationMoment oneFile;
     try {
         return reader.Load(path);
     } catch (const std::exception& failure) {

@@ -14,7 +14,7 @@
 
 LinkState ComState;
 // Made by `to_array`, so that a rate left out is a type that does not fit rather than a rate of 0.
-std::array<int, 8> BaudTable = std::to_array({19200, 1200, 2400, 4800, 9600, 19200, 38400, 57600});
+std::array<int, BaudSlots> BaudTable = std::to_array({19200, 1200, 2400, 4800, 9600, 19200, 38400, 57600});
 
 namespace {
 
@@ -55,7 +55,8 @@ Clock::duration lengthOf(TimeoutClass timeout)
     if (ComState.ConnectRunning && ComState.AbortRequested)
         return CancelTimeout;
     const int lengths[] = {ComState.ShortTimeout, ComState.MediumTimeout, ComState.LongTimeout};
-    static_assert(std::extent_v<decltype(lengths)> == static_cast<std::size_t>(TimeoutClass::Long) + 1);
+    static_assert(std::extent_v<decltype(lengths)> == static_cast<std::size_t>(TimeoutClass::Count),
+                  "a length for each class");
     const Clock::duration length = platform::Milliseconds(lengths[static_cast<int>(timeout)]);
     return FinishLine ? std::clamp<Clock::duration>(*FinishLine - Clock::now(), 0ms, length) : length;
 }

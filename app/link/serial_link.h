@@ -3,6 +3,7 @@
 #pragma once
 
 #include "app/link/result_code.h"
+#include "app/services/project.h"
 #include "platform/bytes.h"
 
 #include <array>
@@ -10,8 +11,9 @@
 
 inline constexpr int MaxPortNumber = 255;
 
-/// Each limits the silence between two pieces of progress, and not a whole transfer.
-enum class TimeoutClass { Short, Medium, Long };
+/// Each limits the silence between two pieces of progress, and not a whole transfer. `Count` follows the last class and
+/// is none.
+enum class TimeoutClass { Short, Medium, Long, Count };
 
 struct LinkState {
     bool Connected = false;  ///< already while an instrument is asked who it is
@@ -34,7 +36,7 @@ extern LinkState ComState;
 inline constexpr int AutomaticRate = 0;
 
 /// Slot 0 is the rate in use, or the one wanted for the next connection. The others are the rates there are, rising.
-extern std::array<int, 8> BaudTable;
+extern std::array<int, BaudSlots> BaudTable;
 
 /// After the settings have been read.
 void ComStartup();

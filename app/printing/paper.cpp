@@ -21,6 +21,9 @@ constexpr QSizeF FallbackPaper{8.25, 11.7};
 constexpr float LeastPrintArea = 2;
 constexpr float MarginStep = 0.1F;
 
+/// The margins have been set since they were last made printable.
+bool MarginsUnclamped = false;
+
 float Along(QSizeF size, bool horizontal)
 {
     return static_cast<float>(horizontal ? size.width() : size.height());
@@ -69,14 +72,27 @@ PageRect PrtPaperRect()
 
 PageRect PrtPrintArea()
 {
-    const auto [left, top, right, bottom] = PageMargins;
+    const auto [left, top, right, bottom] = PrtMargins();
     return {left, top, PrtPaperSize(true) - left - right, PrtPaperSize(false) - top - bottom};
+}
+
+const PaperMargins& PrtMargins()
+{
+    if (MarginsUnclamped)
+        PrtClampMargins();
+    return PageMargins;
 }
 
 void PrtClampMargins()
 {
+    MarginsUnclamped = false;
     ClampMarginPair(PageMargins.Left, PageMargins.Right, true);
     ClampMarginPair(PageMargins.Top, PageMargins.Bottom, false);
+}
+
+void PrtClampMarginsOnUse()
+{
+    MarginsUnclamped = true;
 }
 
 PageRect PrtFitRect(PageRect rect, float aspect)
@@ -95,7 +111,7 @@ PageRect PrtFitRect(PageRect rect, float aspect)
 
 void PgsDialog(QWidget* owner)
 {
-    const auto [left, top, right, bottom] = PageMargins;
+    const auto [left, top, right, bottom] = PrtMargins();
     const std::optional<QMarginsF> chosen = platform::runPageSetup(
         owner ? owner : MfWindow, LangText(Text::PageSetupCaption), {left, top, right, bottom}, LocIsMetric());
     if (!chosen)

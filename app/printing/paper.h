@@ -22,7 +22,11 @@ struct PaperMargins {
     float Bottom = 0;
 };
 
+/// As the user or the settings file set them. Read them through `PrtMargins`.
 extern PaperMargins PageMargins;
+
+/// The margins, made printable first where `PrtClampMarginsOnUse` asked for it.
+const PaperMargins& PrtMargins();
 
 float PrtPaperSize(bool horizontal);
 /// The least margin with which the printer can print.
@@ -36,6 +40,9 @@ PageRect PrtPrintArea();
 
 /// Makes the margins printable, and leaves two inches between them where the paper allows it.
 void PrtClampMargins();
+/// The same, done when the margins are next used. Only the printer knows its paper, and making it asks the print
+/// system, which a program that is starting, and may never print, need not wait for.
+void PrtClampMarginsOnUse();
 
 /// Shrinks and moves a rectangle into the print area. With an `aspect`, width over height, it gets that shape.
 PageRect PrtFitRect(PageRect rect, float aspect = 0);

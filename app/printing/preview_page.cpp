@@ -118,8 +118,9 @@ QRect PreviewPage::toBox(const PageRect& rect) const
 {
     const auto pixels = [factor = scale()](float inches) { return PrvInchToPx(inches, factor); };
     // Counted from the margins, so that an item that has been dragged against them lies exactly there.
-    const QPoint margins(pixels(PageMargins.Left), pixels(PageMargins.Top));
-    const QPoint offset(pixels(rect.Left - PageMargins.Left), pixels(rect.Top - PageMargins.Top));
+    const PaperMargins& paper = PrtMargins();
+    const QPoint margins(pixels(paper.Left), pixels(paper.Top));
+    const QPoint offset(pixels(rect.Left - paper.Left), pixels(rect.Top - paper.Top));
     return {paperBox().topLeft() + margins + offset, QSize(pixels(rect.Width), pixels(rect.Height)).expandedTo({1, 1})};
 }
 
@@ -139,8 +140,9 @@ PageRect PreviewPage::selectedRect() const
         return PageItems[CurrentItem].ItemRect;
     const auto inches = [factor = scale()](int pixels) { return PrvPxToInch(pixels, factor); };
     const QRect box = m_band->translated(-areaBox().topLeft());
-    return PrtFitRect({PageMargins.Left + inches(box.left()), PageMargins.Top + inches(box.top()), inches(box.width()),
-                       inches(box.height())});
+    const PaperMargins& paper = PrtMargins();
+    return PrtFitRect(
+        {paper.Left + inches(box.left()), paper.Top + inches(box.top()), inches(box.width()), inches(box.height())});
 }
 
 void PreviewPage::drag(Qt::Edges zone, QPoint distance)

@@ -61,18 +61,19 @@ void PrtIniRead(const IniFile& file)
     TitleDefault = IniGetBool(file, Section, "Title", false);
     for (int slot = 0; slot < MaxPageItems; ++slot)
         PageSlots[slot] = ReadSlot(file, SlotPrefix(slot));
-    PrtClampMargins();
+    PrtClampMarginsOnUse();
 }
 
 void PrtIniWrite(IniFile& file)
 {
+    const PaperMargins& margins = PrtMargins();
     IniPutSng(file, Section, "Preview Width", PreviewWidth);
     IniPutSng(file, Section, "Preview Height", PreviewHeight);
     IniPutBool(file, Section, "Preview Maximized", PreviewMaximized);
-    IniPutSng(file, Section, "Page Bottom", PageMargins.Bottom);
-    IniPutSng(file, Section, "Page Top", PageMargins.Top);
-    IniPutSng(file, Section, "Page Right", PageMargins.Right);
-    IniPutSng(file, Section, "Page Left", PageMargins.Left);
+    IniPutSng(file, Section, "Page Bottom", margins.Bottom);
+    IniPutSng(file, Section, "Page Top", margins.Top);
+    IniPutSng(file, Section, "Page Right", margins.Right);
+    IniPutSng(file, Section, "Page Left", margins.Left);
     IniPutBool(file, Section, "Title", TitleDefault);
     IniPutBool(file, Section, "Border", BorderDefault);
     for (int slot = 0; slot < MaxPageItems; ++slot)

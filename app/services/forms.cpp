@@ -13,9 +13,14 @@
 #include <QAbstractButton>
 #include <QColorDialog>
 #include <QDialogButtonBox>
+#include <QFile>
+#include <QIconEngine>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScreen>
+
+#include <optional>
+#include <utility>
 
 namespace {
 
@@ -38,11 +43,54 @@ bool StepFont(FontSpec& font, float step)
     return false;
 }
 
+/// A picture that is read when it is first drawn. The frame alone carries some thirty, and reading them all would take
+/// longer than the rest of its making; a server's frame, minimised, never draws them.
+class DeferredIcon : public QIconEngine {
+public:
+    explicit DeferredIcon(QString path) : m_path(std::move(path)) {}
+
+    void paint(QPainter* painter, const QRect& rect, QIcon::Mode mode, QIcon::State state) override
+    {
+        icon().paint(painter, rect, Qt::AlignCenter, mode, state);
+    }
+    QSize actualSize(const QSize& size, QIcon::Mode mode, QIcon::State state) override
+    {
+        return icon().actualSize(size, mode, state);
+    }
+    QPixmap pixmap(const QSize& size, QIcon::Mode mode, QIcon::State state) override
+    {
+        return scaledPixmap(size, mode, state, 1);
+    }
+    /// `size` is in device pixels, as the toolkit asks for it.
+    QPixmap scaledPixmap(const QSize& size, QIcon::Mode mode, QIcon::State state, qreal scale) override
+    {
+        return icon().pixmap(size / scale, scale, mode, state);
+    }
+    QList<QSize> availableSizes(QIcon::Mode mode, QIcon::State state) override
+    {
+        return icon().availableSizes(mode, state);
+    }
+    /// Our pictures are sound, so a picture is missing only where its file is.
+    bool isNull() override { return !QFile::exists(m_path); }
+    QIconEngine* clone() const override { return new DeferredIcon(m_path); }
+
+private:
+    const QIcon& icon()
+    {
+        if (!m_icon)
+            m_icon.emplace(m_path);
+        return *m_icon;
+    }
+
+    QString m_path;
+    std::optional<QIcon> m_icon;
+};
+
 }  // namespace
 
 QIcon FrmIcon(std::string_view name)
 {
-    return QIcon(":/images/" + platform::toScreen(name) + ".svg");
+    return QIcon(new DeferredIcon(":/images/" + platform::toScreen(name) + ".svg"));
 }
 
 void FrmCenter(QWidget& form)

@@ -16,7 +16,7 @@ constexpr std::string_view FileNames[] = {
     "kw47gen.so", "kw47lng.so", "kw47wav.so", "kw47fft.so", "kw47img.so",
     "kw47cur.so", "kw47csv.so", "kw47kws.so", "kw47kwf.so",
 };
-static_assert(std::size(FileNames) == static_cast<std::size_t>(Library::Kwf) + 1);
+static_assert(std::size(FileNames) == static_cast<std::size_t>(Library::Count), "a file for each library");
 
 /// The export does nothing; that it can be called proves the library usable.
 bool LibCallVbLoad(std::string_view file)

@@ -4,7 +4,8 @@
 #include <initializer_list>
 #include <string_view>
 
-enum class Library { Gen, Lng, Wav, Fft, Img, Cur, Csv, Kws, Kwf };
+/// `Count` follows the last library and names none; the tables by library are checked against it.
+enum class Library { Gen, Lng, Wav, Fft, Img, Cur, Csv, Kws, Kwf, Count };
 
 /// "kw47gen.so"
 std::string_view LibFileName(Library library);

@@ -35,8 +35,15 @@ void PrjUpdateCaption();
 /// are saved, which files and windows, above the services, know.
 inline void (*PrjCaptionHook)() = nullptr;
 
+/// The slots of the baud table (`BaudTable` in app/link): slot 0 for the rate in use, then the rates there are, rising,
+/// from 1200 to 57600 baud.
+inline constexpr int BaudSlots = 8;
+
+/// The slot of 38400 baud, the highest that is offered and searched; 57600 is neither.
+inline constexpr int LastUsableBaudSlot = BaudSlots - 2;
+
 /// Only the slots of 1200 to 38400 baud are offered and searched.
 constexpr bool PrjBaudSlotUsable(int slot)
 {
-    return slot >= 1 && slot <= 6;
+    return slot >= 1 && slot <= LastUsableBaudSlot;
 }

@@ -114,7 +114,7 @@ void FrameStatusBar::mouseMoveEvent(QMouseEvent* event)
 void FrameStatusBar::mousePressEvent(QMouseEvent* event)
 {
     if (event->button() == Qt::RightButton && PopupHook)
-        Guarded("MnPopupStatusBar", PopupHook);
+        Guarded("MnPopupStatusBar", *PopupHook);
 }
 
 void FrameStatusBar::focusOutEvent(QFocusEvent* /*event*/)

@@ -65,10 +65,10 @@ QRect ReadPlacement(const IniFile& file)
 void IniLoadMainWin(const IniFile& file)
 {
     constexpr Qt::WindowState States[] = {Qt::WindowNoState, Qt::WindowMinimized, Qt::WindowMaximized};
+    static_assert(std::size(States) == static_cast<std::size_t>(WindowState::Count), "one for each state");
     constexpr int Maximized = static_cast<int>(WindowState::Maximized);
-    static_assert(std::size(States) == Maximized + 1);
     const int stored = IniGetInt(file, FrameSection, "WinState", Maximized);
-    const int state = stored >= 0 && stored <= Maximized ? stored : Maximized;
+    const int state = stored >= 0 && stored < std::ssize(States) ? stored : Maximized;
 
     StoredWinState = static_cast<WindowState>(state);
     // The place comes first, so that the frame knows where to return to.

@@ -6,7 +6,7 @@
 
 std::array<WaveWindowRecord, MaxWaveWindows + 1> WaveWindowTable;
 std::array<TraceRecord, MaxTraces + 1> TraceTable;
-std::array<WaveDataRecord, MaxTraces * CurvesPerTrace> CurveTable;
+CurveSlots CurveTable;
 
 namespace {
 
@@ -22,6 +22,13 @@ int leastPosition(int window, int (*position)(int trace))
 }
 
 }  // namespace
+
+std::array<WaveDataRecord, CurveSlots::Count>& CurveSlots::records()
+{
+    if (!m_records)
+        m_records = std::make_unique<std::array<WaveDataRecord, Count>>();
+    return *m_records;
+}
 
 bool WvIsWaveWindow(int window)
 {

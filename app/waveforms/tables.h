@@ -7,6 +7,8 @@
 #include "kw47/wave_records.h"
 
 #include <array>
+#include <memory>
+#include <span>
 #include <vector>
 
 inline constexpr int MaxWaveWindows = WinKindMax(WindowKind::Waveform);
@@ -15,8 +17,25 @@ inline constexpr int MaxTraces = MaxWaveWindows * TracesPerWindow;
 /// Indexed by kind index and by trace number; entry 0 of both is never used.
 extern std::array<WaveWindowRecord, MaxWaveWindows + 1> WaveWindowTable;
 extern std::array<TraceRecord, MaxTraces + 1> TraceTable;
-/// Indexed by slot. It owns the blocks of its records.
-extern std::array<WaveDataRecord, MaxTraces * CurvesPerTrace> CurveTable;
+/// The curve slots, indexed by slot. It owns the blocks of its records. Its records take some megabytes, which are
+/// made at the first use, so that a program that never shows a waveform does not build them while it starts.
+class CurveSlots {
+public:
+    static constexpr std::size_t Count = std::size_t{MaxTraces} * CurvesPerTrace;
+
+    WaveDataRecord& operator[](std::size_t slot) { return records()[slot]; }
+    /// Throws `std::out_of_range` beyond the last slot.
+    WaveDataRecord& at(std::size_t slot) { return records().at(slot); }
+    operator std::span<WaveDataRecord>() { return records(); }
+    operator std::span<const WaveDataRecord>() { return records(); }
+
+private:
+    std::array<WaveDataRecord, Count>& records();
+
+    std::unique_ptr<std::array<WaveDataRecord, Count>> m_records;
+};
+
+extern CurveSlots CurveTable;
 
 // Windows and their traces.
 

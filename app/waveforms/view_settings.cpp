@@ -3,6 +3,7 @@
 #include "app/services/settings.h"
 #include "app/waveforms/tables.h"
 #include "app/windows/dispatch.h"
+#include "app/windows/kind_ops.h"
 
 #include <algorithm>
 #include <string_view>
@@ -76,21 +77,19 @@ constexpr std::variant<FlagKey, SignedFlagKey, ColorKey> Keys[] = {
     FlagKey{"VertYlabel", &TraceDefaults.VertYLabel, false},
 };
 
-enum ColorSlot { BackSlot = 0, FirstTraceSlot = 1, GridSlot = 9, TextSlot, Cursor1Slot, Cursor2Slot };
-
 /// Null for the slots of traces.
 Color* viewColor(WaveWindowRecord& view, int slot)
 {
     switch (slot) {
-    case BackSlot:
+    case WvBackSlot:
         return &view.BackColor;
-    case GridSlot:
+    case WvGridSlot:
         return &view.GridColor;
-    case TextSlot:
+    case WvTextSlot:
         return &view.TextColor;
-    case Cursor1Slot:
-    case Cursor2Slot:
-        return &view.Cursor[slot - Cursor1Slot].Color;
+    case WvCursor1Slot:
+    case WvCursor2Slot:
+        return &view.Cursor[slot - WvCursor1Slot].Color;
     default:
         return nullptr;
     }
@@ -100,7 +99,7 @@ Color* viewColor(WaveWindowRecord& view, int slot)
 int traceOfSlot(int window, int slot)
 {
     const auto traces = WvTraces(window);
-    const int place = slot - FirstTraceSlot;
+    const int place = slot - WvFirstTraceSlot;
     return place >= 0 && place < std::ssize(traces) ? traces[place] : 0;
 }
 
@@ -151,12 +150,12 @@ void WvColorSet(Color color, int window, int slot, bool redraw)
 
 Color WvBackColor(int window)
 {
-    return WinColorGet(window, BackSlot);
+    return WinColorGet(window, WvBackSlot);
 }
 
 Color WvTextColor(int window)
 {
-    return WinColorGet(window, TextSlot);
+    return WinColorGet(window, WvTextSlot);
 }
 
 Color WvTitleColor(int window)

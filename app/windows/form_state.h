@@ -10,8 +10,8 @@ void WinSetFocus(int window);
 /// Only while the main frame is the desktop's active window. Lets pending events run.
 void WinBringToFront(int window);
 
-/// Files hold these values.
-enum class WindowState { Normal = 0, Minimized = 1, Maximized = 2 };
+/// Files hold these values. `Count` follows the last state and is none.
+enum class WindowState { Normal = 0, Minimized = 1, Maximized = 2, Count };
 
 WindowState WinStateGet(int window);
 /// Unless `redraw` is set, the window ignores the resize events that this causes.

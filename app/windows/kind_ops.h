@@ -13,6 +13,7 @@
 
 #include "kw47/screen_record.h"
 #include "kw47/text_id.h"
+#include "kw47/wave_records.h"
 #include "kw47/window_record.h"
 #include "platform/graphics.h"
 
@@ -54,6 +55,18 @@ struct GraphTitles {
 
 /// A spectrum window's colours by slot: background, bars, grid, text and the two cursors.
 inline constexpr int SpectrumColorSlots = 6;
+
+/// A waveform window's colours by slot: background, one for each trace in the window's order, grid, text and the two
+/// cursors. `WvColorSlotCount` follows the last slot.
+enum WvColorSlot {
+    WvBackSlot,
+    WvFirstTraceSlot,
+    WvGridSlot = WvFirstTraceSlot + TracesPerWindow,
+    WvTextSlot,
+    WvCursor1Slot,
+    WvCursor2Slot,
+    WvColorSlotCount
+};
 
 enum class GridFlag { XGrid, YGrid, XTicks, YTicks };
 /// For tables by flag. Follows the last flag.

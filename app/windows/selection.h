@@ -8,7 +8,8 @@
 /// Window numbers.
 using WindowSelection = std::vector<int>;
 
-enum class SelectOperation { Print = 0, Save = 1, AddToPage = 2, TraceTarget = 3 };
+/// `Count` follows the last operation and is none.
+enum class SelectOperation { Print = 0, Save = 1, AddToPage = 2, TraceTarget = 3, Count };
 
 /// The open windows of the kinds, newest first. Picture files count only among all kinds, or when asked for.
 WindowSelection WinSelectList(WindowKind kinds, bool includePictures = false);

@@ -12,8 +12,12 @@
 #include "texts/windows.h"
 
 #include <algorithm>
+#include <optional>
 
 namespace {
+
+/// Of the outermost `WinCreationMoment` that lives.
+std::optional<double> SharedCreationTime;
 
 bool ShowsSources(int window, const WindowRequest& request)
 {
@@ -90,6 +94,18 @@ TransferKind WinTransferKind(int window)
 
 }  // namespace
 
+WinCreationMoment::WinCreationMoment() : m_outermost(!SharedCreationTime)
+{
+    if (m_outermost)
+        SharedCreationTime = DayNumberNow();
+}
+
+WinCreationMoment::~WinCreationMoment()
+{
+    if (m_outermost)
+        SharedCreationTime.reset();
+}
+
 WindowSlot WinCreate(const WindowRequest& request)
 {
     const WindowSlot slot = WinSlotChoose(request);
@@ -104,7 +120,7 @@ WindowSlot WinCreate(const WindowRequest& request)
     record.Modified = false;
     record.SavedStamp = 0;
     record.CurveType = request.CurveType;
-    record.Created = DayNumberNow();
+    record.Created = SharedCreationTime.value_or(DayNumberNow());
     record.Placement = request.Placement;
     WinModelSet(ConnectedType, slot.Window);
 

@@ -43,6 +43,20 @@ struct WindowSlot {
 /// The kind then initialises its own record and calls `WinBindForm`. Without that, the window is a mere record.
 WindowSlot WinCreate(const WindowRequest& request);
 
+/// While one lives, the windows that `WinCreate` makes share the time at which it began. The window lists, newest
+/// first, leave windows of equal times in the order of their numbers, so the windows of one file keep the file's order.
+/// An inner one changes nothing.
+class WinCreationMoment {
+public:
+    WinCreationMoment();
+    ~WinCreationMoment();
+    WinCreationMoment(const WinCreationMoment&) = delete;
+    WinCreationMoment& operator=(const WinCreationMoment&) = delete;
+
+private:
+    bool m_outermost;
+};
+
 /// Frees the kind's data, the form if there is one, and the slot. Nothing is asked.
 void WinRelease(int window);
 

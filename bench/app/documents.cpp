@@ -4,6 +4,7 @@
 #include "app/windows/closing.h"
 #include "app/windows/window_table.h"
 #include "bench/yardstick.h"
+#include "platform/raw_file.h"
 #include "platform/safe_file.h"
 #include "platform/shared_library.h"
 #include "tests/basics.h"
@@ -11,6 +12,7 @@
 
 #include <array>
 #include <cstdio>
+#include <cstring>
 #include <memory>
 #include <stdexcept>
 
@@ -63,10 +65,25 @@ void Save(benchmark::State& state)
     CloseAll();
 }
 
+/// Takes the document out of the page cache, outside the timing, so that the next read comes from the disk. Only this
+/// file goes, and the rest of the machine keeps its cache.
+void DropDocument(benchmark::State& state)
+{
+    state.PauseTiming();
+    const int file = platform::openRawFile(Document());
+    if (file < 0 || !platform::dropCachedFile(file))
+        state.SkipWithError("The document could not be taken out of the cache");
+    platform::closeRawFile(file);
+    state.ResumeTiming();
+}
+
+template <bool FromTheDisk>
 void Open(benchmark::State& state)
 {
     CloseAll();
     for ([[maybe_unused]] auto iteration : state) {
+        if constexpr (FromTheDisk)
+            DropDocument(state);
         if (KwfLoad(Document()) != LoadResult::Complete)
             state.SkipWithError("The document was not opened");
         state.PauseTiming();
@@ -109,6 +126,24 @@ void DurableReplace(benchmark::State& state)
     }
 }
 
+/// The least that reading the document can cost: its bytes in one read, into memory that is already in place. The
+/// memory is touched before the timing, so that none of its pages is faulted in by the read.
+template <bool FromTheDisk>
+void MappedRead(benchmark::State& state)
+{
+    const auto bytes = std::make_unique_for_overwrite<char[]>(DocumentBytes());
+    std::memset(bytes.get(), 1, DocumentBytes());
+    for ([[maybe_unused]] auto iteration : state) {
+        if constexpr (FromTheDisk)
+            DropDocument(state);
+        const File file(std::fopen(Document().c_str(), "rb"), std::fclose);
+        if (std::fread(bytes.get(), 1, DocumentBytes(), file.get()) != DocumentBytes())
+            state.SkipWithError("The document was not read");
+        benchmark::DoNotOptimize(bytes.get());
+    }
+}
+
+/// The same read into a buffer that is made for it and freed again, whose pages are faulted in as they are filled.
 void PlainRead(benchmark::State& state)
 {
     for ([[maybe_unused]] auto iteration : state) {
@@ -123,6 +158,15 @@ const Comparison SaveTarget{"Saving a document with 16,777,216 samples", "a dura
 // Every save waits until its file is on the disk before it replaces the old one; a plain write does not.
 const Comparison UnflushedSave{"Saving it, against a write that is not flushed", "fwrite", InformationOnly, Save,
                                PlainWrite};
-const Comparison OpenTarget{"Opening a document with 16,777,216 samples", "fread", 1, Open, PlainRead};
+const Comparison OpenTarget{"Opening a document with 16,777,216 samples", "a read into mapped memory", 1.2, Open<false>,
+                            MappedRead<false>};
+// A save flushes its file, so that dropping the document from the cache leaves nothing of it behind.
+const Comparison ColdOpenTarget{"Opening it from the disk", "a read into mapped memory from the disk", 1, Open<true>,
+                                MappedRead<true>};
+// What a fresh buffer's page faults add to a read.
+const Comparison FreshBuffer{"Reading it into a fresh buffer", "a read into mapped memory", InformationOnly, PlainRead,
+                             MappedRead<false>};
+const Comparison AgainstFread{"Opening a document with 16,777,216 samples", "fread", InformationOnly, Open<false>,
+                              PlainRead};
 
 }  // namespace

@@ -9,11 +9,16 @@
 #include <QThread>
 
 #include <algorithm>
+#include <functional>
+#include <iomanip>
+#include <iostream>
 #include <stdexcept>
+#include <vector>
 
 namespace {
 
-constexpr int Starts = 9;
+/// Rounds of the three starts; an odd number has a middle one.
+constexpr int Rounds = 11;
 constexpr int IdleSeconds = 5;
 
 struct Started {
@@ -34,15 +39,17 @@ double Seconds(const QElapsedTimer& clock)
     return static_cast<double>(clock.nsecsElapsed()) / 1E9;
 }
 
-Started StartBare(const Desktop& desktop)
+/// Until its window is up and its event loop runs.
+Started StartBare(const Desktop& desktop, const QStringList& arguments = {})
 {
     QElapsedTimer clock;
     clock.start();
-    auto process = desktop.start(platform::pathToScreen(BuildFolder() / "bench" / "bare_window"));
+    auto process = desktop.start(platform::pathToScreen(BuildFolder() / "bench" / "bare_window"), arguments);
     Await(*process, "ready");
     return {std::move(process), Seconds(clock)};
 }
 
+/// Until a client on the bus learns that start-up has ended.
 Started StartServer(const Desktop& desktop, const Installation& program)
 {
     const auto monitor = desktop.start("dbus-monitor", {"type=signal,path=/Mervalind"});
@@ -52,6 +59,80 @@ Started StartServer(const Desktop& desktop, const Installation& program)
     auto process = program.start({"-s"});
     Await(*monitor, "\" 0\"");
     return {std::move(process), Seconds(clock)};
+}
+
+double Median(std::vector<double> values)
+{
+    const auto middle = values.begin() + std::ssize(values) / 2;
+    std::ranges::nth_element(values, middle);
+    return *middle;
+}
+
+/// The seconds of each round's starts, and the ratios of the server's to each window's in the same round.
+struct StartTimes {
+    std::vector<double> server, window, blank;
+    std::vector<double> ratios, blankRatios;
+};
+
+void Report(const char* what, const std::vector<double>& seconds)
+{
+    std::cerr << what << Median(seconds) * 1E3 << " ms (" << std::ranges::min(seconds) * 1E3 << " to "
+              << std::ranges::max(seconds) * 1E3 << "), ";
+}
+
+/// Whatever else runs on the machine comes and goes within seconds, so each round starts the three one after the
+/// other, and the figure is the median of the rounds' ratios. The order turns from round to round, so that none of
+/// them always comes first, onto caches that the one before has left cold, or always last. A first round, not
+/// counted, reads the files of all three into the cache.
+StartTimes MeasureStarts()
+{
+    const Desktop desktop;
+    const Installation program(desktop);
+    const std::function<double()> starts[] = {
+        [&] { return StartServer(desktop, program).seconds; },
+        [&] { return StartBare(desktop).seconds; },
+        [&] { return StartBare(desktop, {"--without-text"}).seconds; },
+    };
+    for (const auto& start : starts)
+        start();
+
+    StartTimes times;
+    for (int round = 0; round < Rounds; ++round) {
+        double seconds[std::size(starts)];
+        for (std::size_t turn = 0; turn < std::size(starts); ++turn) {
+            const std::size_t which = (turn + static_cast<std::size_t>(round)) % std::size(starts);
+            seconds[which] = starts[which]();
+        }
+        times.server.push_back(seconds[0]);
+        times.window.push_back(seconds[1]);
+        times.blank.push_back(seconds[2]);
+        times.ratios.push_back(seconds[0] / seconds[1]);
+        times.blankRatios.push_back(seconds[0] / seconds[2]);
+    }
+    std::cerr << std::setprecision(3) << "Start as a server: ";
+    Report("", times.server);
+    Report("a bare window ", times.window);
+    Report("one without text ", times.blank);
+    std::cerr << "ratios " << std::ranges::min(times.ratios) << " to " << std::ranges::max(times.ratios) << " and "
+              << std::ranges::min(times.blankRatios) << " to " << std::ranges::max(times.blankRatios) << ", medians of "
+              << Rounds << " rounds" << std::endl;
+    return times;
+}
+
+const StartTimes& Starts()
+{
+    static const StartTimes times = MeasureStarts();
+    return times;
+}
+
+double StartRatio()
+{
+    return Median(Starts().ratios);
+}
+
+double BlankStartRatio()
+{
+    return Median(Starts().blankRatios);
 }
 
 QString ProcessFile(const ChildProcess& process, const std::string& name)
@@ -68,19 +149,6 @@ double ResidentMegabytes(const ChildProcess& process)
 double ProcessorSeconds(const ChildProcess& process)
 {
     return ProcessFile(process, "schedstat").section(' ', 0, 0).toDouble() / 1E9;
-}
-
-double StartRatio()
-{
-    const Desktop desktop;
-    const Installation program(desktop);
-    double bare = 1E9;
-    double server = 1E9;
-    for (int start = 0; start < Starts; ++start) {
-        bare = std::min(bare, StartBare(desktop).seconds);
-        server = std::min(server, StartServer(desktop, program).seconds);
-    }
-    return server / bare;
 }
 
 double ExtraMemory()
@@ -102,6 +170,7 @@ double IdleLoad()
 }
 
 const Figure Start{"Start as a server, against a bare window", "times", 3, StartRatio};
+const Figure BlankStart{"Start as a server, against a window without text", "times", InformationOnly, BlankStartRatio};
 const Figure Memory{"Memory above a bare window's", "MB", 25, ExtraMemory};
 const Figure Idle{"Load while idle", "% of a core", 0.5, IdleLoad};
 

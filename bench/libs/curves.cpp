@@ -36,10 +36,19 @@ TraceRecord WholeOf(const TestCurve& curve)
     return {.YPerDiv = 1000, .XPerDiv = curve.SampleCount / 10.0};
 }
 
+/// Made once as well. A curve made anew for each round would have just been written, and the round would pay for
+/// writing those 64 MB back to the memory while it reads them.
+template <int Count>
+const TestCurve& NoisyCurve()
+{
+    static const TestCurve curve({NoisySine<Count>()});
+    return curve;
+}
+
 template <int Count>
 void Draw(benchmark::State& state)
 {
-    const TestCurve curve({NoisySine<Count>()});
+    const TestCurve& curve = NoisyCurve<Count>();
     const TraceRecord trace = WholeOf(curve);
     platform::DeviceContext context(Plot.width(), Plot.height());
     for ([[maybe_unused]] auto iteration : state)
@@ -59,10 +68,10 @@ void DrawPolyline(benchmark::State& state)
         painter.drawPolyline(points);
 }
 
-/// The quickest pass that finds the extremes: this file is compiled for vector units as the waveform library is, and
-/// of the plain loops tried, two halves walked side by side came out quickest, about a fifth ahead of a single stream
-/// and further ahead of three or four.
-void FindExtremes(benchmark::State& state)
+/// The pass that drawing a recording was first measured against: two halves walked side by side, built for the
+/// baseline instructions of x86-64 as this file is. Those have no minimum of 32-bit integers, so the pass is bound by
+/// computation rather than by the memory.
+void FindExtremesOnTheBaseline(benchmark::State& state)
 {
     const LevelList& levels = NoisySine<Recording>();
     const std::size_t half = levels.size() / 2;
@@ -81,6 +90,45 @@ void FindExtremes(benchmark::State& state)
     }
 }
 
+/// The span of the levels in one plain loop: four parts walked side by side, each with extremes of its own, so that
+/// four streams come from the memory at once. The compiler builds it for AVX2 and for the baseline, and the processor
+/// picks when the program loads.
+[[gnu::target_clones("avx2", "default")]] std::int32_t SpanOfLevels(std::span<const std::int32_t> levels)
+{
+    const std::size_t part = levels.size() / 4;
+    std::int32_t low0 = levels.back();
+    std::int32_t high0 = low0;
+    std::int32_t low1 = low0;
+    std::int32_t high1 = low0;
+    std::int32_t low2 = low0;
+    std::int32_t high2 = low0;
+    std::int32_t low3 = low0;
+    std::int32_t high3 = low0;
+    for (std::size_t i = 0; i < part; ++i) {
+        low0 = std::min(low0, levels[i]);
+        high0 = std::max(high0, levels[i]);
+        low1 = std::min(low1, levels[part + i]);
+        high1 = std::max(high1, levels[part + i]);
+        low2 = std::min(low2, levels[2 * part + i]);
+        high2 = std::max(high2, levels[2 * part + i]);
+        low3 = std::min(low3, levels[3 * part + i]);
+        high3 = std::max(high3, levels[3 * part + i]);
+    }
+    for (std::size_t i = 4 * part; i < levels.size(); ++i) {
+        low0 = std::min(low0, levels[i]);
+        high0 = std::max(high0, levels[i]);
+    }
+    return std::max({high0, high1, high2, high3}) - std::min({low0, low1, low2, low3});
+}
+
+/// The quickest pass over the levels that this processor can make.
+void FindExtremes(benchmark::State& state)
+{
+    const LevelList& levels = NoisySine<Recording>();
+    for ([[maybe_unused]] auto iteration : state)
+        benchmark::DoNotOptimize(SpanOfLevels(levels));
+}
+
 void Transform(benchmark::State& state)
 {
     const LevelList levels = NoisySine<TransformPoints>();
@@ -95,7 +143,9 @@ void Transform(benchmark::State& state)
 
 const Comparison Targets[] = {
     {"WvCvsDraw, 54,000 noisy samples", "QPainter::drawPolyline", 0.25, Draw<Download>, DrawPolyline},
-    {"WvCvsDraw, 16,777,216 samples", "a minimum/maximum pass", 1.5, Draw<Recording>, FindExtremes},
+    {"WvCvsDraw, 16,777,216 samples", "an AVX2 minimum/maximum pass", 1.5, Draw<Recording>, FindExtremes},
+    {"WvCvsDraw, 16,777,216 samples", "a baseline minimum/maximum pass", InformationOnly, Draw<Recording>,
+     FindExtremesOnTheBaseline},
     {"FftCalc, 16,384 points", "FFTW", 4, Transform, FftwTransform},
 };
 

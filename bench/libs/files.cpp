@@ -7,9 +7,12 @@
 
 #include <malloc.h>
 
+#include <charconv>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <memory>
+#include <string>
 
 namespace {
 
@@ -191,6 +194,30 @@ void StrtodImport(benchmark::State& state)
     }
 }
 
+/// The least that reading the table can cost: its bytes in one read, and the two numbers of each sample row taken
+/// where they stand. It knows where the samples begin, and that each row is a number, a separator and a number.
+void FromCharsImport(benchmark::State& state)
+{
+    Export(Recording(Rows));
+    const std::size_t size = std::filesystem::file_size(Path());
+    std::string bytes;
+    for ([[maybe_unused]] auto iteration : state) {
+        bytes.resize(size);
+        bytes.resize(std::fread(bytes.data(), 1, size, Open("rb").get()));
+        const char* const end = bytes.data() + bytes.size();
+        const char* row = std::strstr(bytes.c_str(), "\r\n\r\n") + 4;
+        int rows = 0;
+        for (double x = 0, y = 0; row < end; row += 2, ++rows) {
+            row = std::from_chars(row, end, x).ptr + 1;
+            row = std::from_chars(row, end, y).ptr;
+            benchmark::DoNotOptimize(x);
+            benchmark::DoNotOptimize(y);
+        }
+        if (rows != Rows)
+            state.SkipWithError("The rows were not all read");
+    }
+}
+
 /// For four times the rows. Quadratic growth would give 16.
 constexpr double LinearGrowth = 6;
 
@@ -198,7 +225,9 @@ const Comparison Write{"CurWrWv, 16,777,216 samples", "fwrite", 2, OurWrite, Pla
 const Comparison Read{"CurRdWv, 16,777,216 samples", "fread", 2, OurRead, PlainRead};
 const Figure Peak{"CurRdWv, peak memory", "x the levels", 1.5, ReadingPeak};
 const Comparison ExportSpeed{"CsvSvCurves, 1,000,000 rows", "fprintf", 0.5, OurExport<Rows>, PrintfExport};
-const Comparison ImportSpeed{"CsvRdWv, 1,000,000 rows", "fgets and strtod", 1, OurImport<Rows>, StrtodImport};
+const Comparison ImportSpeed{"CsvRdWv, 1,000,000 rows", "a read and from_chars", 1.5, OurImport<Rows>, FromCharsImport};
+const Comparison ImportAgainstStrtod{"CsvRdWv, 1,000,000 rows", "fgets and strtod", InformationOnly, OurImport<Rows>,
+                                     StrtodImport};
 const Comparison ExportGrowth{"CsvSvCurves, 1,000,000 rows", "250,000 rows", LinearGrowth, OurExport<Rows>,
                               OurExport<Rows / 4>};
 const Comparison ImportGrowth{"CsvRdWv, 1,000,000 rows", "250,000 rows", LinearGrowth, OurImport<Rows>,

@@ -1,6 +1,7 @@
 #include "libs/csv/cells.h"
 
 #include "kw47/csv.h"
+#include "libs/csv/numbers.h"
 #include "libs/failure.h"
 
 namespace csv {
@@ -37,9 +38,22 @@ std::string_view withoutBlanks(std::string_view cell)
     return cell;
 }
 
-}  // namespace
+/// Takes the numbers off `rest`, with the separators behind them. False where a cell holds anything else, or the
+/// separator is one that a number, a blank, a quoted text or a line end could stand for.
+bool takePlainNumbers(std::string_view& rest, char separator, std::span<double> numbers)
+{
+    if (isNumberCharacter(separator) || separator == ' ' || separator == Quote || separator == '\r' ||
+        separator == '\n')
+        return false;
+    for (double& number : numbers) {
+        if (!takePlainNumber(rest, separator, number))
+            return false;
+    }
+    return true;
+}
 
-Cells::Cells(std::string_view line, int group, char separator)
+/// Where the group's first cell begins; at or beyond the end of the line when there is no such group.
+std::size_t startOfGroup(std::string_view line, int group, char separator)
 {
     // A cell without even a blank divides two groups.
     std::size_t start = 0;
@@ -48,12 +62,36 @@ Cells::Cells(std::string_view line, int group, char separator)
         passed += end == start && start > 0 ? 1 : 0;
         start = end + 1;
     }
+    return start;
+}
+
+}  // namespace
+
+Cells::Cells(std::string_view line, int group, char separator)
+{
+    std::size_t start = startOfGroup(line, group, separator);
     while (start < line.size() && line[start] != separator && m_count < std::ssize(m_cells)) {
         const std::size_t end = endOfCell(line, start, separator);
         formats::require(end - start <= LongestCell, CsvStatus::OutOfMemory);
         m_cells[m_count++] = withoutBlanks(line.substr(start, end - start));
         start = end + 1;
     }
+}
+
+bool plainNumbersOf(std::string_view line, int group, char separator, std::span<double> numbers)
+{
+    std::string_view rest = line.substr(std::min(startOfGroup(line, group, separator), line.size()));
+    // `Cells` would go on through the group's further cells, and refuse one that is too long.
+    return takePlainNumbers(rest, separator, numbers) &&
+           (rest.empty() || rest.front() == separator || rest.size() <= LongestCell);
+}
+
+std::optional<std::size_t> plainRowOf(std::string_view text, char separator, std::span<double> numbers)
+{
+    std::string_view rest = text;
+    if (!takePlainNumbers(rest, separator, numbers) || !(rest.empty() || rest.front() == '\r' || rest.front() == '\n'))
+        return std::nullopt;
+    return text.size() - rest.size();
 }
 
 std::string_view unquoted(std::string_view cell)

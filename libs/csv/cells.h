@@ -2,6 +2,8 @@
 #pragma once
 
 #include <array>
+#include <optional>
+#include <span>
 #include <string_view>
 
 namespace csv {
@@ -32,6 +34,15 @@ private:
     std::array<std::string_view, 5> m_cells;
     int m_count = 0;
 };
+
+/// The numbers of the group's first cells, as many as `numbers` takes, where each of those cells holds a number and
+/// nothing else, as most rows of samples do. False for any other row, which `Cells` and `parseNumber` then read:
+/// for the rows that this takes, they would give the same values.
+bool plainNumbersOf(std::string_view line, int group, char separator, std::span<double> numbers);
+
+/// The same for the first group of the line at the start of `text`, which holds that line and more, where the line
+/// ends behind those cells; then the length of the line. Nothing for any other line, which is then to be read whole.
+std::optional<std::size_t> plainRowOf(std::string_view text, char separator, std::span<double> numbers);
 
 /// Without one pair of quotes around it.
 std::string_view unquoted(std::string_view cell);

@@ -52,19 +52,33 @@ void LineReader::refill()
     m_atEnd = m_stream.eof();
 }
 
-std::optional<std::string_view> LineReader::next()
+std::string_view LineReader::ahead()
 {
     if (!m_atEnd && m_filled - m_next < LongestLine + LongestLineEnd)
         refill();
-    m_lineStart = m_next;
+    return {m_buffer.data() + m_next, m_filled - m_next};
+}
+
+void LineReader::pass(std::size_t length)
+{
+    require(length <= LongestLine, CsvStatus::BadRow);
     const std::string_view rest(m_buffer.data() + m_next, m_filled - m_next);
+    m_lineStart = m_next;
+    m_next = std::min(m_filled, m_next + length + (rest.substr(length).starts_with("\r\n") ? 2 : 1));
+}
+
+std::optional<std::string_view> LineReader::next()
+{
+    const std::string_view rest = ahead();
+    m_lineStart = m_next;
     if (rest.empty())
         return std::nullopt;
 
-    const std::string_view line(rest.begin(),
-                                std::ranges::find_if(rest, [](char c) { return c == '\n' || c == '\r'; }));
-    require(line.size() <= LongestLine, CsvStatus::BadRow);
-    m_next = std::min(m_filled, m_next + line.size() + (rest.substr(line.size()).starts_with("\r\n") ? 2 : 1));
+    // Most lines end in CR LF: the search for the line feed runs on the vector units, and the carriage return is looked
+    // for within the line alone.
+    std::string_view line = rest.substr(0, rest.find('\n'));
+    line = line.substr(0, line.find('\r'));
+    pass(line.size());
     return line;
 }
 

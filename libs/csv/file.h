@@ -36,6 +36,13 @@ public:
     /// Nothing at the end of the file.
     std::optional<std::string_view> next();
 
+    /// The bytes from the next line on, as far as they are read: the longest line and its end at least, unless the
+    /// file ends sooner. Valid until the next line is read.
+    std::string_view ahead();
+
+    /// Takes the next line, which ends `length` bytes into `ahead()`, as `next()` would.
+    void pass(std::size_t length);
+
     /// Passes empty lines. The end of the file is the failure `NoData`.
     std::string_view nextFilled();
 

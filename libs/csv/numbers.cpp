@@ -3,6 +3,7 @@
 #include "platform/numbers.h"
 
 #include <algorithm>
+#include <charconv>
 
 namespace csv {
 namespace {
@@ -24,6 +25,22 @@ std::optional<double> parseNumber(std::string_view cell)
     }
     std::string_view text(plain, length);
     return platform::takeNumber(text);
+}
+
+bool takePlainNumber(std::string_view& text, char separator, double& value)
+{
+    // What `platform::takeNumber` accepts, without its way out for magnitudes beyond a double's.
+    const std::size_t signs = text.starts_with('+') || text.starts_with('-') ? 1 : 0;
+    if (signs >= text.size() || !((text[signs] >= '0' && text[signs] <= '9') || text[signs] == '.'))
+        return false;
+    const char* const end = text.data() + text.size();
+    const auto [stop, error] = std::from_chars(text.data() + (text.starts_with('+') ? 1 : 0), end, value);
+    const auto length = static_cast<std::size_t>(stop - text.data());
+    const bool atLineEnd = stop == end || *stop == '\r' || *stop == '\n';
+    if (error != std::errc{} || length > LongestNumber || !(atLineEnd || *stop == separator))
+        return false;
+    text.remove_prefix(atLineEnd ? length : length + 1);
+    return true;
 }
 
 int lastDigitExponent(std::string_view cell)

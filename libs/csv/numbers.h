@@ -18,6 +18,14 @@ constexpr bool isNumberCharacter(char c)
 /// or has a "#".
 std::optional<double> parseNumber(std::string_view cell);
 
+/// Takes the number at the start of `text` and the separator behind it off `text`, where the number runs up to that
+/// separator, a line end or the end and is made of number characters only: that is most cells of a table, and
+/// `parseNumber` would give the same value for them. A line end stays. False otherwise, and nothing is taken, whatever
+/// `value` then holds: only `parseNumber` can tell. The separator must be no number character, blank, quote or line
+/// end. A flag and a value in place of an optional one: this runs for every cell, and the optional came back through
+/// memory in a way that stalled the processor at every call.
+bool takePlainNumber(std::string_view& text, char separator, double& value);
+
 /// The power of ten of the last digit that is written: -4 for "0.0050".
 int lastDigitExponent(std::string_view cell);
 

@@ -31,9 +31,8 @@ std::int32_t nearest(double value)
     return static_cast<std::int32_t>(value < 0 ? value - 0.5 : value + 0.5);
 }
 
-std::int32_t levelFrom(std::string_view cell, WaveDataRecord& curve)
+std::int32_t levelFrom(std::optional<double> value, WaveDataRecord& curve)
 {
-    const auto value = parseNumber(cell);
     if (!value)
         return LvlNoValue;
     if (isOverRange(*value))
@@ -49,9 +48,8 @@ std::int32_t levelFrom(std::string_view cell, WaveDataRecord& curve)
     return nearest(std::clamp<double>(level, LvlInvalid, LvlOverRange));
 }
 
-double xFrom(std::string_view cell)
+double xFrom(std::optional<double> x)
 {
-    const auto x = parseNumber(cell);
     require(x && !isOverRange(std::abs(*x)), CsvStatus::BadRow);
     return *x;
 }
@@ -69,19 +67,39 @@ bool readRows(const Group& group, int blockCount, WaveDataRecord& curve, std::in
     const std::array blocks{Samples(curve.Blocks[0].LevelBlock), Samples(curve.Blocks[1].LevelBlock),
                             Samples(curve.Blocks[2].LevelBlock)};
     std::array<std::int32_t, MostBlocks> levels{};
+    std::array<double, 1 + MostBlocks> plain{};
+    std::array<std::optional<double>, 1 + MostBlocks> parsed;
 
     for (int row = 0; row < curve.SampleCount; ++row) {
-        const Cells cells = group.cellsOf(group.Lines.next().value_or(""));
-        require(cells.count() > blockCount, CsvStatus::BadRow);
+        // Most rows hold numbers alone, which are taken where they stand; the others are parsed cell by cell. Those
+        // of the first group need not even be looked through for their end first.
+        const std::span wanted = std::span(plain).first(blockCount + 1);
+        std::string_view line;
+        bool isPlain = false;
+        if (const auto length =
+                group.Number == 1 ? plainRowOf(group.Lines.ahead(), group.Separator, wanted) : std::nullopt) {
+            group.Lines.pass(*length);
+            isPlain = true;
+        } else {
+            line = group.Lines.next().value_or("");
+            isPlain = plainNumbersOf(line, group.Number, group.Separator, wanted);
+        }
+        if (!isPlain) {
+            const Cells cells = group.cellsOf(line);
+            require(cells.count() > blockCount, CsvStatus::BadRow);
+            for (int cell = 0; cell <= blockCount; ++cell)
+                parsed[cell] = parseNumber(cells[cell]);
+        }
+        const auto number = [&](int cell) { return isPlain ? std::optional(plain[cell]) : parsed[cell]; };
         if (row == 0)
-            curve.XOrigin = xFrom(cells[0]);
+            curve.XOrigin = xFrom(number(0));
         for (int block = 0; block < blockCount; ++block)
-            levels[block] = levelFrom(cells[block + 1], curve);
+            levels[block] = levelFrom(number(block + 1), curve);
 
         if (blockCount > 1) {
             shareSpecialLevels(std::span(levels).first(blockCount));
         } else {
-            const double index = (xFrom(cells[0]) - curve.XOrigin) / curve.SampleInterval;
+            const double index = (xFrom(number(0)) - curve.XOrigin) / curve.SampleInterval;
             if (!(std::abs(index) + 0.5 < LargestIndex))
                 return false;
             indexes[row] = nearest(index);

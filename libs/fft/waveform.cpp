@@ -119,7 +119,9 @@ void FftResample(const CurveBlock& block, double levelUnit, double yOffset, int 
         const int before = std::max(after - 1, 0);
         const double start = samples.point(before);
         const double width = samples.point(after) - start;
-        const double part = width > 0 ? std::clamp((point - start) / width, 0.0, 1.0) : 0;
+        // A point before the first sample of an indexed block takes its value; one past the last sample lies on the
+        // line through the last two.
+        const double part = width > 0 ? std::max((point - start) / width, 0.0) : 0;
         const double from = samples.level(before);
         values[i] = yOffset + (from + part * (samples.level(after) - from)) * levelUnit;
     }

@@ -1,5 +1,6 @@
 #include "kw47/elements.h"
 
+#include "platform/large_memory.h"
 #include "platform/raw_file.h"
 #include "platform/shield.h"
 
@@ -12,6 +13,16 @@
 namespace {
 
 constexpr int Failed = -1;
+
+/// Blocks from this size on are given huge pages: a recording that is read into one then takes far fewer page faults.
+/// Smaller ones would waste what a huge page holds beyond them.
+constexpr std::size_t HugePagesFrom = 8 << 20;
+
+void adviseForSize(std::uint8_t* data, std::size_t size)
+{
+    if (size >= HugePagesFrom)
+        platform::adviseHugePages(data, size);
+}
 
 /// A handle is its entry's index. Freed entries are chained, and used again.
 class HandleTable {
@@ -36,6 +47,7 @@ public:
         auto* const data = static_cast<std::uint8_t*>(std::calloc(size, 1));
         if (!data)
             return 0;
+        adviseForSize(data, size);
         const ElemBlock block = std::exchange(m_firstFree, m_entries[m_firstFree].nextFree);
         m_entries[block] = {data, size};
         return block;
@@ -47,6 +59,7 @@ public:
         auto* const data = static_cast<std::uint8_t*>(std::realloc(entry.data, size));
         if (!data)
             return false;
+        adviseForSize(data, size);
         if (size > entry.size)
             std::memset(data + entry.size, 0, size - entry.size);
         entry = {data, size};

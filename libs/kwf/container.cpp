@@ -116,7 +116,11 @@ KwfFileStatus openAnd(KwFile& file, const std::filesystem::path& name, const cha
 
 KwfFileStatus KwfFileOpen(KwFile& file, const std::filesystem::path& name)
 {
-    return openAnd(file, name, "rb", [&] { readHeader(file, KwfFileStatus::BadHeader); });
+    return openAnd(file, name, "rb", [&] {
+        // Beyond the reach of the directory's offsets lies no container of ours, however well its header reads.
+        fileEnd(file, KwfFileStatus::BadHeader);
+        readHeader(file, KwfFileStatus::BadHeader);
+    });
 }
 
 KwfFileStatus KwfFileCreate(KwFile& file, const std::filesystem::path& name, int entryCount)

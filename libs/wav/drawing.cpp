@@ -50,18 +50,28 @@ PointRange visiblePoints(const Projection& projection)
 /// Calls `visit(x, first, count)` for each pixel column of the samples from `first` up to `end`.
 void forEachColumn(const BlockSamples& samples, int first, int end, const Projection& projection, auto visit)
 {
+    // The columns of a curve hold nearly the same number of samples, so that of the last one and its neighbours are
+    // tried first: a few projections in place of a search of some thirty over a recording.
+    int count = 0;
     while (first < end) {
         const int x = projection.x(samples.point(first));
         const auto inColumn = [&](int offset) {
             return offset < end - first && projection.x(samples.point(first + offset)) == x;
         };
-        // Strides grow until they leave the column, and then close in on its edge.
-        int count = 1;
-        int stride = 1;
-        for (; inColumn(count + stride - 1); stride *= 2)
-            count += stride;
-        for (stride /= 2; stride > 0; stride /= 2)
-            count += inColumn(count + stride - 1) ? stride : 0;
+        const auto endsAfter = [&](int guess) { return guess >= 1 && inColumn(guess - 1) && !inColumn(guess); };
+        if (endsAfter(count + 1)) {
+            ++count;
+        } else if (endsAfter(count - 1)) {
+            --count;
+        } else if (!endsAfter(count)) {
+            // Strides grow until they leave the column, and then close in on its edge.
+            count = 1;
+            int stride = 1;
+            for (; inColumn(count + stride - 1); stride *= 2)
+                count += stride;
+            for (stride /= 2; stride > 0; stride /= 2)
+                count += inColumn(count + stride - 1) ? stride : 0;
+        }
         visit(x, first, count);
         first += count;
     }
@@ -96,11 +106,12 @@ public:
     {
     }
 
-    void point(int point, std::int32_t level) { column(m_projection.x(point), {&level, 1}); }
+    void point(int point, std::int32_t level) { column(m_projection.x(point), {&level, 1}, {level, level}); }
 
-    void column(int x, Levels levels)
+    /// `bounds` are those of `levels`, special ones included.
+    void column(int x, Levels levels, wav::Bounds bounds)
     {
-        if (const wav::Bounds bounds = wav::boundsOf(levels); bounds.allReal()) {
+        if (bounds.allReal()) {
             stroke(x, levels, bounds);
             return;
         }
@@ -125,6 +136,38 @@ private:
     platform::DeviceContext& m_context;
     const Projection& m_projection;
     std::optional<Point> m_previous;
+};
+
+/// Holds the columns of a line until their extremes are found, a batch at a time, and then hands them to the pen in
+/// their order. The batch is long enough that finding them streams through the memory as one pass over the levels.
+class ColumnBatch {
+public:
+    explicit ColumnBatch(LinePen& pen) : m_pen(pen) {}
+
+    void add(int x, Levels levels)
+    {
+        m_x[m_count] = x;
+        m_levels[m_count] = levels;
+        if (++m_count == Size)
+            flush();
+    }
+
+    void flush()
+    {
+        wav::boundsOfEach(std::span(m_levels).first(m_count), std::span(m_bounds).first(m_count));
+        for (std::size_t i = 0; i < m_count; ++i)
+            m_pen.column(m_x[i], m_levels[i], m_bounds[i]);
+        m_count = 0;
+    }
+
+private:
+    static constexpr std::size_t Size = 256;
+
+    LinePen& m_pen;
+    std::array<int, Size> m_x{};
+    std::array<Levels, Size> m_levels{};
+    std::array<wav::Bounds, Size> m_bounds{};
+    std::size_t m_count = 0;
 };
 
 /// Fills the band between two blocks, column by column from the left.
@@ -190,8 +233,10 @@ void WvCvDrawLine(platform::DeviceContext& context, const CurveBlock& block, Poi
     // Between indexed samples the ends of the range have no sample of their own.
     pen.point(range.first, wav::WvXvalInterp(samples, range.first));
     const int end = samples.countBefore(range.last + 1);
+    ColumnBatch batch(pen);
     forEachColumn(samples, samples.countBefore(range.first + 1), end, projection,
-                  [&](int x, int first, int count) { pen.column(x, samples.levels().subspan(first, count)); });
+                  [&](int x, int first, int count) { batch.add(x, samples.levels().subspan(first, count)); });
+    batch.flush();
     pen.point(range.last, wav::WvXvalInterp(samples, range.last));
 }
 

@@ -3,7 +3,6 @@
 
 #include "libs/samples.h"
 
-#include <algorithm>
 #include <cstdint>
 #include <limits>
 #include <span>
@@ -25,25 +24,12 @@ struct Bounds {
     bool allReal() const { return min > LvlInvalid && max < LvlOverRange; }
 };
 
-/// The two halves of the levels are taken side by side, each with extremes of its own: the loop then waits on neither
-/// chain of comparisons alone, and the memory serves two streams at once. Over a recording that is a fifth quicker than
-/// a single pass, and both run on the vector units.
-inline Bounds boundsOf(std::span<const std::int32_t> levels)
-{
-    const std::size_t half = levels.size() / 2;
-    Bounds first;
-    Bounds second;
-    for (std::size_t i = 0; i < half; ++i) {
-        first.min = std::min(first.min, levels[i]);
-        first.max = std::max(first.max, levels[i]);
-        second.min = std::min(second.min, levels[half + i]);
-        second.max = std::max(second.max, levels[half + i]);
-    }
-    if (levels.size() % 2 != 0) {
-        first.min = std::min(first.min, levels.back());
-        first.max = std::max(first.max, levels.back());
-    }
-    return {std::min(first.min, second.min), std::max(first.max, second.max)};
-}
+/// The extremes of `levels`, the special ones taken for numbers. Built for the widest vector units of the processor,
+/// and the same to the bit on every build.
+Bounds boundsOf(std::span<const std::int32_t> levels);
+
+/// The extremes of each of `spans` into `bounds`, which holds as many, as `boundsOf` would give them. Quicker than a
+/// call for each where the spans follow each other in memory.
+void boundsOfEach(std::span<const std::span<const std::int32_t>> spans, std::span<Bounds> bounds);
 
 }  // namespace wav

@@ -177,6 +177,50 @@ TEST_F(Startup, AFileOnTheCommandLineIsOpenedInPlaceOfConnecting)
     EXPECT_EQ(settings().value("File", "Name"), "my picture.bmp");
 }
 
+TEST_F(Startup, ADocumentTooLargeToOpenIsRefusedAndTheStartGoesOn)
+{
+    // A container's header with an empty directory, and 2.5 GB behind it that take no room on the disk.
+    const auto file = program.folder / "large.kwf";
+    WriteFile(file, std::string("KW.KWF\x1A\0\x01\0", 10) + std::string(18, '\0'));
+    std::filesystem::resize_file(file, std::uintmax_t{2500} << 20);
+    rememberConnection();
+
+    process = program.start({platform::pathToScreen(file)});
+    ASSERT_TRUE(Eventually([&] { return desktop.windows(Title).size() == 2; }));
+    desktop.waitForFocus(Title);
+    desktop.press({"ctrl+c"});
+    EXPECT_TRUE(Eventually([&] {
+        return desktop.clipboard() == "The document \"large.kwf\" could not be read completely. It is missing, damaged "
+                                      "or of another type.";
+    })) << desktop.clipboard().value_or("").toStdString();
+    desktop.press({"Return"});
+    program.waitUntilReady();
+    EXPECT_TRUE(Eventually([&] { return instrument.state().baud != 1200; }));
+    exitByMenu();
+}
+
+TEST_F(Startup, TheFileDialogLeavesNothingInTheHomeFolder)
+{
+    const std::filesystem::path home = desktop.environment.value("HOME").toStdString();
+    const auto entries = [&home] {
+        std::vector<std::filesystem::path> found;
+        for (const auto& entry : std::filesystem::recursive_directory_iterator(home))
+            found.push_back(entry.path());
+        std::ranges::sort(found);
+        return found;
+    };
+    rememberConnection();
+    start();
+    desktop.waitForFocus(Title);
+    const auto before = entries();
+
+    desktop.press({"alt+f", "o"});
+    desktop.waitForFocus("^File Open$");
+    desktop.press({"Escape"});
+    exitByMenu();
+    EXPECT_EQ(entries(), before);
+}
+
 TEST_F(Startup, AServerStaysMinimisedAndKeepsTheStoredState)
 {
     WriteFile(program.settingsFile(), "[Mervalind]\nWinState=0\n");

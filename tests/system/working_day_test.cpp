@@ -158,8 +158,8 @@ TEST_F(WorkingDay, FetchAnalyseSaveReopenExportPrintAndOperate)
     for (int page = 1; page <= 5; ++page)
         EXPECT_GT(InkOnPage(pdf, page), 0.05) << "Page " << page << " holds no more than a frame.";
 
-    // The spectrum was saved first, so it is the oldest window now.
-    through({"ctrl+s"}, "Select Windows", {"End", "Return"});
+    // The spectrum was saved first, and the windows of a document keep its order.
+    through({"ctrl+s"}, "Select Windows", {"Home", "Return"});
     nameFile("File Save", documents / "harmonics.csv");
     EXPECT_THAT(FileContents(documents / "harmonics.csv"), AllOf(HasSubstr("Input A"), HasSubstr("\"Hz\"")));
 

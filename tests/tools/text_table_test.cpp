@@ -69,6 +69,15 @@ TEST(TextTables, RefuseARowInTheBlockOfAMessage)
                                         std::string("13220 MsgSample"), std::string("messages.txt:2")})
             EXPECT_NE(outcome.Complaint.find(part), std::string::npos) << part << " in " << outcome.Complaint;
     }
+    // A row in a block of the messages with no message at its 0 would be shown as one by nobody, and a message placed
+    // there would open the topic of another.
+    for (const char* id : {"13231", "13233", "13239"}) {
+        const Outcome outcome =
+            MakeRows({{"messages.txt", messages}, {"area.txt", std::string(id) + " | Stray | S | = | =\n"}});
+        EXPECT_EQ(outcome.Code, 1) << id;
+        for (const std::string& part : {"area.txt:1: error: " + std::string(id) + " Stray", std::string("13230")})
+            EXPECT_NE(outcome.Complaint.find(part), std::string::npos) << part << " in " << outcome.Complaint;
+    }
     // The neighbouring message, and a row of a dialog just below the messages, which has no block of ten.
     EXPECT_EQ(MakeRows({{"messages.txt", messages + "13230 | MsgNext | =MsgSample\n"},
                         {"area.txt", "12490 | Dialog | D | = | =\n12493 | DialogPart | P | = | =\n"}})

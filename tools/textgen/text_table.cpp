@@ -70,7 +70,8 @@ TextRow ParseRow(const QString& line)
 }
 
 /// The help contexts and the topic of a message's buttons lie in its block, so that an id there must stay free even
-/// when no row names it.
+/// when no row names it. A block of the messages' range without a message at its 0 holds no row either: a message
+/// placed off the 0 of its block could open the help topic of another message.
 void RequireFreeMessageBlocks(std::span<const TextRow> rows)
 {
     for (const TextRow& row : rows) {
@@ -78,10 +79,13 @@ void RequireFreeMessageBlocks(std::span<const TextRow> rows)
         if (row.Id == block || block < FirstMessageId || block + MessageBlockSize - 1 > LastMessageId)
             continue;
         const auto message = std::ranges::lower_bound(rows, block, {}, &TextRow::Id);
-        if (message != rows.end() && message->Id == block)
-            throw std::runtime_error(row.Place + ": error: " + std::to_string(row.Id) + " " + row.Name +
-                                     " takes an id of the block of the message " + std::to_string(message->Id) + " " +
-                                     message->Name + " (" + message->Place + ")");
+        const std::string intruder = row.Place + ": error: " + std::to_string(row.Id) + " " + row.Name;
+        if (message->Id != block)
+            throw std::runtime_error(intruder + " lies in the block " + std::to_string(block) + " of the messages (" +
+                                     std::to_string(FirstMessageId) + " to " + std::to_string(LastMessageId) +
+                                     "), which has no message at its 0; a message takes the id that ends in 0");
+        throw std::runtime_error(intruder + " takes an id of the block of the message " + std::to_string(message->Id) +
+                                 " " + message->Name + " (" + message->Place + ")");
     }
 }
 

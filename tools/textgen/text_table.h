@@ -21,7 +21,8 @@ struct TextRow {
 
 /// The rows of all tables, by id. Throws `std::runtime_error` with file and line for a row that is malformed, that
 /// repeats an id or a name, whose languages take different arguments, that has a text ending in "_", or that takes an
-/// id of a message's block (`kw47/text_id.h`); that complaint names the message's row as well.
+/// id of a message's block (`kw47/text_id.h`), or of a block of the messages' range without a message at its 0; the
+/// complaint names the message's row, where there is one.
 std::vector<TextRow> ReadTextTables(std::span<const std::filesystem::path> tables);
 
 /// The texts of `row`, or of the row that it repeats. Throws when there is no such row.

@@ -66,6 +66,9 @@ FmCom::FmCom()
     m_refreshTimer.startRepeating(RefreshInterval);
 }
 
+// The texts of the rates follow one another, one for each slot that is offered.
+static_assert(Text::ComRate1200 + (LastUsableBaudSlot - 1) == Text::ComRate38400, "a text for each rate offered");
+
 void FmCom::addRateOptions()
 {
     const auto group = beginGroup(Text::ComRates, Text::ComRatesHint);

@@ -15,11 +15,12 @@ constexpr std::string_view KindPrefixes[] = {"Screen", "Waveform", "Meter", ""};
 constexpr std::string_view RepeatWords[] = {"Single", "Continuous"};
 constexpr std::string_view ResultWords[] = {"New", "Overwrite", "Record"};
 constexpr std::string_view MultipleWords[] = {"No", "Yes"};
-static_assert(std::size(KindPrefixes) == static_cast<std::size_t>(TransferKind::Setup) + 1);
-static_assert(std::size(RepeatWords) == static_cast<std::size_t>(RepeatMode::Continuous) + 1);
-static_assert(std::size(ResultWords) == static_cast<std::size_t>(ResultMode::Record) + 1);
+static_assert(std::size(KindPrefixes) == static_cast<std::size_t>(TransferKind::Count), "a prefix for each kind");
+static_assert(std::size(RepeatWords) == static_cast<std::size_t>(RepeatMode::Count), "a word for each mode");
+static_assert(std::size(ResultWords) == static_cast<std::size_t>(ResultMode::Count), "a word for each mode");
 
 constexpr TransferKind StoredKinds[] = {TransferKind::Screen, TransferKind::Waveform, TransferKind::Meter};
+static_assert(std::size(StoredKinds) == RepeatingKinds, "each kind that repeats");
 
 constexpr TransferTable DefaultTransfers = {{{
     {.NewMode = ResultMode::Overwrite, .Multiple = false},

@@ -5,14 +5,19 @@
 
 #include <array>
 
-enum class TransferKind { Screen = 0, Waveform = 1, Meter = 2, Setup = 3 };
+// Each enum ends in a `Count`, which is no value of it: the tables by value are checked against it.
 
-enum class RepeatMode { Single = 0, Continuous = 1 };
+enum class TransferKind { Screen = 0, Waveform = 1, Meter = 2, Setup = 3, Count };
+/// The kinds before `Setup` repeat and have settings; setups never repeat.
+inline constexpr std::size_t RepeatingKinds = static_cast<std::size_t>(TransferKind::Setup);
+
+enum class RepeatMode { Single = 0, Continuous = 1, Count };
 
 enum class ResultMode {
     New = 0,        ///< new windows for every transfer
     Overwrite = 1,  ///< each transfer refills the windows of the one before
     Record = 2,     ///< likewise, and it is saved in a numbered file
+    Count
 };
 
 inline constexpr int MaxAcqTimes = 9999;
@@ -31,7 +36,7 @@ struct TransferSettings {
 
 /// Setups never repeat, so they have no entry.
 struct TransferTable {
-    std::array<TransferSettings, static_cast<std::size_t>(TransferKind::Meter) + 1> Kinds;
+    std::array<TransferSettings, RepeatingKinds> Kinds;
 
     TransferSettings& operator[](TransferKind kind) { return Kinds.at(static_cast<std::size_t>(kind)); }
     const TransferSettings& operator[](TransferKind kind) const { return Kinds.at(static_cast<std::size_t>(kind)); }

@@ -127,6 +127,9 @@ void MtAutoScale(int window)
         WaveDataRecord& curve = MtChannelOf(trace);
         if (curve.YExponent == UnknownExponent)
             curve.YExponent = platform::truncateToInt(std::floor(std::log10(curve.LevelUnit) + 0.5));
+        // Texts never show digits finer than the resolution: a file without a record of the digits leaves them at
+        // the finest there is.
+        curve.YDigits = std::max(curve.YDigits, curve.YExponent);
         WavRegLevelSpan(curve);
         curve.YPerDiv = MtYDiv(curve);
         curve.YCentre = MtMidOffset(curve, curve.YPerDiv);

@@ -20,7 +20,7 @@ constexpr QSize PictureSize{32, 24};
 
 /// From the texts for screens to those of each kind.
 constexpr int WordingOffsets[] = {0, 25, 48};
-static_assert(std::size(WordingOffsets) == static_cast<std::size_t>(TransferKind::Meter) + 1);
+static_assert(std::size(WordingOffsets) == RepeatingKinds, "the texts of each kind that repeats");
 
 int wordingOffset(TransferKind kind)
 {

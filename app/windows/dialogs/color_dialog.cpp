@@ -23,9 +23,12 @@ namespace {
 /// Twips; leaves room for the caption.
 constexpr int DesignWidth = 5100;
 
-constexpr int WaveformGridSlot = 9;
-constexpr int WaveformSlots = 13;
 constexpr int FirstPenSlot = 4;
+
+// A row of the waveform dialog for each slot, with its texts at the background's plus the slot.
+static_assert(Text::WvColorBackground + WvGridSlot == Text::WvColorGrid &&
+                  Text::WvColorBackground + (WvColorSlotCount - 1) == Text::WvColorCursor2,
+              "a text for each slot");
 
 /// Shows a colour of the window.
 class Swatch : public QAbstractButton {
@@ -49,8 +52,8 @@ std::vector<ColorRow> WvColorLoadRows(int window)
 {
     const auto traces = std::ssize(WinOps(window)->TraceSources(window));
     std::vector<ColorRow> rows;
-    for (int slot = 0; slot < WaveformSlots; ++slot) {
-        if (slot <= traces || slot >= WaveformGridSlot)
+    for (int slot = WvBackSlot; slot < WvColorSlotCount; ++slot) {
+        if (slot <= traces || slot >= WvGridSlot)
             rows.push_back({slot, Text::WvColorBackground + slot, Text::WvColorSwatches + slot});
     }
     return rows;

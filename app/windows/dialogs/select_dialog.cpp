@@ -23,7 +23,7 @@ constexpr OperationTexts Operations[] = {
     {Text::WinSelAddContext, Text::WinSelAdd, Text::WinSelAddHint},
     {Text::WinSelTargetContext, Text::WinSelTarget, Text::WinSelTargetHint},
 };
-static_assert(std::size(Operations) == static_cast<std::size_t>(SelectOperation::TraceTarget) + 1);
+static_assert(std::size(Operations) == static_cast<std::size_t>(SelectOperation::Count), "the texts of each operation");
 
 constexpr QSize ListSize{340, 170};
 

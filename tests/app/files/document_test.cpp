@@ -10,6 +10,7 @@
 #include "app/waveforms/traces.h"
 #include "app/windows/captions.h"
 #include "app/windows/description/description.h"
+#include "app/windows/dialogs/select_dialog.h"
 #include "app/windows/dispatch.h"
 #include "app/windows/document_form.h"
 #include "app/windows/form_state.h"
@@ -18,6 +19,9 @@
 #include "kw47/kws.h"
 #include "kw47/wav.h"
 #include "tests/app/files/files_test.h"
+
+#include <QFileDialog>
+#include <QLineEdit>
 
 #include <sys/resource.h>
 #include <sys/stat.h>
@@ -79,6 +83,20 @@ protected:
         return trace;
     }
 
+    /// Save As, with every window chosen.
+    bool saveAllAs(const std::filesystem::path& name)
+    {
+        onNextDialog<FmWinSel>([](FmWinSel& dialog) {
+            dialog.BtAll->click();
+            dialog.BtOk->click();
+        });
+        onNextDialog<QFileDialog>([&](QFileDialog& dialog) {
+            dialog.findChild<QLineEdit*>("fileNameEdit")->setText(platform::pathToScreen(data / name));
+            static_cast<QDialog&>(dialog).accept();
+        });
+        return FileSaveAsDlg(0);
+    }
+
     static std::string pixelsOf(const ScreenFrame& frame)
     {
         return std::string(
@@ -135,6 +153,46 @@ TEST_F(Document, KeepsContentAndLinksThroughTwoRounds)
     EXPECT_THAT(SuRecord(4).SetupBytes, ElementsAre(1, 2, 3));
     EXPECT_EQ(levelsOf(shownCurve(5).Blocks[0]), levels);
     EXPECT_EQ(std::tie(WindowTable[3].Paired, WindowTable[5].Paired, WindowTable[1].Paired), std::tuple(5, 3, 0));
+}
+
+TEST_F(Document, SavedWholeItKeepsTheOrderOfItsSections)
+{
+    const std::vector windows{SampleSetup(),    SampleWaveform(), SampleScreen(),
+                              SampleSpectrum(), SampleSetup(),    SampleWaveform()};
+    // A description of no lines would come back as one empty line.
+    Describe(windows[0], {"first setup"});
+    Describe(windows[2], {"screen"});
+    Describe(windows[4], {"second setup"});
+    ASSERT_EQ(save("first.kwf", windows), SaveResult::Saved);
+    ASSERT_EQ(reopen("first.kwf"), LoadResult::Complete);
+
+    ASSERT_TRUE(saveAllAs("again.kwf"));
+
+    const std::string first = FileContents(data / "first.kwf");
+    const std::string again = FileContents(data / "again.kwf");
+    const auto sections = directoryOf(first);
+    const auto sectionsAgain = directoryOf(again);
+    ASSERT_EQ(sectionsAgain.size(), sections.size());
+    for (std::size_t i = 0; i < sections.size(); ++i) {
+        const Section& was = sections[i];
+        const Section& is = sectionsAgain[i];
+        EXPECT_EQ(std::tie(is.Start, is.Length, is.Type), std::tie(was.Start, was.Length, was.Type)) << i;
+        EXPECT_TRUE(again.substr(is.Start, is.Length) == first.substr(was.Start, was.Length)) << i;
+    }
+}
+
+TEST_F(Document, ATableSavedWholeKeepsTheOrderOfItsGroups)
+{
+    const int first = SampleWaveform();
+    const int second = SampleWaveform();
+    TraceTable[WavActiveTrace(first)].Name = "first";
+    TraceTable[WavActiveTrace(second)].Name = "second";
+    for (const std::string type : {".csv", ".txt"}) {
+        ASSERT_EQ(save("first" + type, {first, second}), SaveResult::Saved) << type;
+        ASSERT_EQ(reopen("first" + type), LoadResult::Complete) << type;
+        ASSERT_TRUE(saveAllAs("again" + type)) << type;
+        EXPECT_EQ(FileContents(data / ("again" + type)), FileContents(data / ("first" + type))) << type;
+    }
 }
 
 TEST_F(Document, KeepsAnEnvelopeAndItsSpectrumThroughTwoRounds)
@@ -355,6 +413,19 @@ TEST_F(Document, ACutFileIsReportedAndYieldsWhatCameBefore)
     }
     EXPECT_EQ(WinCount(WindowKind::Setup), 2);
     EXPECT_EQ(WinCount(WindowKind::Waveform), 0);
+}
+
+TEST_F(Document, AFileBeyondTheReachOfItsOffsetsIsRefused)
+{
+    // Sparse files of 2.5 GB: one of zeros, and a whole document with zeros behind it.
+    ASSERT_EQ(save("big.kwf", {SampleSetup()}), SaveResult::Saved);
+    WriteFile(data / "zeros.kwf", "");
+    for (const char* name : {"zeros.kwf", "big.kwf"}) {
+        std::filesystem::resize_file(data / name, std::uintmax_t{2500} << 20);
+        EXPECT_EQ(reopen(name), LoadResult::Stopped) << name;
+        EXPECT_THAT(takeMessages(), ElementsAre(Text::MsgDocumentUnreadable)) << name;
+        EXPECT_EQ(WinCount(), 0) << name;
+    }
 }
 
 TEST_F(Document, ANinthTraceFailsItsWindowOnly)

@@ -51,6 +51,23 @@ TEST_F(Page, MarginsLeaveTwoInchesWhereThePaperHasThem)
     expectRect(PrtPrintArea(), {0, 0, 1.5, 1.5});
 }
 
+TEST_F(Page, MarginsFromTheSettingsArePrintableWhenUsedAndWhenWritten)
+{
+    for (const bool writtenFirst : {false, true}) {
+        PrtIniRead(platform::IniFile::parse("[Print]\nPage Left=7\nPage Right=7\nPage Top=-1\n"));
+        platform::IniFile written;
+        if (writtenFirst)
+            PrtIniWrite(written);
+        // On 8 inches, the two 7 inch margins come down in tenths until 2 inches are left between them.
+        EXPECT_GE(PrtPrintArea().Width, 2) << writtenFirst;
+        EXPECT_LE(PrtPrintArea().Width, 2.21) << writtenFirst;
+        EXPECT_NEAR(PrtPrintArea().Height, 10, 0.01) << writtenFirst;
+        PrtIniWrite(written);
+        EXPECT_NEAR(std::stod(written.value("Print", "Page Left").value_or("")), 2.95, 0.06) << writtenFirst;
+        EXPECT_EQ(written.value("Print", "Page Top"), "0") << writtenFirst;
+    }
+}
+
 TEST_F(Page, SettingsHaveDefaultsAndKeepSlotsThatCannotBeUsed)
 {
     PrtIniRead(

@@ -6,9 +6,12 @@
 
 #include <QCheckBox>
 #include <QColorDialog>
+#include <QIcon>
+#include <QPainter>
 #include <QPushButton>
 
 #include <climits>
+#include <utility>
 
 namespace {
 
@@ -102,6 +105,30 @@ TEST_F(Helpers, FontsStepByWholePixels)
     FontSpec largest{"Courier New", 1600};
     EXPECT_FALSE(FrmFontUp(largest));
     EXPECT_FLOAT_EQ(largest.Size, 1500);  // 2000 pixels, the most there are
+}
+
+TEST_F(Helpers, PicturesReadWhenDrawnLookAsTheirFiles)
+{
+    for (const char* name : {"commands/connect", "frame/program", "frame/connected"}) {
+        const QIcon file(QString(":/images/") + name + ".svg");
+        for (const QIcon::Mode mode : {QIcon::Normal, QIcon::Disabled, QIcon::Active}) {
+            for (const int size : {16, 24, 48}) {
+                EXPECT_EQ(FrmIcon(name).pixmap(size, mode).toImage(), file.pixmap(size, mode).toImage())
+                    << name << ' ' << mode << ' ' << size;
+            }
+        }
+        QImage drawn(40, 30, QImage::Format_ARGB32_Premultiplied);
+        QImage expected = drawn;
+        for (auto [image, icon] : {std::pair(&drawn, FrmIcon(name)), std::pair(&expected, file)}) {
+            image->fill(Qt::transparent);
+            QPainter painter(image);
+            icon.paint(&painter, image->rect(), Qt::AlignCenter, QIcon::Disabled);
+        }
+        EXPECT_EQ(drawn, expected) << name;
+        EXPECT_FALSE(FrmIcon(name).isNull()) << name;
+    }
+    EXPECT_TRUE(FrmIcon("commands/no such picture").isNull());
+    EXPECT_TRUE(FrmIcon("commands/no such picture").pixmap(16).isNull());
 }
 
 TEST_F(Helpers, SettingACheckBoxClicksItOnlyOnAChange)

@@ -207,6 +207,19 @@ TEST_F(Settings, EveryViewKeyKeepsTheFormOfItsStoredValues)
     EXPECT_FALSE(WinCursorsShown(MakeWaves()));
 }
 
+TEST_F(Settings, AFileOfAnySizeIsReadAndKeptWhole)
+{
+    // A line of 1.5 MB in a section of its own: the settings around it count, and the line comes back unchanged.
+    const std::string longLine = "Notes=" + std::string(1'500'000, 'n');
+    load("[Notes]\n" + longLine + "\n[Window]\nToolbar=0\n");
+    EXPECT_FALSE(ViewPrefs.Toolbar);
+
+    IniSaveAll();
+    const IniFile written = IniFile::load(IniFileName());
+    EXPECT_EQ(written.value("Notes", "Notes"), longLine.substr(6));
+    EXPECT_EQ(written.value("Window", "Toolbar"), "0");
+}
+
 TEST_F(Settings, ASenselessPlacementTakesTheDefault)
 {
     const QRect screen = MfMain->screen()->geometry();

@@ -6,6 +6,10 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdio>
+#include <random>
+#include <span>
+#include <string>
 #include <vector>
 
 using testing::ElementsAre;
@@ -242,6 +246,91 @@ TEST_F(Table, FaultsHaveTheirCodes)
     }
     ASSERT_EQ(read(with("1,234E+00", "1E+30")), CsvStatus::Success);
     EXPECT_EQ(values()[0], LvlOverRange) << "a level beyond 32 bits must not wrap";
+}
+
+/// Sample rows of a single group under the header rows of the first group of `TwoGroups`, with `rows` rows.
+std::string OneGroupTable(int rows, std::string_view samples)
+{
+    std::string table;
+    const std::string_view header = TwoGroups.substr(0, TwoGroups.find("\r\n\r\n") + 2);
+    for (std::size_t start = 0; start < header.size();) {
+        const std::size_t end = header.find("\r\n", start);
+        const std::string_view line = header.substr(start, end - start);
+        table +=
+            line.starts_with("\"i\"") ? "\"i\";" + std::to_string(rows) : std::string(line.substr(0, line.find(";;")));
+        table += "\r\n";
+        start = end + 2;
+    }
+    return table + "\r\n" + std::string(samples);
+}
+
+TEST_F(Table, CellsOfANumberAloneReadAsAnyOther)
+{
+    // The levels of an envelope in thousandths. A blank behind the x of a row, which the reader drops, makes it read
+    // the row cell by cell; without it, the cells that hold only a number are taken where they stand.
+    const std::pair<std::string, std::int32_t> cases[] = {
+        {"1.5", 1500},
+        {"-0", 0},
+        {"+2.5", 2500},
+        {"1e-3", 1},
+        {"-1.25E-1", -125},
+        {"1,5", 1500},
+        {"1e400", LvlOverRange},
+        {"-1e400", LvlInvalid},
+        {"1E-308", LvlInvalid},
+        {"1e-400", 0},
+        {"0x10", 100},
+        {"2.5V", 2500},
+        {"\"3\"", 300},
+        {"#NAN", LvlNoValue},
+        {"1.2.3", 1200},
+        {"+-1", LvlNoValue},
+        {"inf", LvlNoValue},
+        {".5", 500},
+        {"5.", 5000},
+        {"1e", 1000},
+        {"1 000", 1000},
+        {"1.000,5", 1000},
+        {"7E+00", 7000},
+        // Past its 127th character a cell holds nothing of its number.
+        {"1.2" + std::string(124, '0') + "e-3", 1200},
+    };
+    for (const auto& [cell, level] : cases) {
+        for (const std::string_view blank : {"", " "}) {
+            const std::string row = "4" + std::string(blank) + ";" + cell + ";" + cell;
+            ASSERT_EQ(read(OneGroupTable(2, "0;0;0\r\n" + row + "\r\n")), CsvStatus::Success) << row;
+            EXPECT_THAT(numbersIn(curve.Blocks[1].LevelBlock), ElementsAre(0, level)) << row;
+        }
+    }
+}
+
+TEST_F(Table, RowsOfNumbersAloneReadAsAnyOther)
+{
+    // Rows taken where they stand, rows followed by a further group, which are found as lines first, and rows read cell
+    // by cell for the blank behind their x. Each with any line end, and the last one with none.
+    std::mt19937 random(36);
+    std::uniform_real_distribution<double> value(-2E6, 2E6);
+    const char* const forms[] = {"%.17g", "%.3f", "%E", "%.0f", "%.9e", "%+g"};
+    const char* const ends[] = {"\r\n", "\n", "\r"};
+    std::array<std::string, 3> tables;
+    constexpr int Rows = 3000;
+    for (int row = 0; row < Rows; ++row) {
+        char cell[2][64];
+        for (char* text : cell)
+            std::snprintf(text, 64, forms[random() % std::size(forms)], value(random));
+        const std::string x = std::to_string(2 * row);
+        const std::string end = row + 1 < Rows ? ends[random() % std::size(ends)] : "";
+        tables[0] += x + ";" + cell[0] + ";" + cell[1] + end;
+        tables[1] += x + ";" + cell[0] + ";" + cell[1] + ";;9" + end;
+        tables[2] += x + " ;" + cell[0] + ";" + cell[1] + end;
+    }
+    ASSERT_EQ(read(OneGroupTable(Rows, tables[2])), CsvStatus::Success);
+    const std::array cellByCell{numbersIn(curve.Blocks[0].LevelBlock), numbersIn(curve.Blocks[1].LevelBlock)};
+    for (const std::string& table : std::span(tables).first(2)) {
+        ASSERT_EQ(read(OneGroupTable(Rows, table)), CsvStatus::Success);
+        EXPECT_EQ(numbersIn(curve.Blocks[0].LevelBlock), cellByCell[0]);
+        EXPECT_EQ(numbersIn(curve.Blocks[1].LevelBlock), cellByCell[1]);
+    }
 }
 
 }  // namespace

@@ -1,4 +1,5 @@
 #include "kw47/cur.h"
+#include "kw47/wav.h"
 #include "tests/basics.h"
 #include "tests/libs/cur/hand_made.h"
 #include "tests/libs/test_curve.h"
@@ -6,6 +7,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <random>
 #include <string>
 #include <utility>
 #include <vector>
@@ -296,6 +299,23 @@ TEST_F(CurStream, KeepsUnitsByTheirCodes)
     }
 }
 
+TEST_F(CurStream, ReadsEachUnitCodeAsItsText)
+{
+    // By code; beyond the table a code reads as none.
+    const char* const texts[] = {
+        "",    "s",     "Hz",  "V",      "dBm",   "dBV", "dBW", "D%+", "D%-", "RPM", "A",      "deg",
+        "dgC", "dgF",   "Vs",  "VV",     "Ohm",   "As",  "AA",  "W",   "WW",  "%",   "cycles", "events",
+        "dB",  "Joule", "dgK", "Pascal", "meter", "F",   "VAR", "VA",  "%r",  "%f",  "PF",     "",
+    };
+    // The y axis's unit code follows its curve's pointer, its name and eight bytes.
+    constexpr int UnitCode = 4 + 4 + 4 + 8;
+    for (std::uint16_t code = 0; code < std::size(texts); ++code) {
+        got = {};
+        ASSERT_EQ(read(changed("y", UnitCode, code)), CurStatus::Success) << code;
+        EXPECT_EQ(got.Curves[0].YUnit, texts[code]) << code;
+    }
+}
+
 TEST_F(CurStream, KeepsAChainOfEnvelopesAndSharesTheirSpecialLevels)
 {
     Records saved;
@@ -312,6 +332,49 @@ TEST_F(CurStream, KeepsAChainOfEnvelopesAndSharesTheirSpecialLevels)
               std::tuple(3, 1, saved.Trace.YTitle));
     EXPECT_THAT(LevelsOf(got.Curves[2].Blocks[0]), ElementsAre(1, LvlNoValue, LvlInvalid, LvlInvalid, LvlNoValue));
     EXPECT_THAT(LevelsOf(got.Curves[2].Blocks[1]), ElementsAre(2, LvlNoValue, LvlOverRange, LvlInvalid, LvlNoValue));
+}
+
+/// The extremes as a plain reading of their meaning gives them, level by level.
+LevelExtremes PlainExtremes(const LevelList& levels)
+{
+    LevelExtremes extremes;
+    const auto widen = [](std::int32_t& low, std::int32_t& high, std::int32_t level) {
+        low = low == LvlNoValue ? level : std::min(low, level);
+        high = high == LvlNoValue ? level : std::max(high, level);
+    };
+    for (const std::int32_t level : levels) {
+        if (level != LvlNoValue)
+            widen(extremes.MinAny, extremes.MaxAny, level);
+        if (LvlIsReal(level))
+            widen(extremes.Min, extremes.Max, level);
+        else
+            extremes.AllValid = false;
+    }
+    return extremes;
+}
+
+TEST_F(CurStream, LongRecordingsComeBackLevelForLevel)
+{
+    // Four million levels fill blocks large enough for huge pages. Random ones, and ones where every third is special.
+    constexpr int Count = 4 << 20;
+    std::mt19937 random(36);
+    LevelList noisy(Count);
+    LevelList special(Count);
+    constexpr std::int32_t Specials[] = {LvlOverRange, LvlNoValue, LvlInvalid};
+    for (int i = 0; i < Count; ++i) {
+        noisy[i] = static_cast<std::int32_t>(random());
+        special[i] = i % 3 == 0 ? Specials[random() % 3] : static_cast<std::int32_t>(random() % 2001) - 1000;
+    }
+    for (const LevelList& levels : {noisy, special, LevelList(Count, LvlNoValue)}) {
+        ASSERT_EQ(read(HandMade(10).resolved()), CurStatus::Success);
+        SetLevels(got.Curves[0].Blocks[0], levels);
+        ASSERT_EQ(write(got), CurStatus::Success);
+        got = {};
+        ASSERT_EQ(read(got), CurStatus::Success);
+        ASSERT_EQ(got.Curves[0].Blocks[0].Count, Count);
+        EXPECT_TRUE(LevelsOf(got.Curves[0].Blocks[0]) == levels);
+        EXPECT_EQ(WvCvLvlMinMax(got.Curves[0].Blocks[0]), PlainExtremes(levels));
+    }
 }
 
 TEST_F(CurStream, StoresTheBlocksOfASpectrumLastFirst)

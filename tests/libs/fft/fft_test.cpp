@@ -106,11 +106,17 @@ TEST(Rms, IsThatOfTheStraightSegments)
     EXPECT_EQ(FftCalcRMS(TestCurve({LevelList{5}}).Blocks[0], 10, 1, 0), 0);
 }
 
-TEST(Resampling, HoldsTheEndsOfAShortBlock)
+// Before the first point of an indexed block the first value holds; past the last sample the line through the last two
+// goes on, for the last point of a spectrum may lie up to half an interval beyond it.
+TEST(Resampling, HoldsTheStartAndContinuesTheEnd)
 {
     const Doubles output(6);
     FftResample(TestCurve({{10, 30, 50, 70}}, {2, 6, 6, 8}).Blocks[0], 1, 0, 100, 100, 0.5, 1, output.handle());
-    EXPECT_EQ(output.values(), (Values{10, 10, 20, 30, 70, 70}));
+    EXPECT_EQ(output.values(), (Values{10, 10, 20, 30, 70, 90}));
+    FftResample(TestCurve({{0, 10, 20, 30}}).Blocks[0], 1, 0, 4, 6, 1, 1, output.handle());
+    EXPECT_EQ(output.values(), (Values{0, 10, 20, 30, 40, 50}));
+    FftResample(TestCurve({{0, 10, 20, 30}}).Blocks[0], 0.5, 2, 3, 2, 1, 3, output.handle());
+    EXPECT_EQ(output.values(), (Values{2, 17, 20, 30, 40, 50}));
     FftResample(TestCurve({LevelList{3}}).Blocks[0], 2, 1, 100, 6, 1, 1, output.handle());
     EXPECT_EQ(output.values(), Values(6, 7));
 }

@@ -37,6 +37,17 @@ TEST(Elements, ContentsStayWhenAskedForOrWhenTheSizeDoes)
     EXPECT_EQ(GenElemsDblGet(block.handle(), 2), 1.5);
     GenElemsAllocDbl(block.handle(), 4, false);
     EXPECT_EQ(GenElemsDblGet(block.handle(), 2), 0);
+
+    // Blocks of many megabytes take their memory otherwise; growing and shrinking them keeps what they hold as well.
+    constexpr int Large = 3 << 20;
+    GenElemsAllocDbl(block.handle(), Large, false);
+    for (const int index : {0, 1 << 18, Large - 1})
+        GenElemsDblSet(block.handle(), index, index + 0.5);
+    for (const int count : {4 * Large, Large, Large / 4}) {
+        GenElemsAllocDbl(block.handle(), count, true);
+        for (const int index : {0, 1 << 18, Large - 1})
+            EXPECT_EQ(GenElemsDblGet(block.handle(), index), index < count ? index + 0.5 : 0) << count << " " << index;
+    }
 }
 
 TEST(Elements, ALockedBlockDoesNotMove)

@@ -55,6 +55,23 @@ protected:
     std::int32_t progress = 0;
 };
 
+TEST_F(Pcx, WritesTheStandardPaletteIntoTheHeader)
+{
+    // Red, green and blue of the sixteen entries, which a reader of a 16-colour file would take.
+    const std::uint8_t palette[16][3] = {
+        {0x00, 0x00, 0x00}, {0x80, 0x00, 0x00}, {0x00, 0x80, 0x00}, {0x80, 0x80, 0x00},
+        {0x00, 0x00, 0x80}, {0x80, 0x00, 0x80}, {0x00, 0x80, 0x80}, {0x80, 0x80, 0x80},
+        {0xC0, 0xC0, 0xC0}, {0xFF, 0x00, 0x00}, {0x00, 0xFF, 0x00}, {0xFF, 0xFF, 0x00},
+        {0x00, 0x00, 0xFF}, {0xFF, 0x00, 0xFF}, {0x00, 0xFF, 0xFF}, {0xFF, 0xFF, 0xFF},
+    };
+    const std::string bytes = saveWhite(3, 2);
+    ASSERT_GE(bytes.size(), 64U);
+    for (int entry = 0; entry < 16; ++entry) {
+        for (int part = 0; part < 3; ++part)
+            EXPECT_EQ(static_cast<std::uint8_t>(bytes[16 + 3 * entry + part]), palette[entry][part]) << entry;
+    }
+}
+
 TEST_F(Pcx, RunsCrossPlanesButNotScanLines)
 {
     const std::string bytes = saveWhite(6, 3);

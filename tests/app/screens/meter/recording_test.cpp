@@ -9,6 +9,7 @@
 #include "app/screens/meter/sampling.h"
 #include "app/screens/meter/unit_axes.h"
 #include "app/services/status.h"
+#include "app/waveforms/graph/axes.h"
 #include "tests/app/screens/meter/recorded.h"
 #include "tests/support/app_test.h"
 #include "texts/meter.h"
@@ -261,6 +262,17 @@ TEST_F(Recording, SkipsRecordsThatMakeNoSense)
     EXPECT_THAT(LevelsOf(loaded), ElementsAre(ElementsAre(4, 5), ElementsAre(LvlNoValue, LvlNoValue, 6)));
     const WaveDataRecord& curve = WvShownTraces(loaded).front().Curve;
     EXPECT_EQ(std::tie(curve.Name, curve.SampleInterval, curve.LevelUnit), std::tuple("", 1, 0.5));
+}
+
+TEST_F(Recording, ShowsItsValuesDownToTheirResolutionWithoutARecordOfDigits)
+{
+    // 35.000, 35.010 and 35.020 at a resolution of 0.001. The scale is 0.01 a division around 35.01.
+    const int loaded =
+        load(Signature + "\1\1\1"s + "1\0\2\0"s + "0.001\0\6\0"s + "35\0"s + "\x0B\0\x09\x0B\x0A\x09\x0B\x14\x09"s);
+    ASSERT_NE(loaded, 0);
+    const int trace = WvRecord(loaded).FirstTrace;
+    EXPECT_THAT(WavScaleYLabels(trace, TraceTable[trace].YCentre),
+                ElementsAre("35.050", "35.040", "35.030", "35.020", "35.010", "35.000", "34.990", "34.980", "34.970"));
 }
 
 TEST_F(Recording, EndsAChannelAtItsLimit)

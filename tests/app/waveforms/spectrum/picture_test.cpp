@@ -75,6 +75,22 @@ TEST_F(SpectrumPicture, PlotAndTablesFitSideBySide)
     EXPECT_GE(layout.PlotRect.Right, layout.RenderRect.Right - 3);
 }
 
+TEST_F(SpectrumPicture, EachColourSlotIsItsPartOfThePicture)
+{
+    Spectrum& spectrum = analyse();
+    const std::function<Color()> parts[] = {
+        [&] { return spectrum.Layout.BackColour; },        [&] { return spectrum.View.BarColour; },
+        [&] { return spectrum.Layout.GridColour; },        [&] { return spectrum.Layout.TextColour; },
+        [&] { return spectrum.Layout.Cursors[0].Colour; }, [&] { return spectrum.Layout.Cursors[1].Colour; },
+    };
+    for (int slot = 0; slot < std::ssize(parts); ++slot) {
+        const Color color = RgbColor(10, 20, 30 + slot);
+        WinColorSet(color, window, slot, false);
+        EXPECT_EQ(parts[slot](), color) << slot;
+        EXPECT_EQ(WinColorGet(window, slot), color) << slot;
+    }
+}
+
 TEST_F(SpectrumPicture, MovingCursorsLeavesNoTraces)
 {
     analyse();
