@@ -133,26 +133,22 @@ void StartFile(const Recording& recording)
     KwrStartFile(channels, recording.OneWindow);
 }
 
-/// True once a sample is in the file.
-bool MtRecordLoop(const Recording& recording)
+void MtRecordLoop(const Recording& recording)
 {
     RecSetupPhase = true;
     if (!Prepare(recording))
-        return false;
+        return;
     MultTrBegin(TransferKind::Meter, static_cast<int>(recording.List.size()));
     if (IntvCutShort() || !MultTrIsRunning())
-        return false;
+        return;
     RecordStart = platform::Clock::now();
     StartFile(recording);
     RecSetupPhase = false;
-    bool sampled = false;
     while (MtTakeSample(recording)) {
-        sampled = true;
         KwrFlushCycle();
         if (!MultTrWaitNext())
             break;
     }
-    return sampled;
 }
 
 /// False if the user wants the recording back that the temporary file still holds.
@@ -187,13 +183,10 @@ void MtRecordReadings(std::vector<MeterReading*> readings)
     if (!recording.OneWindow)
         std::ranges::reverse(recording.List);
 
-    bool sampled = false;
-    Guarded("MtRecordLoop", [&] { sampled = MtRecordLoop(recording); });
+    Guarded("MtRecordLoop", [&] { MtRecordLoop(recording); });
     RecSetupPhase = false;
-    if (sampled)
-        KwrEndFile();
-    else
-        KwrDiscardFile();
+    // Also after a failure, so that the samples so far can be recovered.
+    KwrEndFile();
     Guarded("MtFinishWindows", MtFinishWindows);
     MultTrEnd();
 }

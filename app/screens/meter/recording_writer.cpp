@@ -18,6 +18,8 @@ namespace {
 /// 0 while no file is open.
 int KwrHandle = 0;
 bool KwrStopped = true;
+/// Whether a sample or a gap of this recording has reached the file.
+bool KwrHoldsSample = false;
 
 void KwrPutByte(int byte)
 {
@@ -120,6 +122,7 @@ std::filesystem::path MtTmpRecFile()
 void KwrStartFile(std::span<const WaveDataRecord* const> channels, bool oneWindow)
 {
     CloseFile();
+    KwrHoldsSample = false;
     KwrStopped = KwrCreate(MtTmpRecFile(), KwrHandle) != KwrStatus::Ok;
     if (channels.empty()) {
         CloseFile();
@@ -143,12 +146,11 @@ void KwrFlushCycle()
 
 void KwrEndFile()
 {
-    PutTag(KwrTag::End);
-    CloseFile();
-}
-
-void KwrDiscardFile()
-{
+    if (KwrHoldsSample) {
+        PutTag(KwrTag::End);
+        CloseFile();
+        return;
+    }
     CloseFile();
     std::error_code error;
     std::filesystem::remove(MtTmpRecFile(), error);
@@ -160,12 +162,14 @@ void KwrPutSample(std::int32_t level)
     const int size = magnitude <= 0x7F ? 1 : magnitude <= 0x7FFF ? 2 : magnitude <= 0x7FFFFF ? 3 : 4;
     KwrPutByte(static_cast<int>(KwrTag::Sample1) + size - 1);
     KwrPutInt(level, size);
+    KwrHoldsSample = KwrHoldsSample || !KwrStopped;
 }
 
 void KwrPutGap(int count)
 {
     PutTag(KwrTag::Gap);
     KwrPutInt(count, 4);
+    KwrHoldsSample = KwrHoldsSample || !KwrStopped;
 }
 
 void KwrPutLvlShift(std::int32_t shift, int channel)

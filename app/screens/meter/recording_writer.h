@@ -19,9 +19,9 @@ void KwrStartFile(std::span<const WaveDataRecord* const> channels, bool oneWindo
 /// Returns when all records so far are on the disk.
 void KwrFlushCycle();
 
+/// Writes the end record and closes the file. A file that holds no sample yet is removed instead: a recording that
+/// ended before its first sample leaves nothing to recover. However the recording ended, a file with a sample stays.
 void KwrEndFile();
-/// Closes the file and removes it: a recording that ended before its first sample leaves nothing to recover.
-void KwrDiscardFile();
 
 // The channels take turns: a sample ends a channel's turn, and a gap comes before it.
 void KwrPutSample(std::int32_t level);

@@ -25,6 +25,10 @@
 #include <QTimer>
 #include <gmock/gmock.h>
 
+#include <filesystem>
+#include <stdexcept>
+#include <utility>
+
 namespace {
 
 using namespace std::chrono_literals;
@@ -55,6 +59,32 @@ public:
 private:
     QTimer m_timer;
     bool m_taken = false;
+};
+
+/// Fails once, at the first change of the stop state after the first sample of the series is in the file. The shell's
+/// toolbar still follows each change.
+class FailureAfterTheFirstSample {
+public:
+    FailureAfterTheFirstSample()
+    {
+        Shell = std::exchange(MnStopStateHook, &fail);
+        Failed = false;
+    }
+    ~FailureAfterTheFirstSample() { MnStopStateHook = Shell; }
+    FailureAfterTheFirstSample(const FailureAfterTheFirstSample&) = delete;
+    FailureAfterTheFirstSample& operator=(const FailureAfterTheFirstSample&) = delete;
+
+private:
+    static void fail(StopState state)
+    {
+        if (Shell)
+            Shell(state);
+        if (!RecSetupPhase && MultTrCount() == 1 && !std::exchange(Failed, true))
+            throw std::runtime_error("after the first sample");
+    }
+
+    static inline void (*Shell)(StopState) = nullptr;
+    static inline bool Failed = false;
 };
 
 class Recorder : public LinkTest {
@@ -222,6 +252,22 @@ TEST_F(Recorder, KeepsItsSamplesWhenTheCableIsPulled)
     EXPECT_THAT(levels, Each(ElementsAre(real, real, LvlNoValue)));
     ASSERT_TRUE(KwrLoad(MtTmpRecFile()));
     EXPECT_EQ(LevelsOf(LastCreatedWindow), levels);
+}
+
+TEST_F(Recorder, AFailureAfterASampleLeavesTheFileToRecover)
+{
+    {
+        const FailureAfterTheFirstSample failure;
+        recordAll();
+    }
+    EXPECT_THAT(takeFailures(), SizeIs(1));
+    const int window = WinAll().at(0);
+    ASSERT_THAT(LevelsOf(window), Each(SizeIs(1)));
+
+    ASSERT_TRUE(std::filesystem::exists(MtTmpRecFile()));
+    EXPECT_EQ(FileContents(MtTmpRecFile()).back(), '\x08');
+    ASSERT_TRUE(KwrLoad(MtTmpRecFile()));
+    EXPECT_EQ(LevelsOf(LastCreatedWindow), LevelsOf(window));
 }
 
 TEST_F(Recorder, SaysWhyItDoesNotStart)
