@@ -18,6 +18,7 @@
 #include "kw47/kwf.h"
 #include "kw47/kws.h"
 #include "kw47/wav.h"
+#include "platform/clock.h"
 #include "tests/app/files/files_test.h"
 
 #include <QFileDialog>
@@ -81,6 +82,18 @@ protected:
         EXPECT_TRUE(WavRegCurveCopy(original, CurveTable[record.CurrentCurve]));
         WvTraceScaleFromCurve(trace, record.CurrentCurve);
         return trace;
+    }
+
+    /// With the clock so fast that windows made one after the other differ in their time of creation, which counts
+    /// milliseconds. At real speed, windows made within the same millisecond would tie and keep the file's order by
+    /// chance.
+    LoadResult reopenWithWindowsApart(const std::filesystem::path& name) const
+    {
+        constexpr double Speed = 1e6;  // a millisecond of the clock passes in a nanosecond
+        platform::Clock::setSpeed(Speed);
+        const LoadResult result = reopen(name);
+        platform::Clock::setSpeed(1);
+        return result;
     }
 
     /// Save As, with every window chosen.
@@ -164,7 +177,7 @@ TEST_F(Document, SavedWholeItKeepsTheOrderOfItsSections)
     Describe(windows[2], {"screen"});
     Describe(windows[4], {"second setup"});
     ASSERT_EQ(save("first.kwf", windows), SaveResult::Saved);
-    ASSERT_EQ(reopen("first.kwf"), LoadResult::Complete);
+    ASSERT_EQ(reopenWithWindowsApart("first.kwf"), LoadResult::Complete);
 
     ASSERT_TRUE(saveAllAs("again.kwf"));
 
@@ -189,7 +202,7 @@ TEST_F(Document, ATableSavedWholeKeepsTheOrderOfItsGroups)
     TraceTable[WavActiveTrace(second)].Name = "second";
     for (const std::string type : {".csv", ".txt"}) {
         ASSERT_EQ(save("first" + type, {first, second}), SaveResult::Saved) << type;
-        ASSERT_EQ(reopen("first" + type), LoadResult::Complete) << type;
+        ASSERT_EQ(reopenWithWindowsApart("first" + type), LoadResult::Complete) << type;
         ASSERT_TRUE(saveAllAs("again" + type)) << type;
         EXPECT_EQ(FileContents(data / ("again" + type)), FileContents(data / ("first" + type))) << type;
     }
