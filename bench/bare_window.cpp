@@ -1,6 +1,7 @@
-// The least that a window of the toolkit costs: minimised, as the program's frame is when it starts as a server, and
-// with one word laid out in the toolkit's font, since every window that shows a word reads the fonts first. With
-// "--without-text" it shows nothing and reads no font. It says when its window is up.
+// A main window of the toolkit, minimised, as the program's frame is when it starts as a server. With "--without-text"
+// it shows nothing and reads no font: the least that a window of the toolkit costs. Without it, one word is laid out
+// in the toolkit's font, as in every window that shows a word, which reads the fonts first. It says when its window is
+// up.
 
 #include <QApplication>
 #include <QLabel>

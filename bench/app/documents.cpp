@@ -4,6 +4,7 @@
 #include "app/windows/closing.h"
 #include "app/windows/window_table.h"
 #include "bench/yardstick.h"
+#include "platform/large_memory.h"
 #include "platform/raw_file.h"
 #include "platform/safe_file.h"
 #include "platform/shared_library.h"
@@ -127,11 +128,13 @@ void DurableReplace(benchmark::State& state)
 }
 
 /// The least that reading the document can cost: its bytes in one read, into memory that is already in place. The
-/// memory is touched before the timing, so that none of its pages is faulted in by the read.
+/// memory is touched before the timing, so that none of its pages is faulted in by the read, and it is on huge pages
+/// where the system gives them, as the opening's levels are.
 template <bool FromTheDisk>
 void MappedRead(benchmark::State& state)
 {
     const auto bytes = std::make_unique_for_overwrite<char[]>(DocumentBytes());
+    platform::adviseHugePages(bytes.get(), DocumentBytes());
     std::memset(bytes.get(), 1, DocumentBytes());
     for ([[maybe_unused]] auto iteration : state) {
         if constexpr (FromTheDisk)

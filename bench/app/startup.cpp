@@ -70,8 +70,8 @@ double Median(std::vector<double> values)
 
 /// The seconds of each round's starts, and the ratios of the server's to each window's in the same round.
 struct StartTimes {
-    std::vector<double> server, window, blank;
-    std::vector<double> ratios, blankRatios;
+    std::vector<double> server, blank, window;
+    std::vector<double> ratios, textRatios;
 };
 
 void Report(const char* what, const std::vector<double>& seconds)
@@ -90,8 +90,8 @@ StartTimes MeasureStarts()
     const Installation program(desktop);
     const std::function<double()> starts[] = {
         [&] { return StartServer(desktop, program).seconds; },
-        [&] { return StartBare(desktop).seconds; },
         [&] { return StartBare(desktop, {"--without-text"}).seconds; },
+        [&] { return StartBare(desktop).seconds; },
     };
     for (const auto& start : starts)
         start();
@@ -104,17 +104,17 @@ StartTimes MeasureStarts()
             seconds[which] = starts[which]();
         }
         times.server.push_back(seconds[0]);
-        times.window.push_back(seconds[1]);
-        times.blank.push_back(seconds[2]);
+        times.blank.push_back(seconds[1]);
+        times.window.push_back(seconds[2]);
         times.ratios.push_back(seconds[0] / seconds[1]);
-        times.blankRatios.push_back(seconds[0] / seconds[2]);
+        times.textRatios.push_back(seconds[0] / seconds[2]);
     }
     std::cerr << std::setprecision(3) << "Start as a server: ";
     Report("", times.server);
-    Report("a bare window ", times.window);
-    Report("one without text ", times.blank);
+    Report("a bare window ", times.blank);
+    Report("one with a word ", times.window);
     std::cerr << "ratios " << std::ranges::min(times.ratios) << " to " << std::ranges::max(times.ratios) << " and "
-              << std::ranges::min(times.blankRatios) << " to " << std::ranges::max(times.blankRatios) << ", medians of "
+              << std::ranges::min(times.textRatios) << " to " << std::ranges::max(times.textRatios) << ", medians of "
               << Rounds << " rounds" << std::endl;
     return times;
 }
@@ -130,9 +130,9 @@ double StartRatio()
     return Median(Starts().ratios);
 }
 
-double BlankStartRatio()
+double TextStartRatio()
 {
-    return Median(Starts().blankRatios);
+    return Median(Starts().textRatios);
 }
 
 QString ProcessFile(const ChildProcess& process, const std::string& name)
@@ -155,7 +155,8 @@ double ExtraMemory()
 {
     const Desktop desktop;
     const Installation program(desktop);
-    return ResidentMegabytes(*StartServer(desktop, program).process) - ResidentMegabytes(*StartBare(desktop).process);
+    return ResidentMegabytes(*StartServer(desktop, program).process) -
+           ResidentMegabytes(*StartBare(desktop, {"--without-text"}).process);
 }
 
 double IdleLoad()
@@ -169,8 +170,10 @@ double IdleLoad()
     return (ProcessorSeconds(*server) - before) / IdleSeconds * 100;
 }
 
+// The bare window is the least that a window of the toolkit costs, which shows nothing and reads no font. The one with
+// a word pays for the fonts as well, as the program's frame does, and is shown for comparison.
 const Figure Start{"Start as a server, against a bare window", "times", 3, StartRatio};
-const Figure BlankStart{"Start as a server, against a window without text", "times", InformationOnly, BlankStartRatio};
+const Figure TextStart{"Start as a server, against a window with a word", "times", InformationOnly, TextStartRatio};
 const Figure Memory{"Memory above a bare window's", "MB", 25, ExtraMemory};
 const Figure Idle{"Load while idle", "% of a core", 0.5, IdleLoad};
 

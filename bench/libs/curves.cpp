@@ -68,12 +68,19 @@ void DrawPolyline(benchmark::State& state)
         painter.drawPolyline(points);
 }
 
+/// The levels of the curve that the drawing is timed on, in its own block. The passes that it is measured against read
+/// them there, so that both read the same memory on the same pages: huge ones, as the library asks for on long blocks.
+LockedElems<const std::int32_t> LevelsOf(const TestCurve& curve)
+{
+    return {curve.Blocks[0].LevelBlock, curve.Blocks[0].Count};
+}
+
 /// The pass that drawing a recording was first measured against: two halves walked side by side, built for the
 /// baseline instructions of x86-64 as this file is. Those have no minimum of 32-bit integers, so the pass is bound by
 /// computation rather than by the memory.
 void FindExtremesOnTheBaseline(benchmark::State& state)
 {
-    const LevelList& levels = NoisySine<Recording>();
+    const LockedElems<const std::int32_t> levels = LevelsOf(NoisyCurve<Recording>());
     const std::size_t half = levels.size() / 2;
     for ([[maybe_unused]] auto iteration : state) {
         std::int32_t low = levels.back();
@@ -124,7 +131,7 @@ void FindExtremesOnTheBaseline(benchmark::State& state)
 /// The quickest pass over the levels that this processor can make.
 void FindExtremes(benchmark::State& state)
 {
-    const LevelList& levels = NoisySine<Recording>();
+    const LockedElems<const std::int32_t> levels = LevelsOf(NoisyCurve<Recording>());
     for ([[maybe_unused]] auto iteration : state)
         benchmark::DoNotOptimize(SpanOfLevels(levels));
 }

@@ -1,6 +1,6 @@
 // The loops that find extremes are built for the baseline and for AVX2. Both builds must draw the same pixels and find
-// the same extremes, so each draws the same curves in a process of its own, with its build forced on it, and the
-// results are compared.
+// the same extremes as the library did before either, so each draws the same curves in a process of its own, with its
+// build forced on it, and the results are compared with those of the library before.
 #include "kw47/wav.h"
 #include "platform/device_context.h"
 #include "platform/vector_units.h"
@@ -14,7 +14,9 @@
 
 #include <limits>
 #include <random>
+#include <span>
 #include <sstream>
+#include <string_view>
 
 namespace {
 
@@ -28,6 +30,10 @@ constexpr char NotAsAPlainPass[] = "but a plain pass finds others";
 
 constexpr std::int32_t Specials[] = {LvlOverRange, LvlNoValue, LvlInvalid};
 
+/// Real levels at the ends of the range: the least of all, below the special ones, which the loops cannot tell from
+/// them by a comparison alone; the least above them; and the greatest below the top one.
+constexpr std::int32_t RealEnds[] = {std::numeric_limits<std::int32_t>::min(), LvlInvalid + 1, LvlOverRange - 1};
+
 /// Random levels. `specialRuns` in a thousand start a run of 1 to 40 equal special levels, and where there are any,
 /// one in a thousand is a real level at an end of the range, beside the special ones.
 LevelList RandomLevels(std::size_t count, unsigned specialRuns, unsigned seed)
@@ -40,7 +46,7 @@ LevelList RandomLevels(std::size_t count, unsigned specialRuns, unsigned seed)
             const std::size_t run = std::min<std::size_t>(1 + random() % 40, count - levels.size());
             levels.insert(levels.end(), run, Specials[random() % 3]);
         } else if (specialRuns > 0 && draw == 999) {
-            levels.push_back(random() % 2 == 0 ? std::numeric_limits<std::int32_t>::min() : LvlOverRange - 1);
+            levels.push_back(RealEnds[random() % 3]);
         } else {
             levels.push_back(static_cast<std::int32_t>(random() % 16'001) - 8000);
         }
@@ -136,6 +142,48 @@ std::string DrawAndFind()
     return lines.str();
 }
 
+/// What the library drew and found for each of these curves before the columns of a line were taken in batches, made
+/// with it from the same curves: the FNV-1a hash of the pixels and the extremes of each block. Both builds share the
+/// batches and the guess of where a column ends, so comparing them with each other would not show a fault there.
+constexpr std::string_view DrawnBefore[] = {
+    "random 1: pixels 3261088830466322884, extremes -7524 -7524 -7524 -7524 1",
+    "specials 1: pixels 15016252478343041476, extremes -192 -192 -192 -192 1",
+    "mostly specials 1: pixels 10394970521611348420, extremes 6065 6065 6065 6065 1",
+    "random 2: pixels 955549970173130596, extremes 5053 -7524 5053 -7524 1",
+    "specials 2: pixels 17652873190099178244, extremes 7502 -192 7502 -192 1",
+    "mostly specials 2: pixels 5205113512210762980, extremes 6065 -7791 6065 -7791 1",
+    "random 3: pixels 4843412290505122501, extremes 7923 -7524 7923 -7524 1",
+    "specials 3: pixels 8446222427649304133, extremes 7502 -192 7502 -192 1",
+    "mostly specials 3: pixels 8700043228024373348, extremes 6065 -7791 2147483647 -7791 0",
+    "random 7: pixels 5563457835386104485, extremes 7923 -7524 7923 -7524 1",
+    "specials 7: pixels 11926215446858730205, extremes 7502 -7930 7502 -7930 1",
+    "mostly specials 7: pixels 7547597580253005356, extremes 6065 -7791 2147483647 -7791 0",
+    "random 33: pixels 9908782239695747484, extremes 7923 -7524 7923 -7524 1",
+    "specials 33: pixels 601584593186351853, extremes 7502 -7930 7502 -2147483646 0",
+    "mostly specials 33: pixels 4426331355875995828, extremes 6065 -7791 2147483647 -2147483646 0",
+    "random 257: pixels 17357906822890309717, extremes 7957 -7948 7957 -7948 1",
+    "specials 257: pixels 2531160753050380909, extremes 7803 -7930 2147483647 -2147483646 0",
+    "mostly specials 257: pixels 13678484697874337117, extremes 7504 -7791 2147483647 -2147483646 0",
+    "random 10003: pixels 13373483372261800405, extremes 8000 -7994 8000 -7994 1",
+    "specials 10003: pixels 17725031478468646788, extremes 2147483646 -2147483648 2147483647 -2147483648 0",
+    "mostly specials 10003: pixels 4493498931098597797, extremes 2147483646 -2147483645 2147483647 -2147483646 0",
+    "random 250005: pixels 11601843806357361852, extremes 8000 -8000 8000 -8000 1",
+    "specials 250005: pixels 13905188121140466701, extremes 2147483646 -2147483648 2147483647 -2147483648 0",
+    "mostly specials 250005: pixels 15996243743624192197, extremes 2147483646 -2147483648 2147483647 -2147483648 0",
+    "lone extremes at 0: pixels 15652702417256284085, extremes 9001 -9001 9001 -9001 1",
+    "lone extremes at 62499: pixels 6533637846005539796, extremes 9001 -9001 9001 -9001 1",
+    "lone extremes at 125002: pixels 17771062776913905340, extremes 9001 -9001 9001 -9001 1",
+    "lone extremes at 187504: pixels 6494289747908430125, extremes 9001 -9001 9001 -9001 1",
+    "lone extremes at 250002: pixels 1550228838621327492, extremes 9001 -9001 9001 -9001 1",
+    "a cut view: pixels 5160582310844140612, extremes 2147483646 -2147483648 2147483647 -2147483648 0",
+    "a narrow plot: pixels 16594211113330208421, extremes 2147483646 -2147483648 2147483647 -2147483648 0",
+    "few levels to a column: pixels 219603633724509477, extremes 7967 -7999 2147483647 -2147483646 0",
+    "only specials: pixels 13069326010307064869, extremes -2147483647 -2147483647 -2147483647 -2147483647 0, extremes "
+    "-2147483647 -2147483647 2147483647 2147483647 0",
+    "an envelope: pixels 9755943287779923028, extremes 2147483646 -2147483648 2147483647 -2147483648 0, extremes "
+    "2147483646 -2147474648 2147483647 -2147483646 0",
+};
+
 /// What this test prints in a process of its own. `units` goes to KW47_VECTOR_UNITS; none leaves the processor's own.
 std::vector<std::string> LinesWith(const char* units)
 {
@@ -168,7 +216,7 @@ std::vector<std::string> LinesWith(const char* units)
     return lines;
 }
 
-TEST(VectorUnits, EitherBuildDrawsTheSamePixelsAndFindsTheSameExtremes)
+TEST(VectorUnits, EitherBuildDrawsThePixelsAndFindsTheExtremesOfBefore)
 {
     if (qEnvironmentVariableIsSet(PrintVariable)) {
         const bool wide = platform::vectorUnits() == platform::VectorUnits::Avx2;
@@ -178,17 +226,17 @@ TEST(VectorUnits, EitherBuildDrawsTheSamePixelsAndFindsTheSameExtremes)
         return;
     }
 
+    const auto expectAsBefore = [](const std::vector<std::string>& lines, const std::string& units) {
+        ASSERT_FALSE(lines.empty());
+        EXPECT_EQ(lines.front(), "units " + units);
+        EXPECT_THAT(std::span(lines).subspan(1), testing::ElementsAreArray(DrawnBefore)) << units;
+    };
     const std::vector<std::string> baseline = LinesWith("baseline");
-    ASSERT_FALSE(baseline.empty());
-    EXPECT_EQ(baseline.front(), "units baseline");
+    expectAsBefore(baseline, "baseline");
     EXPECT_THAT(baseline, testing::Each(testing::Not(testing::HasSubstr(NotAsAPlainPass))));
     if (!__builtin_cpu_supports("avx2"))
         GTEST_SKIP() << "This processor has no AVX2: only the baseline build was tried.";
-    const std::vector<std::string> wide = LinesWith(nullptr);
-    ASSERT_EQ(wide.size(), baseline.size());
-    EXPECT_EQ(wide.front(), "units avx2");
-    for (std::size_t i = 1; i < wide.size(); ++i)
-        EXPECT_EQ(wide[i], baseline[i]);
+    expectAsBefore(LinesWith(nullptr), "avx2");
 }
 
 }  // namespace
