@@ -57,11 +57,11 @@ bool Accept(const KwFile& file, int entry, CurStatus status)
     return status == CurStatus::Success || status == CurStatus::SamplesCut;
 }
 
-void FinishCurve(WaveDataRecord& curve, const std::string& defaultName)
+void FinishCurve(WaveDataRecord& curve, const std::string& defaultName, const CurveExtremes& extremes = {})
 {
     if (StrTrim(curve.Name).empty())
         curve.Name = defaultName;
-    WavRegCurveFinish(curve);
+    WavRegCurveFinish(curve, CurveOrigin::File, extremes);
 }
 
 bool LoadTrace(KwFile& file, int entry, int window, int trace)
@@ -78,7 +78,9 @@ bool LoadTrace(KwFile& file, int entry, int window, int trace)
     if (links.Active)
         WvRecord(window).ActiveTrace = trace;
     for (int slot = record.FirstCurve; slot < record.FirstCurve + record.CurveCount; ++slot) {
-        FinishCurve(CurveTable[slot], record.Name);
+        const std::size_t place = slot - record.FirstCurve;
+        FinishCurve(CurveTable[slot], record.Name,
+                    place < links.Extremes.size() ? links.Extremes[place] : CurveExtremes{});
         record.XUnit = InsUnitDisplayText(CurveTable[slot].XUnit);
         record.YUnit = InsUnitDisplayText(CurveTable[slot].YUnit);
     }

@@ -160,7 +160,7 @@ double WavRegPlausible(double value)
     return std::abs(value) <= LargestValue ? value : 0;
 }
 
-void WavRegCurveFinish(WaveDataRecord& curve, CurveOrigin origin)
+void WavRegCurveFinish(WaveDataRecord& curve, CurveOrigin origin, const CurveExtremes& known)
 {
     dropImplausibleValues(curve);
     if (origin == CurveOrigin::File) {
@@ -173,7 +173,8 @@ void WavRegCurveFinish(WaveDataRecord& curve, CurveOrigin origin)
         curve.SampleCount = std::max(curve.SampleCount, pointCount(block));
     if (WvCurves(curve) == 2)
         averagePair(curve);
-    WvLvlMinMax(curve);
+    // Averaging writes only the third block, which is then hidden and takes no part in the extremes.
+    WvLvlMinMaxKnown(curve, known);
 
     if (origin == CurveOrigin::File)
         completeScales(curve);

@@ -79,6 +79,7 @@ bool readCurveChain(Source& source, Offset item, WindowRecord& window, WaveWindo
             window.ViewDb = true;
         }
         links.SpectrumKey = extras.SpectrumKey;
+        links.Extremes.push_back(extras.Extremes);
         cut = cut || extras.SamplesCut;
         item = extras.Next;
     }

@@ -83,12 +83,13 @@ BlockRange WvCurvesToDisp(const WaveDataRecord& curve, bool singleCurve)
     return {0, count};
 }
 
-LevelExtremes WvCvLvlMinMax(const CurveBlock& block)
+namespace {
+
+LevelExtremes extremesOf(std::span<const std::int32_t> levels)
 {
-    const BlockSamples samples(block);
-    if (samples.count() == 0)
+    if (levels.empty())
         return {};
-    if (const wav::Bounds bounds = wav::boundsOf(samples.levels()); bounds.allReal())
+    if (const wav::Bounds bounds = wav::boundsOf(levels); bounds.allReal())
         return {bounds.max, bounds.min, bounds.max, bounds.min, true};
 
     // A level that takes no part in an extreme stands in for the bound it starts from, which leaves the extreme as it
@@ -96,9 +97,9 @@ LevelExtremes WvCvLvlMinMax(const CurveBlock& block)
     constexpr wav::Bounds Start;
     wav::Bounds real;
     wav::Bounds any;
-    int reals = 0;
-    int values = 0;
-    for (const std::int32_t level : samples.levels()) {
+    std::size_t reals = 0;
+    std::size_t values = 0;
+    for (const std::int32_t level : levels) {
         const bool isReal = (level != LvlOverRange) & (level != LvlNoValue) & (level != LvlInvalid);
         const bool isValue = level != LvlNoValue;
         real.min = std::min(real.min, pick(isReal, level, Start.min));
@@ -108,7 +109,7 @@ LevelExtremes WvCvLvlMinMax(const CurveBlock& block)
         reals += isReal;
         values += isValue;
     }
-    LevelExtremes extremes{.AllValid = reals == samples.count()};
+    LevelExtremes extremes{.AllValid = reals == levels.size()};
     if (reals > 0)
         std::tie(extremes.Max, extremes.Min) = std::pair(real.max, real.min);
     if (values > 0)
@@ -116,14 +117,33 @@ LevelExtremes WvCvLvlMinMax(const CurveBlock& block)
     return extremes;
 }
 
+}  // namespace
+
+LevelExtremes WvCvLvlMinMax(const CurveBlock& block)
+{
+    return extremesOf(BlockSamples(block).levels());
+}
+
+void WvLvlsMinMaxAdd(std::span<const std::int32_t> levels, LevelExtremes& total)
+{
+    merge(total, extremesOf(levels));
+}
+
 void WvLvlMinMax(WaveDataRecord& curve)
+{
+    WvLvlMinMaxKnown(curve, {});
+}
+
+void WvLvlMinMaxKnown(WaveDataRecord& curve, std::span<const std::optional<LevelExtremes>> known)
 {
     const int count = WvCurves(curve);
     if (count == 0)
         return;
     LevelExtremes total;
-    for (CurveBlock& block : std::span(curve.Blocks).first(count)) {
-        const LevelExtremes extremes = WvCvLvlMinMax(block);
+    for (int index = 0; index < count; ++index) {
+        CurveBlock& block = curve.Blocks[index];
+        const bool isKnown = index < std::ssize(known) && known[index].has_value();
+        const LevelExtremes extremes = isKnown ? *known[index] : WvCvLvlMinMax(block);
         block.AllValid = extremes.AllValid;
         merge(total, extremes);
     }
