@@ -57,11 +57,11 @@ bool Accept(const KwFile& file, int entry, CurStatus status)
     return status == CurStatus::Success || status == CurStatus::SamplesCut;
 }
 
-void FinishCurve(WaveDataRecord& curve, const std::string& defaultName, const CurveExtremes& extremes = {})
+void FinishCurve(WaveDataRecord& curve, const std::string& defaultName)
 {
     if (StrTrim(curve.Name).empty())
         curve.Name = defaultName;
-    WavRegCurveFinish(curve, CurveOrigin::File, extremes);
+    WavRegCurveFinish(curve);
 }
 
 bool LoadTrace(KwFile& file, int entry, int window, int trace)
@@ -78,9 +78,7 @@ bool LoadTrace(KwFile& file, int entry, int window, int trace)
     if (links.Active)
         WvRecord(window).ActiveTrace = trace;
     for (int slot = record.FirstCurve; slot < record.FirstCurve + record.CurveCount; ++slot) {
-        const std::size_t place = slot - record.FirstCurve;
-        FinishCurve(CurveTable[slot], record.Name,
-                    place < links.Extremes.size() ? links.Extremes[place] : CurveExtremes{});
+        FinishCurve(CurveTable[slot], record.Name);
         record.XUnit = InsUnitDisplayText(CurveTable[slot].XUnit);
         record.YUnit = InsUnitDisplayText(CurveTable[slot].YUnit);
     }

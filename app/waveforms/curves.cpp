@@ -160,7 +160,7 @@ double WavRegPlausible(double value)
     return std::abs(value) <= LargestValue ? value : 0;
 }
 
-void WavRegCurveFinish(WaveDataRecord& curve, CurveOrigin origin, const CurveExtremes& known)
+void WavRegCurveFinish(WaveDataRecord& curve, CurveOrigin origin)
 {
     dropImplausibleValues(curve);
     if (origin == CurveOrigin::File) {
@@ -173,8 +173,7 @@ void WavRegCurveFinish(WaveDataRecord& curve, CurveOrigin origin, const CurveExt
         curve.SampleCount = std::max(curve.SampleCount, pointCount(block));
     if (WvCurves(curve) == 2)
         averagePair(curve);
-    // Averaging writes only the third block, which is then hidden and takes no part in the extremes.
-    WvLvlMinMaxKnown(curve, known);
+    WvLvlMinMax(curve);
 
     if (origin == CurveOrigin::File)
         completeScales(curve);

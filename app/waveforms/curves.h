@@ -1,7 +1,6 @@
 // Curve records: preparing, finishing, copying and freeing them, and small computations on one curve.
 #pragma once
 
-#include "kw47/wav.h"
 #include "kw47/wave_records.h"
 
 #include <string_view>
@@ -25,7 +24,7 @@ enum class CurveOrigin {
 
 /// Derives sample count, average, extremes and least scales from what was read. A step, exponent or scale that no
 /// measurement can have counts as not given.
-void WavRegCurveFinish(WaveDataRecord& curve, CurveOrigin origin = CurveOrigin::File, const CurveExtremes& known = {});
+void WavRegCurveFinish(WaveDataRecord& curve, CurveOrigin origin = CurveOrigin::File);
 
 /// A deep copy of all but `Slot` and `Trace`. False for lack of memory; the target is then left without blocks.
 [[nodiscard]] bool WavRegCurveCopy(const WaveDataRecord& source, WaveDataRecord& target);

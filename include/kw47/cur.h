@@ -5,7 +5,6 @@
 #include "kw47/export.h"
 #include "kw47/kw_file.h"
 #include "kw47/spectrum_records.h"
-#include "kw47/wav.h"
 #include "kw47/wave_records.h"
 #include "kw47/window_record.h"
 #include "platform/graphics.h"
@@ -13,7 +12,6 @@
 #include <cstdint>
 #include <filesystem>
 #include <span>
-#include <vector>
 
 enum class CurStatus {
     NotOpened = -1,
@@ -43,8 +41,6 @@ struct CurLinks {
     bool Active = false;  ///< the active trace of its window; its entry brings the window's settings along
     int PairId = 0;
     int SpectrumKey = 0;
-    /// The extremes of the levels of each curve read, by its place in the trace, where the reading found them.
-    std::vector<CurveExtremes> Extremes;
 };
 
 KW47_EXPORT(cur, CurFileOpen, CurStatus(KwFile& file, const std::filesystem::path& name));

@@ -11,7 +11,6 @@
 #include <array>
 #include <cstdint>
 #include <limits>
-#include <optional>
 #include <span>
 
 namespace platform {
@@ -89,20 +88,10 @@ struct LevelExtremes {
     bool operator==(const LevelExtremes&) const = default;
 };
 
-/// The extremes of each block of a curve, where they are known.
-using CurveExtremes = std::array<std::optional<LevelExtremes>, std::tuple_size_v<decltype(WaveDataRecord::Blocks)>>;
-
 KW47_EXPORT(wav, WvCvLvlMinMax, LevelExtremes(const CurveBlock& block));
-
-/// Widens `total` by the extremes of `levels`, so that a block taken a part at a time ends with the extremes that
-/// `WvCvLvlMinMax` finds for it. A reader finds them so while each part is still in the cache.
-KW47_EXPORT(wav, WvLvlsMinMaxAdd, void(std::span<const std::int32_t> levels, LevelExtremes& total));
 
 /// Sets the four extremes of the curve, and `AllValid` of the blocks that count.
 KW47_EXPORT(wav, WvLvlMinMax, void(WaveDataRecord& curve));
-
-/// `WvLvlMinMax`, where `known[i]`, if it has a value, holds the extremes of block i's levels as they stand.
-KW47_EXPORT(wav, WvLvlMinMaxKnown, void(WaveDataRecord& curve, std::span<const std::optional<LevelExtremes>> known));
 
 enum class AverageResult {
     AllValid = 0,

@@ -237,8 +237,7 @@ private:
         if (*m_storedCount == 0)
             return start;
         CurveBlock& block = m_curve.Blocks[index];
-        const Offset end = readSamples(m_source, start, *m_storedCount, SampleKind::Levels, block.LevelBlock,
-                                       &m_extras.Extremes[index]);
+        const Offset end = readSamples(m_source, start, *m_storedCount, SampleKind::Levels, block.LevelBlock);
         block.Count = static_cast<int>(std::min<Offset>(*m_storedCount, MaxCurveSamples));
         return end;
     }
@@ -249,10 +248,8 @@ private:
             return;
         for (int block = 0; block < m_blockCount; ++block)
             require(m_curve.Blocks[block].Count > 0, CurStatus::BadFormat);
-        if (m_isWave && m_blockCount > 1) {
+        if (m_isWave && m_blockCount > 1)
             unifyEnvelope(m_curve, m_blockCount);
-            m_extras.Extremes = {};
-        }
     }
 
     Source& m_source;

@@ -19,8 +19,6 @@ struct CurveExtras {
     bool SamplesCut = false;
     int SpectrumKey = 0;
     Offset Next = 0;
-    /// Of each block's levels as the curve holds them after the reading, where they were found on the way.
-    CurveExtremes Extremes;
 };
 
 /// `curve` must have no blocks. The description goes into `window`.

@@ -79,7 +79,6 @@ bool readCurveChain(Source& source, Offset item, WindowRecord& window, WaveWindo
             window.ViewDb = true;
         }
         links.SpectrumKey = extras.SpectrumKey;
-        links.Extremes.push_back(extras.Extremes);
         cut = cut || extras.SamplesCut;
         item = extras.Next;
     }

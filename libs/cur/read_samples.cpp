@@ -8,10 +8,6 @@
 namespace cur {
 namespace {
 
-/// Levels read at a time where their extremes are wanted: 256 KB, which stays in the processor's second-level cache
-/// until the extremes are taken, and is long enough that a read costs little more than its share of one large one.
-constexpr std::size_t PartLevels = std::size_t{1} << 16;
-
 std::int32_t widenedLevel(std::int16_t level)
 {
     using Limits = std::numeric_limits<std::int16_t>;
@@ -38,11 +34,8 @@ void widen(std::span<std::int32_t> samples, ByteView stored, std::size_t width)
 
 }  // namespace
 
-Offset readSamples(Source& source, Offset start, Offset storedCount, SampleKind kind, ElemBlock& block,
-                   std::optional<LevelExtremes>* extremes)
+Offset readSamples(Source& source, Offset start, Offset storedCount, SampleKind kind, ElemBlock& block)
 {
-    if (extremes != nullptr)
-        extremes->reset();
     FieldReader in = source.follow(start);
     require(in.u16() == SampleFormat, CurStatus::BadFormat);
     const int width = in.u16();
@@ -53,22 +46,9 @@ Offset readSamples(Source& source, Offset start, Offset storedCount, SampleKind 
     require(GenElemsAlloc(block, count, sizeof(std::int32_t), false) == 0, CurStatus::NoMemoryForSamples);
     const LockedElems<std::int32_t> samples(block, count);
     const std::span stored(reinterpret_cast<std::uint8_t*>(samples.data()), samples.size() * width);
-    if (extremes != nullptr && width == sizeof(std::int32_t)) {
-        // The extremes of each part are found while it is still in the cache, which saves reading the levels from
-        // the memory once more after the block is complete.
-        LevelExtremes found;
-        for (std::size_t done = 0; done < samples.size(); done += PartLevels) {
-            const std::span<std::int32_t> part = samples.subspan(done, std::min(PartLevels, samples.size() - done));
-            source.stream().read(in.position() + static_cast<Offset>(done * width),
-                                 stored.subspan(done * width, part.size() * width));
-            WvLvlsMinMaxAdd(part, found);
-        }
-        *extremes = found;
-    } else {
-        source.stream().read(in.position(), stored);
-        if (width != sizeof(std::int32_t))
-            widen(samples, stored, width);
-    }
+    source.stream().read(in.position(), stored);
+    if (width != sizeof(std::int32_t))
+        widen(samples, stored, width);
     return in.position() + storedCount * width;
 }
 

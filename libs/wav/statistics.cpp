@@ -83,13 +83,12 @@ BlockRange WvCurvesToDisp(const WaveDataRecord& curve, bool singleCurve)
     return {0, count};
 }
 
-namespace {
-
-LevelExtremes extremesOf(std::span<const std::int32_t> levels)
+LevelExtremes WvCvLvlMinMax(const CurveBlock& block)
 {
-    if (levels.empty())
+    const BlockSamples samples(block);
+    if (samples.count() == 0)
         return {};
-    if (const wav::Bounds bounds = wav::boundsOf(levels); bounds.allReal())
+    if (const wav::Bounds bounds = wav::boundsOf(samples.levels()); bounds.allReal())
         return {bounds.max, bounds.min, bounds.max, bounds.min, true};
 
     // A level that takes no part in an extreme stands in for the bound it starts from, which leaves the extreme as it
@@ -97,9 +96,9 @@ LevelExtremes extremesOf(std::span<const std::int32_t> levels)
     constexpr wav::Bounds Start;
     wav::Bounds real;
     wav::Bounds any;
-    std::size_t reals = 0;
-    std::size_t values = 0;
-    for (const std::int32_t level : levels) {
+    int reals = 0;
+    int values = 0;
+    for (const std::int32_t level : samples.levels()) {
         const bool isReal = (level != LvlOverRange) & (level != LvlNoValue) & (level != LvlInvalid);
         const bool isValue = level != LvlNoValue;
         real.min = std::min(real.min, pick(isReal, level, Start.min));
@@ -109,7 +108,7 @@ LevelExtremes extremesOf(std::span<const std::int32_t> levels)
         reals += isReal;
         values += isValue;
     }
-    LevelExtremes extremes{.AllValid = reals == levels.size()};
+    LevelExtremes extremes{.AllValid = reals == samples.count()};
     if (reals > 0)
         std::tie(extremes.Max, extremes.Min) = std::pair(real.max, real.min);
     if (values > 0)
@@ -117,33 +116,14 @@ LevelExtremes extremesOf(std::span<const std::int32_t> levels)
     return extremes;
 }
 
-}  // namespace
-
-LevelExtremes WvCvLvlMinMax(const CurveBlock& block)
-{
-    return extremesOf(BlockSamples(block).levels());
-}
-
-void WvLvlsMinMaxAdd(std::span<const std::int32_t> levels, LevelExtremes& total)
-{
-    merge(total, extremesOf(levels));
-}
-
 void WvLvlMinMax(WaveDataRecord& curve)
-{
-    WvLvlMinMaxKnown(curve, {});
-}
-
-void WvLvlMinMaxKnown(WaveDataRecord& curve, std::span<const std::optional<LevelExtremes>> known)
 {
     const int count = WvCurves(curve);
     if (count == 0)
         return;
     LevelExtremes total;
-    for (int index = 0; index < count; ++index) {
-        CurveBlock& block = curve.Blocks[index];
-        const bool isKnown = index < std::ssize(known) && known[index].has_value();
-        const LevelExtremes extremes = isKnown ? *known[index] : WvCvLvlMinMax(block);
+    for (CurveBlock& block : std::span(curve.Blocks).first(count)) {
+        const LevelExtremes extremes = WvCvLvlMinMax(block);
         block.AllValid = extremes.AllValid;
         merge(total, extremes);
     }

@@ -8,7 +8,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <limits>
 #include <random>
 #include <string>
 #include <utility>
@@ -316,14 +315,6 @@ TEST_F(CurStream, KeepsAChainOfEnvelopesAndSharesTheirSpecialLevels)
               std::tuple(3, 1, saved.Trace.YTitle));
     EXPECT_THAT(LevelsOf(got.Curves[2].Blocks[0]), ElementsAre(1, LvlNoValue, LvlInvalid, LvlInvalid, LvlNoValue));
     EXPECT_THAT(LevelsOf(got.Curves[2].Blocks[1]), ElementsAre(2, LvlNoValue, LvlOverRange, LvlInvalid, LvlNoValue));
-    // Sharing changed levels after their extremes were found on the way in: what is handed on is of the shared ones.
-    ASSERT_EQ(got.Links.Extremes.size(), 3);
-    for (int curve = 0; curve < 3; ++curve) {
-        for (int block = 0; block < 2; ++block) {
-            const LevelExtremes shared = WvCvLvlMinMax(got.Curves[curve].Blocks[block]);
-            EXPECT_EQ(got.Links.Extremes[curve][block].value_or(shared), shared) << curve << ' ' << block;
-        }
-    }
 }
 
 /// The extremes as a plain reading of their meaning gives them, level by level.
@@ -357,30 +348,15 @@ TEST_F(CurStream, LongRecordingsComeBackLevelForLevel)
         noisy[i] = static_cast<std::int32_t>(random());
         special[i] = i % 3 == 0 ? Specials[random() % 3] : static_cast<std::int32_t>(random() % 2001) - 1000;
     }
-    // The extremes are found a part at a time as the levels arrive. Real levels with a lone special one, or a lone
-    // extreme, in the short part at the end, and the same at the very front.
-    const int uneven = Count + 12'345;
-    LevelList lastSpecial(uneven);
-    for (std::int32_t& level : lastSpecial)
-        level = static_cast<std::int32_t>(random() % 2001) - 1000;
-    LevelList lastExtreme = lastSpecial;
-    LevelList firstSpecial = lastSpecial;
-    lastSpecial[uneven - 2] = LvlInvalid;
-    lastExtreme[uneven - 1] = LvlOverRange - 1;
-    lastExtreme[uneven - 3] = std::numeric_limits<std::int32_t>::min();
-    firstSpecial[0] = LvlOverRange;
-    for (const LevelList& levels :
-         {noisy, special, LevelList(Count, LvlNoValue), lastSpecial, lastExtreme, firstSpecial}) {
+    for (const LevelList& levels : {noisy, special, LevelList(Count, LvlNoValue)}) {
         ASSERT_EQ(read(HandMade(10).resolved()), CurStatus::Success);
         SetLevels(got.Curves[0].Blocks[0], levels);
         ASSERT_EQ(write(got), CurStatus::Success);
         got = {};
         ASSERT_EQ(read(got), CurStatus::Success);
-        ASSERT_EQ(got.Curves[0].Blocks[0].Count, std::ssize(levels));
+        ASSERT_EQ(got.Curves[0].Blocks[0].Count, Count);
         EXPECT_TRUE(LevelsOf(got.Curves[0].Blocks[0]) == levels);
         EXPECT_EQ(WvCvLvlMinMax(got.Curves[0].Blocks[0]), PlainExtremes(levels));
-        ASSERT_EQ(got.Links.Extremes.size(), 1);
-        EXPECT_EQ(got.Links.Extremes[0][0], PlainExtremes(levels));
     }
 }
 
