@@ -19,7 +19,8 @@
 
 namespace {
 
-/// Every client is let in: the address is known only to the processes that the test starts.
+/// Every client of the local socket is let in: only the processes that the test starts know its name. The library
+/// listens on the network as well, but nothing is accepted there.
 Bool acceptAnyHost(char* /*hostName*/)
 {
     return True;
@@ -43,6 +44,7 @@ struct SessionManager::Serving {
 
     int listenCount = 0;
     IceListenObj* listeners = nullptr;
+    IceListenObj local = nullptr;
     QString address;
     int wake[2] = {-1, -1};
     std::vector<Client> clients;
@@ -209,8 +211,7 @@ void SessionManager::Serving::run()
         }
         askToSaveIfDue();
         std::vector<pollfd> watched{{wake[0], POLLIN, 0}};
-        for (int i = 0; i < listenCount; ++i)
-            watched.push_back({IceGetListenConnectionNumber(listeners[i]), POLLIN, 0});
+        watched.push_back({IceGetListenConnectionNumber(local), POLLIN, 0});
         const std::vector<Client> served = clients;
         for (const Client& client : served)
             watched.push_back({IceConnectionNumber(client.ice), POLLIN, 0});
@@ -220,17 +221,14 @@ void SessionManager::Serving::run()
         char bytes[16];
         while (::read(wake[0], bytes, sizeof bytes) > 0) {
         }
-        for (int i = 0; i < listenCount; ++i) {
-            if (watched[1 + i].revents == 0)
-                continue;
+        if (watched[1].revents != 0) {
             IceAcceptStatus accepted{};
-            if (const IceConn ice = IceAcceptConnection(listeners[i], &accepted); ice && accepted == IceAcceptSuccess)
+            if (const IceConn ice = IceAcceptConnection(local, &accepted); ice && accepted == IceAcceptSuccess)
                 clients.push_back({ice});
         }
         for (std::size_t i = 0; i < served.size(); ++i) {
             const IceConn ice = served[i].ice;
-            if (watched[1 + listenCount + i].revents == 0 ||
-                std::ranges::find(clients, ice, &Client::ice) == clients.end())
+            if (watched[2 + i].revents == 0 || std::ranges::find(clients, ice, &Client::ice) == clients.end())
                 continue;
             switch (IceProcessMessages(ice, nullptr, nullptr)) {
             case IceProcessMessagesIOError:
@@ -262,16 +260,16 @@ SessionManager::SessionManager() : m_serving(std::make_unique<Serving>())
     Serving& serving = *m_serving;
     if (!IceListenForConnections(&serving.listenCount, &serving.listeners, sizeof error, error))
         throw std::runtime_error(std::string("The session manager cannot listen: ") + error);
-    for (int i = 0; i < serving.listenCount; ++i)
-        IceSetHostBasedAuthProc(serving.listeners[i], acceptAnyHost);
-    // Only the local socket: nothing from outside the machine needs it.
-    for (int i = 0; i < serving.listenCount; ++i) {
+    for (int i = 0; i < serving.listenCount && !serving.local; ++i) {
         char* id = IceGetListenConnectionString(serving.listeners[i]);
-        if (std::strncmp(id, "local/", 6) == 0)
+        if (std::strncmp(id, "local/", 6) == 0) {
+            serving.local = serving.listeners[i];
             serving.address = id;
+            IceSetHostBasedAuthProc(serving.local, acceptAnyHost);
+        }
         std::free(id);
     }
-    if (serving.address.isEmpty() || ::pipe2(serving.wake, O_CLOEXEC | O_NONBLOCK) != 0)
+    if (!serving.local || ::pipe2(serving.wake, O_CLOEXEC | O_NONBLOCK) != 0)
         throw std::runtime_error("The session manager has no local socket");
     m_thread = std::thread([&serving] { serving.run(); });
 }
