@@ -399,6 +399,7 @@ TEST_P(Together, AreOneRequest)
         if (sent.signal == SessionsEnd) {
             // Without questions, and while nothing runs, the program lets the session end.
             ASSERT_EQ(session->endSession(), true);
+            desktop.environment.remove("SESSION_MANAGER");  // the next start is an ordinary one
         } else {
             send(sent.signal);
         }
