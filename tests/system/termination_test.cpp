@@ -1,6 +1,7 @@
 // The system asks the program to end, as at shut-down, logout, Ctrl+C or when its terminal closes: it ends in order,
 // asking nothing, within two seconds, wherever it was.
 
+#include "tests/session_manager.h"
 #include "tests/system/system_test.h"
 
 #include <QElapsedTimer>
@@ -274,7 +275,10 @@ TEST_F(Ending, SaysOnStandardErrorWhenTheSettingsCannotBeWritten)
 }
 
 /// What the program is doing when the signals come.
-enum class Doing { Idle, Recording, ScreenTransfer, ScreenSeries, FallingSilent };
+enum class Doing { Idle, Recording, ScreenTransfer, ScreenSeries, FallingSilent, SilentAtTheEnd };
+
+/// In place of a signal: the session manager ends the session, and the program begins its end by itself.
+constexpr int SessionsEnd = 0;
 
 /// A signal, sent that long after the one before it, or after the program has begun what it is doing.
 struct Sent {
@@ -290,10 +294,13 @@ struct Volley {
 };
 
 /// Signals that come together are one request: a terminal that closes sends two, its shell's and the kernel's, or
-/// those of the script that it ran and its own. A second one later, as a person sends it, still ends at once.
+/// those of the script that it ran and its own. So is a shut-down, whose session manager ends the session before the
+/// system sends its signal. A second one later, as a person sends it, still ends at once.
 const Volley Volleys[] = {
     {"TermAndHangUpOfAClosingTerminal", Doing::Idle, {{SIGTERM}, {SIGHUP, 6ms}}, 0},
     {"HangUpTwice", Doing::Idle, {{SIGHUP}, {SIGHUP, 1ms}}, 0},
+    {"TermAfterTheSessionsEnd", Doing::Idle, {{SessionsEnd}, {SIGTERM, 30ms}}, 0},
+    {"TermLongAfterTheSessionsEnd", Doing::SilentAtTheEnd, {{SessionsEnd}, {SIGTERM, 800ms}}, 0},
     {"TermAtTheStartOfARecording", Doing::Recording, {{SIGTERM, 100ms}}, 0},
     {"TermWhileARecordingPrepares", Doing::Recording, {{SIGTERM, 400ms}}, 0},
     {"TermLateInTheRecordingsPreparation", Doing::Recording, {{SIGTERM, 800ms}}, 0},
@@ -342,6 +349,11 @@ protected:
             startConnected();
             ASSERT_NO_FATAL_FAILURE(fallSilentDuringAWaveform());
             break;
+        case Doing::SilentAtTheEnd:
+            // Idle, but the switch back waits for its time-outs, and so the end lasts well over a second.
+            startConnected();
+            instrument.inject(simulator::Fault::silence().on("PC").times(simulator::Fault::Always));
+            break;
         }
     }
 
@@ -366,7 +378,15 @@ protected:
 TEST_P(Together, AreOneRequest)
 {
     const Volley& row = GetParam();
+    std::optional<SessionManager> session;
+    if (row.signals.front().signal == SessionsEnd) {
+        session.emplace();
+        desktop.environment.insert("SESSION_MANAGER", session->address());
+    }
     ASSERT_NO_FATAL_FAILURE(begin(row.doing));
+    if (session) {
+        ASSERT_TRUE(session->waitForClient());
+    }
 
     QElapsedTimer clock;
     std::chrono::system_clock::time_point signalled;
@@ -376,7 +396,13 @@ TEST_P(Together, AreOneRequest)
             clock.start();
             signalled = std::chrono::system_clock::now();
         }
-        send(sent.signal);
+        if (sent.signal == SessionsEnd) {
+            // Without questions, and while nothing runs, the program lets the session end.
+            ASSERT_EQ(session->endSession(), true);
+            desktop.environment.remove("SESSION_MANAGER");  // the next start is an ordinary one
+        } else {
+            send(sent.signal);
+        }
     }
     EXPECT_EQ(process->waitForExit(), row.status);
     EXPECT_LT(clock.elapsed(), GraceMs + HearingAllowanceMs);
@@ -384,7 +410,13 @@ TEST_P(Together, AreOneRequest)
         instrument.clearFaults();
         return;
     }
-    EXPECT_EQ(instrument.state().baud, RateFound);
+    if (row.doing == Doing::SilentAtTheEnd) {
+        // The port is closed as for a pulled cable.
+        EXPECT_FALSE(instrument.portOpen());
+        instrument.clearFaults();
+    } else {
+        EXPECT_EQ(instrument.state().baud, RateFound);
+    }
     if (row.doing == Doing::ScreenTransfer || row.doing == Doing::ScreenSeries) {
         const auto written = settingsWrittenAfter(signalled);
         EXPECT_TRUE(written >= 0ms && written < SettingsFirstWithin) << written.count() << " ms";
