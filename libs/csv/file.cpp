@@ -38,6 +38,7 @@ void LineReader::seek(std::int64_t position)
     require(m_stream.seekg(position).good(), m_readFailure);
     m_bufferStart = position;
     m_filled = m_lineStart = m_next = 0;
+    m_lineFeed.reset();
     m_atEnd = false;
 }
 
@@ -49,6 +50,7 @@ void LineReader::refill()
     m_stream.read(m_buffer.data() + m_filled, static_cast<std::streamsize>(m_buffer.size() - m_filled));
     require(!m_stream.bad(), m_readFailure);
     m_filled += m_stream.gcount();
+    m_lineFeed.reset();
     m_atEnd = m_stream.eof();
 }
 
@@ -75,11 +77,22 @@ std::optional<std::string_view> LineReader::next()
         return std::nullopt;
 
     // Most lines end in CR LF: the search for the line feed runs on the vector units, and the carriage return is looked
-    // for within the line alone.
-    std::string_view line = rest.substr(0, rest.find('\n'));
-    line = line.substr(0, line.find('\r'));
+    // for within the line alone. Where lines end in a carriage return alone, the line feed found, or the end of the
+    // bytes read, serves all lines up to it, so that the bytes are looked through once and not once a line.
+    if (!m_lineFeed || *m_lineFeed < m_next)
+        m_lineFeed = m_next + std::min(find(rest, '\n'), rest.size());
+    std::string_view line = rest.substr(0, *m_lineFeed - m_next);
+    line = line.substr(0, find(line, '\r'));
     pass(line.size());
     return line;
+}
+
+/// Looks for `c` in `text`, and counts the bytes looked through.
+std::size_t LineReader::find(std::string_view text, char c)
+{
+    const std::size_t found = text.find(c);
+    m_searched += static_cast<std::int64_t>(found == text.npos ? text.size() : found + 1);
+    return found;
 }
 
 std::string_view LineReader::nextFilled()

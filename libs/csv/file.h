@@ -52,8 +52,13 @@ public:
     std::int64_t position() const { return m_bufferStart + static_cast<std::int64_t>(m_next); }
     void seek(std::int64_t position);
 
+    /// The bytes looked through for line ends so far. Whatever the lines and their ends, each byte is looked
+    /// through a few times at most.
+    std::int64_t searched() const { return m_searched; }
+
 private:
     void refill();
+    std::size_t find(std::string_view text, char c);
 
     std::fstream& m_stream;
     CsvStatus m_readFailure;
@@ -62,6 +67,10 @@ private:
     std::size_t m_filled = 0;
     std::size_t m_lineStart = 0;
     std::size_t m_next = 0;
+    /// The first line feed in the buffer from where it was looked for, or `m_filled` when there is none. It holds for
+    /// the lines up to it, until the buffer is filled again or the reader moves.
+    std::optional<std::size_t> m_lineFeed;
+    std::int64_t m_searched = 0;
     bool m_atEnd = false;
 };
 

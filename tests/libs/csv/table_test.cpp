@@ -248,16 +248,19 @@ TEST_F(Table, FaultsHaveTheirCodes)
     EXPECT_EQ(values()[0], LvlOverRange) << "a level beyond 32 bits must not wrap";
 }
 
-/// Sample rows of a single group under the header rows of the first group of `TwoGroups`, with `rows` rows.
-std::string OneGroupTable(int rows, std::string_view samples)
+/// Sample rows under the header rows of the first group of `TwoGroups`, repeated for each of `groups` groups, with
+/// `rows` rows.
+std::string SampleTable(int rows, std::string_view samples, int groups = 1)
 {
     std::string table;
     const std::string_view header = TwoGroups.substr(0, TwoGroups.find("\r\n\r\n") + 2);
     for (std::size_t start = 0; start < header.size();) {
         const std::size_t end = header.find("\r\n", start);
         const std::string_view line = header.substr(start, end - start);
-        table +=
+        const std::string cells =
             line.starts_with("\"i\"") ? "\"i\";" + std::to_string(rows) : std::string(line.substr(0, line.find(";;")));
+        for (int group = 0; group < groups; ++group)
+            table += (group > 0 ? ";;" : "") + cells;
         table += "\r\n";
         start = end + 2;
     }
@@ -298,7 +301,7 @@ TEST_F(Table, CellsOfANumberAloneReadAsAnyOther)
     for (const auto& [cell, level] : cases) {
         for (const std::string_view blank : {"", " "}) {
             const std::string row = "4" + std::string(blank) + ";" + cell + ";" + cell;
-            ASSERT_EQ(read(OneGroupTable(2, "0;0;0\r\n" + row + "\r\n")), CsvStatus::Success) << row;
+            ASSERT_EQ(read(SampleTable(2, "0;0;0\r\n" + row + "\r\n")), CsvStatus::Success) << row;
             EXPECT_THAT(numbersIn(curve.Blocks[1].LevelBlock), ElementsAre(0, level)) << row;
         }
     }
@@ -306,13 +309,14 @@ TEST_F(Table, CellsOfANumberAloneReadAsAnyOther)
 
 TEST_F(Table, RowsOfNumbersAloneReadAsAnyOther)
 {
-    // Rows taken where they stand, rows followed by a further group, which are found as lines first, and rows read cell
-    // by cell for the blank behind their x. Each with any line end, and the last one with none.
+    // Rows taken where they stand, rows followed by a further group, which are found as lines first, rows of a second
+    // group behind a first one of other cells, and rows read cell by cell for the blank behind their x. Each with any
+    // line end, and the last one with none.
     std::mt19937 random(36);
     std::uniform_real_distribution<double> value(-2E6, 2E6);
     const char* const forms[] = {"%.17g", "%.3f", "%E", "%.0f", "%.9e", "%+g"};
     const char* const ends[] = {"\r\n", "\n", "\r"};
-    std::array<std::string, 3> tables;
+    std::array<std::string, 4> tables;
     constexpr int Rows = 3000;
     for (int row = 0; row < Rows; ++row) {
         char cell[2][64];
@@ -323,13 +327,14 @@ TEST_F(Table, RowsOfNumbersAloneReadAsAnyOther)
         tables[0] += x + ";" + cell[0] + ";" + cell[1] + end;
         tables[1] += x + ";" + cell[0] + ";" + cell[1] + ";;9" + end;
         tables[2] += x + " ;" + cell[0] + ";" + cell[1] + end;
+        tables[3] += x + ";" + cell[1] + ";" + cell[0] + ";\"a;;b\";;" + x + ";" + cell[0] + ";" + cell[1] + end;
     }
-    ASSERT_EQ(read(OneGroupTable(Rows, tables[2])), CsvStatus::Success);
+    ASSERT_EQ(read(SampleTable(Rows, tables[2])), CsvStatus::Success);
     const std::array cellByCell{numbersIn(curve.Blocks[0].LevelBlock), numbersIn(curve.Blocks[1].LevelBlock)};
-    for (const std::string& table : std::span(tables).first(2)) {
-        ASSERT_EQ(read(OneGroupTable(Rows, table)), CsvStatus::Success);
-        EXPECT_EQ(numbersIn(curve.Blocks[0].LevelBlock), cellByCell[0]);
-        EXPECT_EQ(numbersIn(curve.Blocks[1].LevelBlock), cellByCell[1]);
+    for (const auto& [table, group] : {std::pair(tables[0], 1), {tables[1], 1}, {tables[3], 2}}) {
+        ASSERT_EQ(read(SampleTable(Rows, table, group), group), CsvStatus::Success) << group;
+        EXPECT_EQ(numbersIn(curve.Blocks[0].LevelBlock), cellByCell[0]) << group;
+        EXPECT_EQ(numbersIn(curve.Blocks[1].LevelBlock), cellByCell[1]) << group;
     }
 }
 
