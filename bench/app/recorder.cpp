@@ -39,6 +39,11 @@ public:
         }
         MtFollowX(m_window, 0);
         MtRedraw(m_window, true);
+        // A flush waits for the file system to commit what it gathered since the one before, for the whole machine.
+        // Here the preparation lies between the header's flush and the first cycle's, and takes far longer for the
+        // long recording: under other work that first flush alone then took 6 to 23 ms, on that side only. Flushed
+        // now, every timed cycle follows a flush of the cycle before, as in a recording.
+        KwrFlushCycle();
     }
 
     ~Recorder()

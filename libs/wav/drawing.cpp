@@ -58,12 +58,19 @@ void forEachColumn(const BlockSamples& samples, int first, int end, const Projec
         const auto inColumn = [&](int offset) {
             return offset < end - first && projection.x(samples.point(first + offset)) == x;
         };
-        const auto endsAfter = [&](int guess) { return guess >= 1 && inColumn(guess - 1) && !inColumn(guess); };
-        if (endsAfter(count + 1)) {
+        // The first sample is in the column by its definition, and needs no projection of its own.
+        const auto endsAfter = [&](int guess) {
+            return guess >= 1 && (guess == 1 || inColumn(guess - 1)) && !inColumn(guess);
+        };
+        // The width of the last column first: it is the likeliest, and a column of one sample then costs one
+        // projection, as in the search.
+        if (endsAfter(count)) {
+            // The same width again.
+        } else if (endsAfter(count + 1)) {
             ++count;
         } else if (endsAfter(count - 1)) {
             --count;
-        } else if (!endsAfter(count)) {
+        } else {
             // Strides grow until they leave the column, and then close in on its edge.
             count = 1;
             int stride = 1;
