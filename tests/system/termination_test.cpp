@@ -67,6 +67,16 @@ protected:
         ASSERT_NE(moved.topLeft(), QPoint(100, 100));
     }
 
+    /// Reads a waveform into a window of its own, which nothing saves, and waits until the transfer has ended.
+    void openUnsavedWaveform()
+    {
+        desktop.press({"ctrl+w"});
+        desktop.waitForFocus("Select Waveforms");
+        desktop.press({"Return"});
+        ASSERT_TRUE(Eventually([&] { return program.execute("Connect") == " 0"; }));
+        desktop.waitForFocus(Title);
+    }
+
     /// Starts a waveform transfer in which the instrument stops answering, also to the switch back. Each time-out of
     /// the link is longer than the whole end may take.
     void fallSilentDuringAWaveform()
@@ -130,11 +140,7 @@ protected:
 TEST_P(Termination, WhileIdleWithAnUnsavedWindow)
 {
     startConnected();
-    desktop.press({"ctrl+w"});
-    desktop.waitForFocus("Select Waveforms");
-    desktop.press({"Return"});
-    ASSERT_TRUE(Eventually([&] { return program.execute("Connect") == " 0"; }));
-    desktop.waitForFocus(Title);
+    ASSERT_NO_FATAL_FAILURE(openUnsavedWaveform());
     ASSERT_TRUE(copiedData().join('\n').contains("Input A")) << "A waveform window is open.";
 
     requestEnd();
@@ -317,11 +323,7 @@ protected:
         switch (doing) {
         case Doing::Idle:
             startConnected();
-            desktop.press({"ctrl+w"});
-            desktop.waitForFocus("Select Waveforms");
-            desktop.press({"Return"});
-            ASSERT_TRUE(Eventually([&] { return program.execute("Connect") == " 0"; }));
-            desktop.waitForFocus(Title);
+            ASSERT_NO_FATAL_FAILURE(openUnsavedWaveform());
             break;
         case Doing::Recording:
             instrument.change([](simulator::State& state) {
