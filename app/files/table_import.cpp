@@ -53,8 +53,7 @@ CsvStatus CsvFindCol(const OpenTable& table, int group, CsvMatch& match)
         if (status != CsvStatus::Success || match != CsvMatch::OtherKind)
             return status;
     }
-    const CsvStatus status =
-        CsvWvExist(table.File, group, LangStr(Text::CsvKindSpectrum), table.Separator, match);
+    const CsvStatus status = CsvWvExist(table.File, group, LangStr(Text::CsvKindSpectrum), table.Separator, match);
     if (status != CsvStatus::Success)
         return status;
     if (match != CsvMatch::Found)

@@ -142,7 +142,8 @@ void readSamples(const Group& group, std::int64_t fileSize, bool gapsHaveNoValue
     if (blockCount == 1)
         allocate(curve.Blocks[0].XIndexBlock, curve.SampleCount);
 
-    for (const std::int32_t progressBefore = progress; !readRows(group, blockCount, gapsHaveNoValue, curve, progress);) {
+    for (const std::int32_t progressBefore = progress;
+         !readRows(group, blockCount, gapsHaveNoValue, curve, progress);) {
         curve.SampleInterval *= 10;
         ++curve.XExponent;
         require(curve.SampleInterval <= LongestInterval, CsvStatus::BadRow);

@@ -129,6 +129,6 @@ CsvStatus CsvWvSmps(CsvFile& file, int group, char separator, int& sampleCount)
             return;
         require(!cells[0].empty(), CsvStatus::BadRow);
         sampleCount = hasHeaderRows(first) ? sampleCountFrom(headerValue(lines, CsvRowSampleCount, group, separator))
-                                      : 1 + countFurtherRows(lines, group, separator);
+                                           : 1 + countFurtherRows(lines, group, separator);
     });
 }

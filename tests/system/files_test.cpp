@@ -42,8 +42,8 @@ TEST_F(Files, ASpreadsheetsTableShowsItsGroupedValues)
     // A byte order mark, ";", decimal commas and digits grouped by "." and by a blank.
     const std::filesystem::path table = data / "spreadsheet.csv";
     copy_file(FixturePath("spreadsheet.csv"), table);
-    EXPECT_THAT(tableOf(table), AllOf(HasSubstr("\t1.00050E+03\r\n"), HasSubstr("\t2.00025E+03\r\n"),
-                                      HasSubstr("\t3.00050E+03\r\n")));
+    EXPECT_THAT(tableOf(table),
+                AllOf(HasSubstr("\t1.00050E+03\r\n"), HasSubstr("\t2.00025E+03\r\n"), HasSubstr("\t3.00050E+03\r\n")));
 }
 
 }  // namespace

@@ -180,7 +180,8 @@ TEST_F(Table, NumbersBetweenQuotesReadAsBareOnes)
     for (std::size_t start = 0; start < bare.size();) {
         const std::size_t end = bare.find_first_of(";\r\n", start);
         const std::string_view cell = std::string_view(bare).substr(start, end - start);
-        quoted += cell.empty() || cell == " " || cell.starts_with('"') ? std::string(cell) : '"' + std::string(cell) + '"';
+        quoted +=
+            cell.empty() || cell == " " || cell.starts_with('"') ? std::string(cell) : '"' + std::string(cell) + '"';
         quoted += bare[end];
         start = end + 1;
     }
@@ -233,11 +234,12 @@ TEST_F(Table, WithoutHeaderRowsTheScalesComeFromAllNumbers)
 
     // Grouped digits, a gap in the column, which is no value, an empty line, which ends the table, and the mark that
     // some programs put at the start of a text file.
+    constexpr std::string_view ByteOrderMark = "\xEF\xBB\xBF";
     ASSERT_EQ(read("0;1.000,5\n1;2 000,25\n2;3.000,5\n"), CsvStatus::Success);
     EXPECT_THAT(values(), ElementsAre(1000.5, 2000.25, 3000.5));
     ASSERT_EQ(read("0,1\n1,\n2,3\n3,4\n\n4,5\n"), CsvStatus::Success);
     EXPECT_THAT(values(), ElementsAre(1, LvlNoValue, 3, 4));
-    ASSERT_EQ(read("\xEF\xBB\xBF" "0;1\n1;2\n"), CsvStatus::Success);
+    ASSERT_EQ(read(std::string(ByteOrderMark) + "0;1\n1;2\n"), CsvStatus::Success);
     EXPECT_THAT(values(), ElementsAre(1, 2));
 
     ASSERT_EQ(read("0;1\n2;1\n4;1\n6;1\n"), CsvStatus::Success);
