@@ -4,7 +4,6 @@
 #include "platform/numbers.h"
 
 #include <algorithm>
-#include <array>
 #include <charconv>
 #include <span>
 
@@ -69,10 +68,10 @@ char groupingMark(std::string_view digits, CsvStatus doubtful)
     return grouping;
 }
 
-/// The cell in the characters of a number alone, which `plain` holds: without the quotes around it and the marks that
-/// group its digits, and with every other character in place of a decimal point. Nothing for a cell with a "#".
-std::optional<std::string_view> plainText(std::string_view cell, std::span<char, LongestNumber> plain,
-                                          CsvStatus doubtful)
+/// Writes the cell in the characters of a number alone into `plain`, and their count into `length`: without the quotes
+/// around it and the marks that group its digits, and with every other character in place of a decimal point. False
+/// for a cell with a "#".
+bool writePlain(std::string_view cell, std::span<char, LongestNumber> plain, std::size_t& length, CsvStatus doubtful)
 {
     cell = withoutQuotes(cell);
     cell = cell.substr(0, std::min(cell.size(), LongestNumber));
@@ -80,25 +79,25 @@ std::optional<std::string_view> plainText(std::string_view cell, std::span<char,
     const std::string_view digits = leadingDigits(cell.substr(sign));
     const char grouping = groupingMark(digits, doubtful);
     const std::size_t groupedEnd = grouping == '\0' ? 0 : sign + digits.size();
-    std::size_t length = 0;
+    length = 0;
     for (std::size_t i = 0; i < cell.size(); ++i) {
         if (cell[i] == '#')
-            return std::nullopt;
+            return false;
         if (i >= groupedEnd || cell[i] != grouping)
             plain[length++] = isNumberCharacter(cell[i]) ? cell[i] : '.';
     }
-    return std::string_view(plain.data(), length);
+    return true;
 }
 
 }  // namespace
 
 std::optional<double> parseNumber(std::string_view cell, CsvStatus doubtful)
 {
-    std::array<char, LongestNumber> plain;
-    const auto prepared = plainText(cell, plain, doubtful);
-    if (!prepared)
+    char plain[LongestNumber];
+    std::size_t length = 0;
+    if (!writePlain(cell, plain, length, doubtful))
         return std::nullopt;
-    std::string_view text = *prepared;
+    std::string_view text(plain, length);
     return platform::takeNumber(text);
 }
 
@@ -120,8 +119,10 @@ bool takePlainNumber(std::string_view& text, char separator, double& value)
 
 int lastDigitExponent(std::string_view written)
 {
-    std::array<char, LongestNumber> plain;
-    const std::string_view cell = plainText(written, plain, CsvStatus::BadRow).value_or(written);
+    char plain[LongestNumber];
+    std::size_t length = 0;
+    const std::string_view cell =
+        writePlain(written, plain, length, CsvStatus::BadRow) ? std::string_view(plain, length) : written;
     int decimals = 0;
     bool inFraction = false;
     for (std::size_t i = 0; i < std::min(cell.size(), LongestNumber); ++i) {
