@@ -117,12 +117,12 @@ bool takePlainNumber(std::string_view& text, char separator, double& value)
     return true;
 }
 
-int lastDigitExponent(std::string_view written)
+int lastDigitExponent(std::string_view cell)
 {
     char plain[LongestNumber];
     std::size_t length = 0;
-    const std::string_view cell =
-        writePlain(written, plain, length, CsvStatus::BadRow) ? std::string_view(plain, length) : written;
+    if (writePlain(cell, plain, length, CsvStatus::BadRow))
+        cell = std::string_view(plain, length);
     int decimals = 0;
     bool inFraction = false;
     for (std::size_t i = 0; i < std::min(cell.size(), LongestNumber); ++i) {
