@@ -1,7 +1,36 @@
 #include "libs/kws/records.h"
 
+#include <algorithm>
+
 namespace kws {
 namespace {
+
+struct LargestBody {
+    Tag Kind;
+    Offset Length;
+};
+
+/// What the longest block of each kind can hold, in its longest version. A length beyond it is damage, and is refused
+/// before anything is read. Sections and the kinds not listed are bounded by the offsets, which are 32-bit.
+constexpr LargestBody LargestBodies[] = {
+    {Tag::Information, 14},
+    // One pass of a printed screen is 30 bands of 240 columns with their commands, some 7.5 KB.
+    {Tag::FirstPass, 0xFFFF},
+    {Tag::SecondPass, 0xFFFF},
+    {Tag::Plot, LargestPlot},
+    {Tag::Frame, 13 + LargestScreenPixels},
+    {Tag::Setup, 2 + KwsLargestSetup + 2 + KwsLargestSetup},
+    {Tag::OldWindow, 88},
+    {Tag::OldWindowSize, 4},
+    {Tag::Window, 2184},
+    {Tag::Description, KwsLongestDescription},
+};
+
+Offset largestBody(Tag kind)
+{
+    const auto* const found = std::ranges::find(LargestBodies, kind, &LargestBody::Kind);
+    return found == std::end(LargestBodies) ? LargestFile : found->Length;
+}
 
 KwsFileState& stateOf(KwFile& file)
 {
@@ -21,7 +50,7 @@ Block Records::readBlock(FieldReader& in, Offset limit) const
     block.Kind = in.read<Tag>();
     block.Length = version() == 0 ? in.u16() : in.u32();
     block.Body = in.position();
-    require(block.end() <= limit, KwsStatus::BadFormat);
+    require(block.Length <= largestBody(block.Kind) && block.end() <= limit, KwsStatus::BadFormat);
     in.skip(block.Length);
     return block;
 }
