@@ -19,6 +19,7 @@ constexpr LargestBody LargestBodies[] = {
     {Tag::SecondPass, 0xFFFF},
     {Tag::Plot, LargestPlot},
     {Tag::Frame, 13 + LargestScreenPixels},
+    {Tag::Picture, PcxLargestCoded},
     {Tag::Setup, 2 + KwsLargestSetup + 2 + KwsLargestSetup},
     {Tag::OldWindow, 88},
     {Tag::OldWindowSize, 4},
