@@ -10,17 +10,34 @@ struct LargestBody {
     Offset Length;
 };
 
+constexpr Offset BlockHeader = 5;
+
+/// The records of every kind of window that each holds at most once, at their longest.
+constexpr Offset WindowRecords = 5 * BlockHeader + 14 + 88 + 4 + 2184 + KwsLongestDescription;
+
+// One pass of a printed screen is 30 bands of 240 columns with their commands, some 7.5 KB.
+constexpr Offset LargestPass = 0xFFFF;
+constexpr Offset LargestFrame = 13 + LargestScreenPixels;
+constexpr Offset LargestSetupRecord = 2 + KwsLargestSetup + 2 + KwsLargestSetup;
+
+/// A screen holds a plot, or up to 100 frames: as images, or in old streams as print passes.
+constexpr Offset LargestScreenContent =
+    std::max({BlockHeader + LargestPlot, MaxScreenFrames * (BlockHeader + LargestFrame),
+              MaxScreenFrames * 2 * (BlockHeader + LargestPass)});
+
 /// What the longest block of each kind can hold, in its longest version. A length beyond it is damage, and is refused
-/// before anything is read. Sections and the kinds not listed are bounded by the offsets, which are 32-bit.
+/// before anything is read, or walked through. The kinds not listed are bounded by the offsets, which are 32-bit.
 constexpr LargestBody LargestBodies[] = {
+    {Tag::ScreenSection, WindowRecords + LargestScreenContent},
+    {Tag::PictureSection, WindowRecords + BlockHeader + PcxLargestCoded},
+    {Tag::SetupSection, WindowRecords + BlockHeader + LargestSetupRecord},
     {Tag::Information, 14},
-    // One pass of a printed screen is 30 bands of 240 columns with their commands, some 7.5 KB.
-    {Tag::FirstPass, 0xFFFF},
-    {Tag::SecondPass, 0xFFFF},
+    {Tag::FirstPass, LargestPass},
+    {Tag::SecondPass, LargestPass},
     {Tag::Plot, LargestPlot},
-    {Tag::Frame, 13 + LargestScreenPixels},
+    {Tag::Frame, LargestFrame},
     {Tag::Picture, PcxLargestCoded},
-    {Tag::Setup, 2 + KwsLargestSetup + 2 + KwsLargestSetup},
+    {Tag::Setup, LargestSetupRecord},
     {Tag::OldWindow, 88},
     {Tag::OldWindowSize, 4},
     {Tag::Window, 2184},

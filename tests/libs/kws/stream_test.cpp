@@ -213,12 +213,29 @@ TEST_F(KwsStream, ALengthBeyondTheFileOrTheLargestRecordIsDamage)
     open(StreamOf(Block(0x19, Block(0x39, Text(ByteWriter().u16(1).zeros(1).u16(16384).zeros(16384))))));
     EXPECT_EQ(KwsRdSetup(file, setup, text), KwsStatus::BadFormat);
 
-    // A section that claims more than 32-bit offsets reach, in a file that holds it: 2 GB that take no room.
-    open(StreamOf(Text(ByteWriter().u8(0x10).u32(std::uint32_t{1} << 31))));
-    KwsFileClose(file, path);
-    std::filesystem::resize_file(path, (std::uintmax_t{1} << 31) + 100);
-    ASSERT_EQ(KwsFileOpen(file, path), KwsStatus::Success);
-    EXPECT_EQ(KwsSectSeek(file, 0), KwsStatus::BadFormat);
+    // Sections that claim more than any window holds, in a file that holds them in bytes that take no room. Every
+    // window has its information, window records of both versions and description once.
+    constexpr std::uint32_t Once = 5 * 5 + 14 + 88 + 4 + 2184 + 1023;
+    const std::pair<int, std::uint32_t> sections[] = {
+        {0x10, Once + 5 + (16 << 20) + 1},
+        {0x18, Once + 5 + 128 + 6 * ((64 << 20) + 0x8000) + 1},
+        {0x19, Once + 5 + 4 + 2 * 16383 + 1},
+        {0x10, 0xFFFFFFF0},
+    };
+    for (const auto& [tag, length] : sections) {
+        open(StreamOf(Text(ByteWriter().u8(tag).u32(length))));
+        KwsFileClose(file, path);
+        std::filesystem::resize_file(path, std::uintmax_t{length} + 100);
+        ASSERT_EQ(KwsFileOpen(file, path), KwsStatus::Success);
+        EXPECT_EQ(KwsSectSeek(file, 0), KwsStatus::BadFormat) << tag;
+        KwsFileClose(file, path);
+        std::filesystem::resize_file(path, 0);
+        WriteFile(path, StreamOf(Text(ByteWriter().u8(tag).u32(length - 1))));
+        std::filesystem::resize_file(path, std::uintmax_t{length} + 100);
+        ASSERT_EQ(KwsFileOpen(file, path), KwsStatus::Success);
+        if (length != 0xFFFFFFF0)
+            EXPECT_EQ(KwsSectSeek(file, 0), KwsStatus::Success) << tag << " at its longest";
+    }
 }
 
 TEST_F(KwsStream, WritesNoMoreThanItReads)
