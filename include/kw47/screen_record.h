@@ -40,9 +40,10 @@ using ScreenFrame = KwImage;
 
 inline constexpr int MaxScreenFrames = 100;
 
-/// An instrument's plot is a few kilobytes, and the renderer goes over the whole text twice for each drawing. A longer
-/// file is not taken for a plot.
-inline constexpr int LargestPlot = 16 << 20;
+/// An instrument's plot of its screen is some tens of kilobytes. The renderer goes over the whole text twice for each
+/// drawing, without letting events run, which takes a fifth of a second for this many bytes. A longer file is not taken
+/// for a plot.
+inline constexpr int LargestPlot = 1 << 20;
 inline constexpr int PlotPenCount = 5;
 
 enum class ScreenImageKind { Empty = -1, Picture = 0, Plot = 1, Instrument = 3 };

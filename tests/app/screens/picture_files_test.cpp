@@ -156,7 +156,7 @@ TEST_F(PictureFiles, APictureLargerThanAWindowHoldsIsRefusedBeforeItIsRead)
         {PcxOpen, sized("large.pcx", pcx, {{8, u16(Side - 1)}, {10, u16(Side - 1)}, {66, u16(Side)}}, 128 + 3ULL * Side * Side),
          Text::MsgPcxUnreadable},
         {BmpOpen, sized("large.bmp", bmp, {{18, u32(Side)}, {22, u32(Side)}}, 54 + 3ULL * Side * Side), Text::MsgBmpUnreadable},
-        {HglOpen, sized("large.hgl", std::string(WidePlot), {}, (16 << 20) + 1), Text::MsgPlotUnreadable},
+        {HglOpen, sized("large.hgl", std::string(WidePlot), {}, (1 << 20) + 1), Text::MsgPlotUnreadable},
     };
     for (const auto& [open, file, message] : cases) {
         EXPECT_FALSE(open(file));

@@ -189,7 +189,7 @@ TEST_F(KwsStream, ALengthBeyondTheFileOrTheLargestRecordIsDamage)
         {0x10, 0x20, 14, [&] { return KwsRdInstrument(file, number); }},
         {0x10, 0x30, 0xFFFF, [&] { return KwsRdEps1(file, block.handle(), 0); }},
         {0x10, 0x31, 0xFFFF, [&] { return KwsRdEps2(file, block.handle(), 0); }},
-        {0x10, 0x32, 16 << 20, [&] { return KwsRdHgl(file, block.handle(), number); }},
+        {0x10, 0x32, 1 << 20, [&] { return KwsRdHgl(file, block.handle(), number); }},
         {0x10, 0x33, 13 + 320 * 240, [&] { return KwsRdKw(file, image, 0); }},
         {0x19, 0x39, 4 + 2 * 16383, [&] { return KwsRdSetup(file, setup, text); }},
         {0x10, 0x52, 2184, [&] { return KwsRdCaption(file, text); }},
@@ -217,7 +217,7 @@ TEST_F(KwsStream, ALengthBeyondTheFileOrTheLargestRecordIsDamage)
     // window has its information, window records of both versions and description once.
     constexpr std::uint32_t Once = 5 * 5 + 14 + 88 + 4 + 2184 + 1023;
     const std::pair<int, std::uint32_t> sections[] = {
-        {0x10, Once + 5 + (16 << 20) + 1},
+        {0x10, Once + 100 * 2 * (5 + 0xFFFF) + 1},  // old frames as two print passes
         {0x18, Once + 5 + 128 + 6 * ((64 << 20) + 0x8000) + 1},
         {0x19, Once + 5 + 4 + 2 * 16383 + 1},
         {0x10, 0xFFFFFFF0},
