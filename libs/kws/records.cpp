@@ -66,9 +66,10 @@ Block Records::readBlock(FieldReader& in, Offset limit) const
     require(in.position() + headerSize <= limit, KwsStatus::BadFormat);
     Block block;
     block.Kind = in.read<Tag>();
-    block.Length = version() == 0 ? in.u16() : in.u32();
+    const Offset largest = largestBody(block.Kind);
+    block.Length = version() == 0 ? in.length<std::uint16_t>(largest, limit, KwsStatus::BadFormat)
+                                  : in.length<std::uint32_t>(largest, limit, KwsStatus::BadFormat);
     block.Body = in.position();
-    require(block.Length <= largestBody(block.Kind) && block.end() <= limit, KwsStatus::BadFormat);
     in.skip(block.Length);
     return block;
 }
