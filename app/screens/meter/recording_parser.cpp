@@ -205,12 +205,15 @@ std::int32_t RecordingInput::integer(int size)
 
 std::string RecordingInput::text()
 {
-    constexpr std::size_t LongestText = 255;
-
     std::string result;
     while (const int character = byte()) {
-        if (result.size() < LongestText)
-            result += static_cast<char>(character);
+        // Longer than any name, unit or number of the recorder: the data end here, before the rest of the file is
+        // read through in search of a terminator.
+        if (result.size() == KwrLongestText) {
+            m_stopped = true;
+            break;
+        }
+        result += static_cast<char>(character);
     }
     return result;
 }

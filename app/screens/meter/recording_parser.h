@@ -32,6 +32,9 @@ private:
     std::int64_t m_position = 0;
 };
 
+/// A text of the file has at most this many characters before its terminator.
+inline constexpr std::size_t KwrLongestText = 255;
+
 /// Reads the signature and the format bytes.
 bool KwrCheckHeader(RecordingInput& input);
 

@@ -288,6 +288,15 @@ TEST_F(Recording, EndsAChannelAtItsLimit)
     EXPECT_THAT(takeMessages(), IsEmpty());
 }
 
+TEST_F(Recording, EndsAtATextLongerThanAnyItWrites)
+{
+    const auto named = [](std::size_t length) {
+        return Signature + "\1\1\x0B\1\x10\0"s + std::string(length, 'n') + "\0\x0B\2"s;
+    };
+    EXPECT_THAT(LevelsOf(load(named(KwrLongestText))), ElementsAre(ElementsAre(1, 2)));
+    EXPECT_THAT(LevelsOf(load(named(KwrLongestText + 1))), ElementsAre(ElementsAre(1)));
+}
+
 TEST_F(Recording, EndsWhereATailOfZeroBytesBegins)
 {
     // Stray zero bytes are skipped; a crash's tail of them, here 2.5 GB that take no room, is where the data end.
