@@ -109,8 +109,8 @@ public:
     std::int32_t i32() { return read<std::int32_t>(); }
     double f64() { return read<double>(); }
 
-    /// A length field, and with it the promise of that many bytes after it, up to `end`. A length beyond them, or beyond
-    /// the `largest` that its record can have, is damage: it fails with `damaged` before anything is read for it.
+    /// A length field, which promises that many bytes after it, up to `end`. A length beyond them, or beyond the
+    /// `largest` that its record can have, is damage: it fails with `damaged` before anything is read for it.
     template <platform::Field T>
     Offset length(Offset largest, Offset end, auto damaged)
     {

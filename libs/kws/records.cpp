@@ -21,9 +21,9 @@ constexpr Offset LargestFrame = 13 + LargestScreenPixels;
 constexpr Offset LargestSetupRecord = 2 + KwsLargestSetup + 2 + KwsLargestSetup;
 
 /// A screen holds a plot, or up to 100 frames: as images, or in old streams as print passes.
-constexpr Offset LargestScreenContent =
-    std::max({BlockHeader + LargestPlot, MaxScreenFrames * (BlockHeader + LargestFrame),
-              MaxScreenFrames * 2 * (BlockHeader + LargestPass)});
+constexpr Offset LargestFrames = MaxScreenFrames * (BlockHeader + LargestFrame);
+constexpr Offset LargestPasses = 2 * MaxScreenFrames * (BlockHeader + LargestPass);
+constexpr Offset LargestScreenContent = std::max({BlockHeader + LargestPlot, LargestFrames, LargestPasses});
 
 /// What the longest block of each kind can hold, in its longest version. A length beyond it is damage, and is refused
 /// before anything is read, or walked through. The kinds not listed are bounded by the offsets, which are 32-bit.

@@ -153,9 +153,11 @@ TEST_F(PictureFiles, APictureLargerThanAWindowHoldsIsRefusedBeforeItIsRead)
     const std::string bmp = FileContents(folder / "source.bmp");
 
     const std::tuple<decltype(&BmpOpen), std::filesystem::path, TextId> cases[] = {
-        {PcxOpen, sized("large.pcx", pcx, {{8, u16(Side - 1)}, {10, u16(Side - 1)}, {66, u16(Side)}}, 128 + 3ULL * Side * Side),
+        {PcxOpen,
+         sized("large.pcx", pcx, {{8, u16(Side - 1)}, {10, u16(Side - 1)}, {66, u16(Side)}}, 128 + 3ULL * Side * Side),
          Text::MsgPcxUnreadable},
-        {BmpOpen, sized("large.bmp", bmp, {{18, u32(Side)}, {22, u32(Side)}}, 54 + 3ULL * Side * Side), Text::MsgBmpUnreadable},
+        {BmpOpen, sized("large.bmp", bmp, {{18, u32(Side)}, {22, u32(Side)}}, 54 + 3ULL * Side * Side),
+         Text::MsgBmpUnreadable},
         {HglOpen, sized("large.hgl", std::string(WidePlot), {}, (1 << 20) + 1), Text::MsgPlotUnreadable},
     };
     for (const auto& [open, file, message] : cases) {
