@@ -62,10 +62,7 @@ protected:
     /// A change of this run that only the settings file can carry to the next.
     void moveFrame()
     {
-        const QString frame = desktop.waitForWindow(Title + QString("$"));
-        desktop.run("xdotool", {"windowmove", "--sync", frame, "230", "160"});
-        moved = desktop.geometry(frame);
-        ASSERT_NE(moved.topLeft(), QPoint(100, 100));
+        moved = desktop.moveWindow(desktop.waitForWindow(Title + QString("$")), {230, 160});
     }
 
     /// Reads a waveform into a window of its own, which nothing saves, and waits until the transfer has ended.
