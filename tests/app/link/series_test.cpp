@@ -170,6 +170,14 @@ TEST_F(Series, EndsWhenStoppedAndInAServer)
         user.startOnce(3s);
         EXPECT_FALSE(MultTrWaitNext());
     }
+    // Without an interval: the stop was pressed while the last screen was drawn, and no event has run since.
+    StoredTransfers[TransferKind::Screen].AcqInterval = 0;
+    MultTrSelect(TransferKind::Screen, true);
+    {
+        const TransferSeries series(TransferKind::Screen, 1);
+        QTimer::singleShot(0, MnRequestStop);
+        EXPECT_FALSE(MultTrWaitNext());
+    }
     StartMode = RunMode::Server;
     const TransferSeries series(TransferKind::Screen, 1);
     EXPECT_TRUE(MultTrIsRunning());
