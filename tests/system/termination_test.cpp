@@ -60,10 +60,7 @@ protected:
     }
 
     /// A change of this run that only the settings file can carry to the next.
-    void moveFrame()
-    {
-        moved = desktop.moveWindow(desktop.waitForWindow(Title + QString("$")), {230, 160});
-    }
+    void moveFrame() { moved = desktop.moveWindow(desktop.waitForWindow(Title + QString("$")), {230, 160}); }
 
     /// Reads a waveform into a window of its own, which nothing saves, and waits until the transfer has ended.
     void openUnsavedWaveform()
