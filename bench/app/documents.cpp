@@ -11,6 +11,9 @@
 #include "tests/basics.h"
 #include "tests/support/made_waves.h"
 
+#include <QCoreApplication>
+#include <QEvent>
+
 #include <array>
 #include <cstdio>
 #include <cstring>
@@ -48,10 +51,12 @@ const std::filesystem::path& Document()
     return path;
 }
 
+/// And deletes their forms, as the event loop does once a command has closed them: until then their pictures stay.
 void CloseAll()
 {
     for (const int window : WinAll())
         WinClose(window);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
 void Save(benchmark::State& state)
