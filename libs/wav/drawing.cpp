@@ -131,7 +131,7 @@ public:
         const std::size_t firstRun = (first + Run - 1) / Run;
         const std::size_t endRun = std::max(end / Run, firstRun);
         wav::Bounds bounds = wav::boundsOf(column.first(std::min(firstRun * Run, end) - first));
-        if (endRun * Run < end && endRun * Run >= first)
+        if (endRun * Run < end)
             bounds = merged(bounds, wav::boundsOf(column.subspan(endRun * Run - first)));
         for (std::size_t k = firstRun; k < endRun; ++k)
             bounds = merged(bounds, {m_min[k], m_max[k]});
@@ -212,17 +212,13 @@ public:
             else
                 m_unknown[unknown++] = i;
         }
-        if (unknown == m_count) {
-            wav::boundsOfEach(std::span(m_levels).first(m_count), std::span(m_bounds).first(m_count));
-        } else if (unknown > 0) {
-            std::array<Levels, Size> levels;
-            std::array<wav::Bounds, Size> bounds;
-            for (std::size_t j = 0; j < unknown; ++j)
-                levels[j] = m_levels[m_unknown[j]];
-            wav::boundsOfEach(std::span(levels).first(unknown), std::span(bounds).first(unknown));
-            for (std::size_t j = 0; j < unknown; ++j)
-                m_bounds[m_unknown[j]] = bounds[j];
-        }
+        std::array<Levels, Size> levels;
+        std::array<wav::Bounds, Size> bounds;
+        for (std::size_t j = 0; j < unknown; ++j)
+            levels[j] = m_levels[m_unknown[j]];
+        wav::boundsOfEach(std::span(levels).first(unknown), std::span(bounds).first(unknown));
+        for (std::size_t j = 0; j < unknown; ++j)
+            m_bounds[m_unknown[j]] = bounds[j];
         for (std::size_t i = 0; i < m_count; ++i)
             m_pen.column(m_x[i], m_levels[i], m_bounds[i]);
         m_count = 0;
