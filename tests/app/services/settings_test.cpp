@@ -93,6 +93,20 @@ TEST_F(Settings, ComeBackAsTheyWereStored)
                             "[Window]\r\nToolbar=0\r\nAutoTile=1\r\nForeign=yes\r\nStatusbar=1\r\n"));
 }
 
+TEST_F(Settings, AFileWrittenAnewHoldsTheSectionsInTheirOrder)
+{
+    std::filesystem::remove(IniFileName());
+    IniLoadAll();
+    IniSaveAll();
+    std::vector<std::string> sections;
+    for (const auto& line : QString::fromStdString(FileContents(IniFileName())).split("\r\n"))
+        if (line.startsWith('['))
+            sections.push_back(line.toStdString());
+    EXPECT_THAT(sections,
+                testing::ElementsAre("[Mervalind]", "[File]", "[Print]", "[Transfer]", "[Rec]", "[Instrument]",
+                                     "[Screen]", "[Waveform]", "[Spectrum]", "[Setup]", "[Window]"));
+}
+
 TEST_F(Settings, EveryViewKeyKeepsTheFormOfItsStoredValues)
 {
     // Each key with the text it has in a file written without settings (null: it depends on the printer), and a text
