@@ -81,7 +81,7 @@ std::optional<IniFile> IniFile::read(const fs::path& path, std::error_code& refu
     refused.clear();
     std::error_code error;
     if (!fs::is_regular_file(path, error))
-        return IniFile();  // what a save would then meet in its place, it names
+        return IniFile();  // missing, or a folder in its place, which the save then names
     // Looked at before anything is read: reading alone would cost a file of gigabytes as much memory.
     if (const auto size = fs::file_size(path, error); !error && size > LargestSize) {
         refused = std::make_error_code(std::errc::file_too_large);

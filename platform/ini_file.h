@@ -13,6 +13,7 @@
 namespace platform {
 
 /// Names are matched without regard to case. The order of the lines is kept, and so are comments and unknown keys.
+/// A look-up may fill an index, so that a file is for one thread at a time, also where it is `const`.
 class IniFile {
 public:
     /// The largest file that is read, in bytes. A value counts up to 254 characters, and the program's own file holds a
