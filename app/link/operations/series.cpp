@@ -49,6 +49,7 @@ void countDownTo(Clock::time_point start, Clock::time_point due)
 {
     const std::chrono::seconds interval(MultTrSettings.AcqInterval);
     bool shown = false;
+    bool waited = false;
     while (MultTrIsRunning()) {
         const Clock::time_point now = Clock::now();
         const auto elapsed = std::chrono::round<std::chrono::seconds>(now - start);
@@ -56,12 +57,20 @@ void countDownTo(Clock::time_point start, Clock::time_point due)
         shown = shown || remaining >= 2s;
         if (shown)
             StatSetCountdown(std::to_string(remaining.count()));
-        if (now >= due)
+        if (now >= due) {
+            // Without a wait, events still get their turn between two transfers, so that a stop pressed, or the end
+            // of the program asked for, while the last transfer was shown ends the series before the next one.
+            if (!waited) {
+                platform::runPendingEvents();
+                MultTrIsRunning();
+            }
             break;
+        }
         // The count goes down at each half second. A half that rounds down, to the even second, goes a nanosecond
         // later.
         const Clock::time_point change = std::max(start + elapsed + 500ms, now + Clock::duration(1));
         platform::waitForEvent(std::min(change, due) - now);
+        waited = true;
     }
 }
 
@@ -112,9 +121,6 @@ bool MultTrWaitNext()
     if (StartMode == RunMode::Server || (isCounted() && Counter >= MultTrSettings.AcqTimes))
         Running = false;
 
-    // Even without an interval, so that a stop pressed while the last transfer was shown ends the series before the
-    // next one begins.
-    platform::runPendingEvents();
     // Counting from when a transfer was due, and not from when it woke up, keeps a long series from drifting.
     const Clock::time_point start = TransferStart;
     TransferStart = std::max(TransferStart + std::chrono::seconds(MultTrSettings.AcqInterval), Clock::now());
