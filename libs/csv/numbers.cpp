@@ -44,7 +44,8 @@ std::optional<double> parseNumber(std::string_view cell)
     return platform::takeNumber(text);
 }
 
-bool takePlainNumber(std::string_view& text, char separator, double& value)
+// With the short reading inside it, which runs for nearly every cell, the two share their checks and no call is made.
+[[gnu::flatten]] bool takePlainNumber(std::string_view& text, char separator, double& value)
 {
     // What `platform::takeNumber` accepts, without its way out for magnitudes beyond a double's.
     const std::size_t signs = text.starts_with('+') || text.starts_with('-') ? 1 : 0;

@@ -11,6 +11,18 @@
 
 namespace {
 
+// The sanitizers' build takes four times as long for each case.
+#ifdef __has_feature
+#if __has_feature(address_sanitizer)
+#define UNDER_SANITIZERS
+#endif
+#endif
+#ifdef UNDER_SANITIZERS
+constexpr int Cases = 500'000;
+#else
+constexpr int Cases = 2'000'000;
+#endif
+
 /// A number as a table may hold it, and whether it is short: at most 15 digits from the first that is not 0, and the
 /// power of ten of its last digit within -22..22.
 struct DecimalText {
@@ -125,7 +137,6 @@ TEST(NumberReading, ShortDecimalsReadToTheBitAsFromChars)
 {
     // Each text alone, where the short reading must give what `from_chars` gives or leave the text to it, and in a
     // cell, where the reader takes what `from_chars` reads up to the separator and leaves anything else.
-    constexpr int Cases = 2'000'000;
     DecimalTexts texts;
     int failures = 0;
     int shortOnes = 0;
