@@ -17,16 +17,17 @@ constexpr std::size_t LongestNumber = 127;
 // Every whole number below 10^15 is a double exactly, and so is every power of ten up to 10^22 (5^22 < 2^53): one
 // division or multiplication of the two, rounded once, is the nearest double to the decimal.
 static_assert(FLT_EVAL_METHOD == 0, "each operation on doubles must round to a double, once");
-constexpr std::int64_t ShortDigitsLimit = 100'000'000'000'000;  // 10^14: with 15 digits, one more makes 16
+constexpr std::uint64_t ShortDigitsLimit = 100'000'000'000'000;  // 10^14: with 15 digits, one more makes 16
 constexpr double ExactPowersOfTen[] = {1E0,  1E1,  1E2,  1E3,  1E4,  1E5,  1E6,  1E7,  1E8,  1E9,  1E10, 1E11,
                                        1E12, 1E13, 1E14, 1E15, 1E16, 1E17, 1E18, 1E19, 1E20, 1E21, 1E22};
 constexpr int LargestExactPower = std::size(ExactPowersOfTen) - 1;
 /// Far beyond the range of a double; more zeros or exponent digits than this are left to `from_chars`.
 constexpr int LongestExponent = 99'999;
 
-constexpr bool isDigit(char c)
+/// Above 9 for any character but a digit.
+constexpr std::uint64_t digitOf(char c)
 {
-    return c >= '0' && c <= '9';
+    return static_cast<unsigned char>(c) - std::uint64_t{'0'};
 }
 
 }  // namespace
@@ -91,21 +92,21 @@ const char* readShortDecimal(const char* first, const char* last, double& value)
     const bool negative = at != last && *at == '-';
     at += negative ? 1 : 0;
     // The digits as one whole number, leading zeros and the point left out, and the power of ten of its last digit.
-    std::int64_t digits = 0;
+    std::uint64_t digits = 0;
     int exponent = 0;
     const char* const whole = at;
-    for (; at != last && isDigit(*at); ++at) {
+    for (std::uint64_t digit = 0; at != last && (digit = digitOf(*at)) <= 9; ++at) {
         if (digits >= ShortDigitsLimit)
             return nullptr;
-        digits = digits * 10 + (*at - '0');
+        digits = digits * 10 + digit;
     }
     bool anyDigit = at != whole;
     if (at != last && *at == '.') {
         const char* const fraction = ++at;
-        for (; at != last && isDigit(*at); ++at) {
+        for (std::uint64_t digit = 0; at != last && (digit = digitOf(*at)) <= 9; ++at) {
             if (digits >= ShortDigitsLimit)
                 return nullptr;
-            digits = digits * 10 + (*at - '0');
+            digits = digits * 10 + digit;
         }
         if (at - fraction > LongestExponent)
             return nullptr;
@@ -119,12 +120,12 @@ const char* readShortDecimal(const char* first, const char* last, double& value)
         const char* mark = at + 1;
         const bool below = mark != last && *mark == '-';
         mark += mark != last && (*mark == '-' || *mark == '+') ? 1 : 0;
-        if (mark != last && isDigit(*mark)) {
+        if (mark != last && digitOf(*mark) <= 9) {
             int written = 0;
-            for (; mark != last && isDigit(*mark); ++mark) {
+            for (std::uint64_t digit = 0; mark != last && (digit = digitOf(*mark)) <= 9; ++mark) {
                 if (written > LongestExponent)
                     return nullptr;
-                written = written * 10 + (*mark - '0');
+                written = written * 10 + static_cast<int>(digit);
             }
             exponent += below ? -written : written;
             at = mark;
@@ -132,7 +133,7 @@ const char* readShortDecimal(const char* first, const char* last, double& value)
     }
     if (exponent < -LargestExactPower || exponent > LargestExactPower)
         return nullptr;
-    const auto exact = static_cast<double>(digits);
+    const auto exact = static_cast<double>(static_cast<std::int64_t>(digits));  // the quicker conversion
     const double magnitude = exponent < 0 ? exact / ExactPowersOfTen[-exponent] : exact * ExactPowersOfTen[exponent];
     value = negative ? -magnitude : magnitude;
     return at;
