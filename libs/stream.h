@@ -109,6 +109,16 @@ public:
     std::int32_t i32() { return read<std::int32_t>(); }
     double f64() { return read<double>(); }
 
+    /// A length field, which promises that many bytes after it, up to `end`. A length beyond them, or beyond the
+    /// `largest` that its record can have, is damage: it fails with `damaged` before anything is read for it.
+    template <platform::Field T>
+    Offset length(Offset largest, Offset end, auto damaged)
+    {
+        const Offset claimed = read<T>();
+        require(claimed <= largest && claimed <= end - m_position, damaged);
+        return claimed;
+    }
+
     std::string text(Offset length) { return std::string(platform::asText(take(length))); }
 
     /// A 16-bit length and that many characters.

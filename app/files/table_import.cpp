@@ -43,7 +43,9 @@ CsvStatus CsvSepOfFile(OpenTable& table)
     return status == CsvStatus::Success && table.Separator == 0 ? CsvStatus::BadRow : status;
 }
 
-/// `Found` means a waveform.
+/// `Found` means a waveform, `OtherKind` a spectrum. A kind that is neither, such as a number, shows that the first
+/// rows are not the header rows of an export but, say, a row of column names, which the message of a bad header asks
+/// to remove.
 CsvStatus CsvFindCol(const OpenTable& table, int group, CsvMatch& match)
 {
     for (const TextId kind : {Text::CsvKindSingle, Text::CsvKindEnvelope, Text::CsvKindEnvelopeAverage}) {
@@ -51,6 +53,12 @@ CsvStatus CsvFindCol(const OpenTable& table, int group, CsvMatch& match)
         if (status != CsvStatus::Success || match != CsvMatch::OtherKind)
             return status;
     }
+    const CsvStatus status = CsvWvExist(table.File, group, LangStr(Text::CsvKindSpectrum), table.Separator, match);
+    if (status != CsvStatus::Success)
+        return status;
+    if (match != CsvMatch::Found)
+        return CsvStatus::BadHeader;
+    match = CsvMatch::OtherKind;
     return CsvStatus::Success;
 }
 
@@ -132,6 +140,8 @@ void ShowImported(int window)
         WinBringToFront(window);
 }
 
+/// Every table has a first group, so an import that makes no window has said why: that its columns hold spectra, or
+/// what keeps them from being read.
 LoadResult CsvImportCols(const OpenTable& table)
 {
     bool toldOfOtherKind = false;

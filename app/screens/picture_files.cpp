@@ -47,7 +47,7 @@ bool Fail(TextId message)
 bool HasSensibleSize(const ImgFileInfo& info)
 {
     return info.Width >= 1 && info.Width <= LongestSide && info.Height != 0 && info.Height >= -LongestSide &&
-           info.Height <= LongestSide;
+           info.Height <= LongestSide && std::int64_t{info.Width} * std::abs(info.Height) <= LargestPicturePixels;
 }
 
 /// The toolkit takes a bitmap that ends early for good, and leaves the missing rows undefined.
@@ -74,7 +74,9 @@ bool HasAllRows(ByteView bitmap, const ImgFileInfo& info)
 QImage BmpLoad(const fs::path& path, const ImgFileInfo& info)
 {
     const ProgressScope progress(BitmapSteps);
-    const std::optional<ByteArray> bitmap = platform::readFile(path);
+    // Its pixels at 32 bits, behind headers and a palette of 256 colours at the most; anything longer is no bitmap.
+    constexpr std::int64_t LargestFile = 4 * LargestPicturePixels + (1 << 20);
+    const std::optional<ByteArray> bitmap = platform::readFile(path, LargestFile);
     if (!bitmap || !HasAllRows(*bitmap, info))
         return {};
     QImage picture = QImage::fromData(QByteArrayView(*bitmap), "BMP");
@@ -216,7 +218,7 @@ bool HglOpen(const fs::path& path)
     if (length == 0)
         return false;
     ScopedBlock plot;
-    if (error || GenElemsAlloc(plot.handle(), length, 1, false) != 0 ||
+    if (error || length > LargestPlot || GenElemsAlloc(plot.handle(), length, 1, false) != 0 ||
         GenLdFile(plot.handle(), path, length) != LoadStatus::Ok)
         return Fail(Text::MsgPlotUnreadable);
 

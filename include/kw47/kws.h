@@ -97,6 +97,13 @@ KW47_EXPORT(kws, KwsRdRpLink, KwsStatus(KwFile& file, int& linkId));
 
 // The content. Frames are numbered from 0.
 
+/// A description holds at most this many bytes; a longer text is cut.
+inline constexpr int KwsLongestDescription = 1023;
+
+/// The most bytes that a setup, and its text, may have in a stream: far above the 413 of the largest block of any
+/// model.
+inline constexpr int KwsLargestSetup = 16383;
+
 KW47_EXPORT(kws, KwsSvDescription, KwsStatus(KwFile& file, std::string_view text));
 KW47_EXPORT(kws, KwsRdDescription, KwsStatus(KwFile& file, std::string& text));
 

@@ -14,6 +14,13 @@ class DeviceContext;
 
 inline constexpr int PcxHeaderSize = 128;
 
+/// The most pixels of a picture: a picture window holds it at 4 bytes a pixel, in 256 MiB at most.
+inline constexpr std::int64_t LargestPicturePixels = std::int64_t{64} << 20;
+
+/// The code of the largest picture at its longest: 24 bits a pixel, a pad byte to each line of a plane, and every byte
+/// coded as a count and the byte.
+inline constexpr std::int64_t PcxLargestCoded = PcxHeaderSize + 2 * 3 * (LargestPicturePixels + 0x8000);
+
 /// In file order.
 struct PcxHeader {
     std::uint8_t Manufacturer = 0;

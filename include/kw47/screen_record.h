@@ -21,6 +21,8 @@ enum class ImageDepth {
 inline constexpr int ScreenImageHeight = 240;
 inline constexpr int MonochromeScreenWidth = 240;
 inline constexpr int ColorScreenWidth = 320;
+/// The largest screen of any model, as a `KwImage` holds it.
+inline constexpr int LargestScreenPixels = ColorScreenWidth * ScreenImageHeight;
 
 /// A palette block holds this many `Color`s.
 inline constexpr int PaletteSize = 256;
@@ -37,6 +39,11 @@ struct KwImage {
 using ScreenFrame = KwImage;
 
 inline constexpr int MaxScreenFrames = 100;
+
+/// An instrument's plot of its screen is some tens of kilobytes. The renderer goes over the whole text twice for each
+/// drawing, without letting events run, which takes a fifth of a second for this many bytes. A longer file is not taken
+/// for a plot.
+inline constexpr int LargestPlot = 1 << 20;
 inline constexpr int PlotPenCount = 5;
 
 enum class ScreenImageKind { Empty = -1, Picture = 0, Plot = 1, Instrument = 3 };
@@ -61,7 +68,7 @@ struct ScreenWindowRecord {
 
     ScreenImageKind ImageKind = ScreenImageKind::Empty;
     bool Recolourable = false;  ///< a picture file of two or three colours
-    ElemBlock FileData{};       ///< the text of a plot
+    ElemBlock FileData{};       ///< the text of a plot, at most `LargestPlot` bytes
     int FileDataLen = 0;
     bool Ratio43 = false;  ///< a square screen is shown stretched to 4:3
 

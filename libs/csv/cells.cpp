@@ -69,8 +69,9 @@ std::size_t startOfGroup(std::string_view line, int group, char separator)
 
 Cells::Cells(std::string_view line, int group, char separator)
 {
+    // An empty cell divides two groups, but not at the start of the line: there it is the first cell, without a value.
     std::size_t start = startOfGroup(line, group, separator);
-    while (start < line.size() && line[start] != separator && m_count < std::ssize(m_cells)) {
+    while (start < line.size() && (line[start] != separator || start == 0) && m_count < std::ssize(m_cells)) {
         const std::size_t end = endOfCell(line, start, separator);
         formats::require(end - start <= LongestCell, CsvStatus::OutOfMemory);
         m_cells[m_count++] = withoutBlanks(line.substr(start, end - start));

@@ -70,8 +70,10 @@ TableSurvey surveyRows(const Group& group)
 {
     TableSurvey survey;
     while (survey.Rows <= MaxCurveSamples) {
+        // An empty line, or one of empty cells, ends the table. A row without its y has no value there, as tools write
+        // a value that is missing; one without its x cannot be placed.
         const Cells cells = group.cellsOf(group.Lines.next().value_or(""));
-        if (cells[1].empty())
+        if (cells[0].empty() && cells[1].empty())
             break;
         require(!cells[0].empty(), CsvStatus::BadNumbers);
         if (survey.Rows == 0)

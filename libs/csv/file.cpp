@@ -29,7 +29,11 @@ std::size_t bufferSizeFor(const CsvFile& file)
 LineReader::LineReader(CsvFile& file, CsvStatus readFailure)
     : m_stream(file.Stream), m_readFailure(readFailure), m_buffer(bufferSizeFor(file))
 {
+    // Text tools that write UTF-8 may begin the file with the mark of its byte order, which belongs to no cell.
+    constexpr std::string_view ByteOrderMark = "\xEF\xBB\xBF";
     seek(0);
+    if (ahead().starts_with(ByteOrderMark))
+        m_lineStart = m_next = ByteOrderMark.size();
 }
 
 void LineReader::seek(std::int64_t position)

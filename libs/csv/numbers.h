@@ -1,6 +1,8 @@
 // Numbers as a table holds them, with any decimal separator.
 #pragma once
 
+#include "kw47/csv.h"
+
 #include <optional>
 #include <string_view>
 
@@ -15,8 +17,10 @@ constexpr bool isNumberCharacter(char c)
 }
 
 /// Whatever cannot be part of a number counts as its decimal separator. Nothing for a cell that begins with no number,
-/// or has a "#".
-std::optional<double> parseNumber(std::string_view cell);
+/// or has a "#". A cell between one pair of quotes reads as what they enclose. Where the digits have both "." and ",",
+/// or blanks before a decimal comma, the last mark is the decimal separator and those before it group the digits, as
+/// spreadsheets write them; a cell whose marks can be read in no such way, as "1,2.3,4", fails with `doubtful`.
+std::optional<double> parseNumber(std::string_view cell, CsvStatus doubtful = CsvStatus::BadRow);
 
 /// Takes the number at the start of `text` and the separator behind it off `text`, where the number runs up to that
 /// separator, a line end or the end and is made of number characters only: that is most cells of a table, and
@@ -26,7 +30,8 @@ std::optional<double> parseNumber(std::string_view cell);
 /// memory in a way that stalled the processor at every call.
 bool takePlainNumber(std::string_view& text, char separator, double& value);
 
-/// The power of ten of the last digit that is written: -4 for "0.0050".
+/// The power of ten of the last digit that is written: -4 for "0.0050", -1 for "1.000,5". The cell has been read by
+/// `parseNumber`.
 int lastDigitExponent(std::string_view cell);
 
 constexpr bool isOverRange(double value)

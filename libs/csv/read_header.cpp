@@ -27,7 +27,7 @@ HeaderCells readHeaderCells(const Group& group)
 
 double numberIn(std::string_view cell)
 {
-    const double value = parseNumber(cell).value_or(0);
+    const double value = parseNumber(cell, CsvStatus::BadHeader).value_or(0);
     require(std::isfinite(value), CsvStatus::BadHeader);
     return value;
 }

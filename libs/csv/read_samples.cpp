@@ -59,8 +59,9 @@ void allocate(ElemBlock& block, int count)
     require(GenElemsAlloc(block, count, sizeof(std::int32_t), false) == 0, CsvStatus::OutOfMemory);
 }
 
-/// Fills the blocks, of which a single one has indexes. False when an index does not fit 32 bits.
-bool readRows(const Group& group, int blockCount, WaveDataRecord& curve, std::int32_t& progress)
+/// Fills the blocks, of which a single one has indexes. False when an index does not fit 32 bits. Where gaps have no
+/// value, a row may end behind its x, as tools write a value that is missing.
+bool readRows(const Group& group, int blockCount, bool gapsHaveNoValue, WaveDataRecord& curve, std::int32_t& progress)
 {
     using Samples = LockedElems<std::int32_t>;
     const Samples indexes(curve.Blocks[0].XIndexBlock);
@@ -86,7 +87,7 @@ bool readRows(const Group& group, int blockCount, WaveDataRecord& curve, std::in
         }
         if (!isPlain) {
             const Cells cells = group.cellsOf(line);
-            require(cells.count() > blockCount, CsvStatus::BadRow);
+            require(cells.count() > (gapsHaveNoValue ? 0 : blockCount), CsvStatus::BadRow);
             for (int cell = 0; cell <= blockCount; ++cell)
                 parsed[cell] = parseNumber(cells[cell]);
         }
@@ -124,7 +125,8 @@ int commonStep(const CurveBlock& block)
     return step;
 }
 
-void readSamples(const Group& group, std::int64_t fileSize, WaveDataRecord& curve, std::int32_t& progress)
+void readSamples(const Group& group, std::int64_t fileSize, bool gapsHaveNoValue, WaveDataRecord& curve,
+                 std::int32_t& progress)
 {
     group.Lines.failWith(CsvStatus::BadRow);
     const std::int64_t firstRow = group.Lines.position();
@@ -140,7 +142,8 @@ void readSamples(const Group& group, std::int64_t fileSize, WaveDataRecord& curv
     if (blockCount == 1)
         allocate(curve.Blocks[0].XIndexBlock, curve.SampleCount);
 
-    for (const std::int32_t progressBefore = progress; !readRows(group, blockCount, curve, progress);) {
+    for (const std::int32_t progressBefore = progress;
+         !readRows(group, blockCount, gapsHaveNoValue, curve, progress);) {
         curve.SampleInterval *= 10;
         ++curve.XExponent;
         require(curve.SampleInterval <= LongestInterval, CsvStatus::BadRow);
@@ -165,7 +168,8 @@ CsvStatus CsvRdWv(CsvFile& file, CsvLabels& labels, int group, WindowRecord& win
         const Group wanted{lines, group, separator};
         const std::string_view first = lines.nextFilled();
         lines.putBack();
-        if (hasQuote(first) || !isRowOfNumbers(first)) {
+        const bool headerRows = hasHeaderRows(first);
+        if (headerRows) {
             readHeaderRows(wanted, labels, window, trace, curve);
         } else {
             curve.Name = labels[CsvRowTitle].substr(0, LongestDefaultName);
@@ -175,7 +179,7 @@ CsvStatus CsvRdWv(CsvFile& file, CsvLabels& labels, int group, WindowRecord& win
         const bool cut = curve.SampleCount > MaxCurveSamples;
         curve.SampleCount = std::min(curve.SampleCount, MaxCurveSamples);
         if (curve.SampleCount > 0)
-            readSamples(wanted, file.Size, curve, progress);
+            readSamples(wanted, file.Size, !headerRows, curve, progress);
         require(!cut, CsvStatus::SamplesCut);
     });
     if (status != CsvStatus::Success && status != CsvStatus::SamplesCut) {

@@ -75,9 +75,14 @@ bool csv::isRowOfNumbers(std::string_view line)
     return different <= 2 && line.find_first_of("0123456789") != line.npos;
 }
 
+bool csv::hasHeaderRows(std::string_view firstRow)
+{
+    return hasQuote(firstRow) || !isRowOfNumbers(firstRow);
+}
+
 int csv::sampleCountFrom(std::string_view cell)
 {
-    return std::max(platform::truncateToInt(parseNumber(cell).value_or(0)), 0);
+    return std::max(platform::truncateToInt(parseNumber(cell, CsvStatus::BadHeader).value_or(0)), 0);
 }
 
 CsvStatus CsvGetSep(CsvFile& file, char& separator, char fallback)
@@ -106,7 +111,7 @@ CsvStatus CsvWvExist(CsvFile& file, int group, std::string_view kindName, char s
         const std::string_view first = lines.nextFilled();
         if (Cells(first, group, separator).count() == 0)
             match = CsvMatch::NoGroup;
-        else if (hasQuote(first) && headerValue(lines, CsvRowKind, group, separator).find(kindName) == first.npos)
+        else if (hasHeaderRows(first) && headerValue(lines, CsvRowKind, group, separator).find(kindName) == first.npos)
             match = CsvMatch::OtherKind;
         else
             match = CsvMatch::Found;
@@ -123,7 +128,7 @@ CsvStatus CsvWvSmps(CsvFile& file, int group, char separator, int& sampleCount)
         if (cells.count() == 0)
             return;
         require(!cells[0].empty(), CsvStatus::BadRow);
-        sampleCount = hasQuote(first) ? sampleCountFrom(headerValue(lines, CsvRowSampleCount, group, separator))
-                                      : 1 + countFurtherRows(lines, group, separator);
+        sampleCount = hasHeaderRows(first) ? sampleCountFrom(headerValue(lines, CsvRowSampleCount, group, separator))
+                                           : 1 + countFurtherRows(lines, group, separator);
     });
 }

@@ -111,7 +111,8 @@ PcxResult PCX_Decode(PcxImage& image, ByteView bytes)
         return PcxResult::NotPcx;
 
     const ByteView code = bytes.subspan(PcxHeaderSize);
-    if (!img::isReadable(image) || img::pixelBytes(image) > img::largestYield(code.size()))
+    if (!img::isReadable(image) || std::int64_t{image.Width} * image.Height > LargestPicturePixels ||
+        img::pixelBytes(image) > img::largestYield(code.size()))
         return PcxResult::Unreadable;
     if (!PCX_GetMemory(image))
         return PcxResult::NoMemory;

@@ -17,7 +17,9 @@ PcxImage LoadedImage;
 PcxResult PcxReadFile(PcxImage& image, const std::filesystem::path& path)
 {
     PCX_Construct(image);
-    const std::optional<ByteArray> bytes = platform::readFile(path);
+    // Room for a palette and a description after the code.
+    constexpr std::int64_t LargestFile = PcxLargestCoded + (1 << 20);
+    const std::optional<ByteArray> bytes = platform::readFile(path, LargestFile);
     return bytes ? PCX_Decode(image, *bytes) : PcxResult::NotPcx;
 }
 

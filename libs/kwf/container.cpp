@@ -39,11 +39,18 @@ void writeAt(KwFile& file, int position, ByteView bytes, auto failure)
     require(KwFlush(file) == KwStatus::Ok, failure);
 }
 
-Offset fileEnd(KwFile& file, auto failure)
+Offset fileLength(KwFile& file, auto failure)
 {
     require(KwSeekFile(file, 0, SeekOrigin::End) == 0, failure);
     const Offset end = KwTellFile(file);
-    require(end >= 0 && end <= LargestFile, failure);
+    require(end >= 0, failure);
+    return end;
+}
+
+Offset fileEnd(KwFile& file, auto failure)
+{
+    const Offset end = fileLength(file, failure);
+    require(end <= LargestFile, failure);
     return end;
 }
 
@@ -67,7 +74,9 @@ KwfDirEntry readEntry(KwFile& file, int index, auto failure)
     const auto bytes = readAt<EntrySize>(file, entryPosition(index), failure);
     platform::ByteReader in(bytes);
     const KwfDirEntry entry{in.u32(), in.u32(), static_cast<KwfSection>(in.u16())};
+    // A section that the file does not hold whole is damage; one that is still being written reaches to the end.
     require(entry.Start <= LargestFile && entry.Length <= LargestFile, failure);
+    require(entry.Start + entry.Length <= fileLength(file, failure), failure);
     return entry;
 }
 

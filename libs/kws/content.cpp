@@ -19,6 +19,7 @@ KwsStatus readIntoBlock(KwFile& file, Tag tag, int number, ElemBlock& block)
 
 KwsStatus KwsSvDescription(KwFile& file, std::string_view text)
 {
+    text = text.substr(0, KwsLongestDescription);
     return withRecords(file, [&](Records& records) { records.write(Tag::Description, platform::asBytes(text)); });
 }
 
@@ -83,7 +84,8 @@ KwsStatus KwsRdEps2(KwFile& file, ElemBlock& bands, int frame)
 KwsStatus KwsSvSetup(KwFile& file, ByteView setup, std::string_view userText)
 {
     return withRecords(file, [&](Records& records) {
-        require(std::in_range<std::uint16_t>(setup.size()), KwsStatus::WriteError);
+        require(std::ssize(setup) <= KwsLargestSetup, KwsStatus::WriteError);
+        userText = userText.substr(0, KwsLargestSetup);
         ByteWriter out;
         putCountedText(out.u16(std::ssize(setup)).append(setup), userText);
         records.write(Tag::Setup, out.bytes());
@@ -95,8 +97,12 @@ KwsStatus KwsRdSetup(KwFile& file, ByteArray& setup, std::string& userText)
     return withRecords(file, [&](Records& records) {
         const ByteArray body = records.read(Tag::Setup);
         ByteReader in(body);
-        const ByteView bytes = in.take(in.u16());
-        const std::string_view text = in.takeText(in.u16());
+        const std::uint16_t length = in.u16();
+        require(length <= KwsLargestSetup, KwsStatus::BadFormat);
+        const ByteView bytes = in.take(length);
+        const std::uint16_t textLength = in.u16();
+        require(textLength <= KwsLargestSetup, KwsStatus::BadFormat);
+        const std::string_view text = in.takeText(textLength);
         require(in.ok(), KwsStatus::BadFormat);
         setup.assign(bytes.begin(), bytes.end());
         userText = text;

@@ -1,7 +1,54 @@
 #include "libs/kws/records.h"
 
+#include <algorithm>
+
 namespace kws {
 namespace {
+
+struct LargestBody {
+    Tag Kind;
+    Offset Length;
+};
+
+constexpr Offset BlockHeader = 5;
+
+/// The records of every kind of window that each holds at most once, at their longest.
+constexpr Offset WindowRecords = 5 * BlockHeader + 14 + 88 + 4 + 2184 + KwsLongestDescription;
+
+// One pass of a printed screen is 30 bands of 240 columns with their commands, some 7.5 KB.
+constexpr Offset LargestPass = 0xFFFF;
+constexpr Offset LargestFrame = 13 + LargestScreenPixels;
+constexpr Offset LargestSetupRecord = 2 + KwsLargestSetup + 2 + KwsLargestSetup;
+
+/// A screen holds a plot, or up to 100 frames: as images, or in old streams as print passes.
+constexpr Offset LargestFrames = MaxScreenFrames * (BlockHeader + LargestFrame);
+constexpr Offset LargestPasses = 2 * MaxScreenFrames * (BlockHeader + LargestPass);
+constexpr Offset LargestScreenContent = std::max({BlockHeader + LargestPlot, LargestFrames, LargestPasses});
+
+/// What the longest block of each kind can hold, in its longest version. A length beyond it is damage, and is refused
+/// before anything is read, or walked through. The kinds not listed are bounded by the offsets, which are 32-bit.
+constexpr LargestBody LargestBodies[] = {
+    {Tag::ScreenSection, WindowRecords + LargestScreenContent},
+    {Tag::PictureSection, WindowRecords + BlockHeader + PcxLargestCoded},
+    {Tag::SetupSection, WindowRecords + BlockHeader + LargestSetupRecord},
+    {Tag::Information, 14},
+    {Tag::FirstPass, LargestPass},
+    {Tag::SecondPass, LargestPass},
+    {Tag::Plot, LargestPlot},
+    {Tag::Frame, LargestFrame},
+    {Tag::Picture, PcxLargestCoded},
+    {Tag::Setup, LargestSetupRecord},
+    {Tag::OldWindow, 88},
+    {Tag::OldWindowSize, 4},
+    {Tag::Window, 2184},
+    {Tag::Description, KwsLongestDescription},
+};
+
+Offset largestBody(Tag kind)
+{
+    const auto* const found = std::ranges::find(LargestBodies, kind, &LargestBody::Kind);
+    return found == std::end(LargestBodies) ? LargestFile : found->Length;
+}
 
 KwsFileState& stateOf(KwFile& file)
 {
@@ -19,9 +66,10 @@ Block Records::readBlock(FieldReader& in, Offset limit) const
     require(in.position() + headerSize <= limit, KwsStatus::BadFormat);
     Block block;
     block.Kind = in.read<Tag>();
-    block.Length = version() == 0 ? in.u16() : in.u32();
+    const Offset largest = largestBody(block.Kind);
+    block.Length = version() == 0 ? in.length<std::uint16_t>(largest, limit, KwsStatus::BadFormat)
+                                  : in.length<std::uint32_t>(largest, limit, KwsStatus::BadFormat);
     block.Body = in.position();
-    require(block.end() <= limit, KwsStatus::BadFormat);
     in.skip(block.Length);
     return block;
 }

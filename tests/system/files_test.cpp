@@ -37,4 +37,13 @@ TEST_F(Files, ATableKeepsItsValuesAndDateFromEditionToEdition)
                                       HasSubstr("2.E-04\t-1.25E+00")));
 }
 
+TEST_F(Files, ASpreadsheetsTableShowsItsGroupedValues)
+{
+    // A byte order mark, ";", decimal commas and digits grouped by "." and by a blank.
+    const std::filesystem::path table = data / "spreadsheet.csv";
+    copy_file(FixturePath("spreadsheet.csv"), table);
+    EXPECT_THAT(tableOf(table),
+                AllOf(HasSubstr("\t1.00050E+03\r\n"), HasSubstr("\t2.00025E+03\r\n"), HasSubstr("\t3.00050E+03\r\n")));
+}
+
 }  // namespace

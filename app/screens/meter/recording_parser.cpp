@@ -49,6 +49,7 @@ public:
 
     bool betweenCycles() const { return m_current == 0; }
     bool outOfMemory() const { return m_outOfMemory; }
+    bool cut() const { return m_cut; }
 
     void read(KwrTag tag)
     {
@@ -128,7 +129,9 @@ private:
     void append(std::int32_t level, int count)
     {
         change(m_channels.subspan(m_current, 1), [&](WaveDataRecord& curve) {
-            m_outOfMemory = !MtSmpAdd(curve, level, std::min(count, MaxChannelSamples - curve.SampleCount));
+            const int room = MaxChannelSamples - curve.SampleCount;
+            m_cut = m_cut || count > room;
+            m_outOfMemory = !MtSmpAdd(curve, level, std::min(count, room));
         });
     }
 
@@ -167,6 +170,7 @@ private:
     Curves m_channels;
     std::size_t m_current = 0;
     bool m_outOfMemory = false;
+    bool m_cut = false;
 };
 
 }  // namespace
@@ -201,12 +205,15 @@ std::int32_t RecordingInput::integer(int size)
 
 std::string RecordingInput::text()
 {
-    constexpr std::size_t LongestText = 255;
-
     std::string result;
     while (const int character = byte()) {
-        if (result.size() < LongestText)
-            result += static_cast<char>(character);
+        // Longer than any name, unit or number of the recorder: the data end here, before the rest of the file is
+        // read through in search of a terminator.
+        if (result.size() == KwrLongestText) {
+            m_stopped = true;
+            break;
+        }
+        result += static_cast<char>(character);
     }
     return result;
 }
@@ -222,20 +229,25 @@ bool KwrCheckHeader(RecordingInput& input)
     return std::ranges::all_of(KwrSignature, isNext) && isNext(0) && isNext(KwrFormatByte) && isNext(KwrFormatByte);
 }
 
-bool KwrParseTags(RecordingInput& input, std::span<WaveDataRecord* const> channels, const std::function<bool()>& goOn)
+KwrParseEnd KwrParseTags(RecordingInput& input, std::span<WaveDataRecord* const> channels,
+                         const std::function<bool()>& goOn)
 {
     RecordParser parser(input, channels);
     KwrTag tag{};
+    int zeros = 0;
     while (!parser.outOfMemory()) {
         const KwrTag previous = std::exchange(tag, static_cast<KwrTag>(input.byte()));
-        if (input.stopped() || tag == KwrTag::End)
+        zeros = tag == KwrTag{} ? zeros + 1 : 0;
+        if (input.stopped() || tag == KwrTag::End || zeros >= KwrZeroRunEnd)
             break;
+        if (zeros > 0)
+            continue;
         if ((parser.betweenCycles() || TakesTime(tag)) && !CompletesScaleChange(previous, tag) && !goOn())
             break;
         // What follows a full window belongs to its successor, which the file cannot tell apart.
         if (parser.betweenCycles() && channels.front()->SampleCount >= MaxChannelSamples)
-            break;
+            return KwrParseEnd::Cut;
         parser.read(tag);
     }
-    return !parser.outOfMemory();
+    return parser.outOfMemory() ? KwrParseEnd::OutOfMemory : parser.cut() ? KwrParseEnd::Cut : KwrParseEnd::Read;
 }

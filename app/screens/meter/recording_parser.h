@@ -32,10 +32,25 @@ private:
     std::int64_t m_position = 0;
 };
 
+/// A text of the file has at most this many characters before its terminator.
+inline constexpr std::size_t KwrLongestText = 255;
+
 /// Reads the signature and the format bytes.
 bool KwrCheckHeader(RecordingInput& input);
 
+enum class KwrParseEnd {
+    Read,  ///< the end of the recording or of the file, or `goOn` said no
+    Cut,   ///< a channel was full, and the file holds levels that it could not take
+    OutOfMemory,
+};
+
 /// Applies the records to the channels, of which there is at least one, up to the end of the recording or of the file.
-/// `goOn` is asked between cycles and before a record that takes time, but never within a change of scale. False if
-/// memory ran out.
-bool KwrParseTags(RecordingInput& input, std::span<WaveDataRecord* const> channels, const std::function<bool()>& goOn);
+/// `goOn` is asked between cycles and before a record that takes time, but never within a change of scale.
+///
+/// A run of `KwrZeroRunEnd` zero bytes where records are due is where the written data end: the recorder writes no tag
+/// 0, and flushes after every cycle, so only a crash leaves them, as a tail that the file system had made room for. The
+/// stray zero bytes of a shorter run are skipped.
+KwrParseEnd KwrParseTags(RecordingInput& input, std::span<WaveDataRecord* const> channels,
+                         const std::function<bool()>& goOn);
+
+inline constexpr int KwrZeroRunEnd = 4096;

@@ -1,5 +1,6 @@
 #include "app/screens/meter/recording_reader.h"
 
+#include "app/screens/meter/channel.h"
 #include "app/screens/meter/recorder_window.h"
 #include "app/screens/meter/recording_format.h"
 #include "app/screens/meter/recording_parser.h"
@@ -18,10 +19,12 @@
 #include "app/windows/placement.h"
 #include "app/windows/window_table.h"
 #include "platform/clock.h"
+#include "texts/files.h"
 #include "texts/meter.h"
 
 #include <algorithm>
 #include <chrono>
+#include <string>
 #include <system_error>
 #include <vector>
 
@@ -64,7 +67,7 @@ LoadResult ReadRecords(RecordingInput& input, const LoadedChannels& loaded)
     platform::Clock::time_point eventsDue;
     std::int64_t counted = input.position();
     MnSetStopState(StopState::Stoppable);
-    const bool fits = KwrParseTags(input, loaded.Curves, [&] {
+    const KwrParseEnd end = KwrParseTags(input, loaded.Curves, [&] {
         if (platform::Clock::now() >= eventsDue) {
             ProgrAdd(input.position() - counted);
             counted = input.position();
@@ -75,9 +78,12 @@ LoadResult ReadRecords(RecordingInput& input, const LoadedChannels& loaded)
     });
     const bool stopped = MnStopState() == StopState::Requested;
     MnSetStopState(StopState::None);
-    if (!fits)
+    if (end == KwrParseEnd::OutOfMemory)
         MsgOutOfMemory();
-    return fits && !stopped ? LoadResult::Complete : LoadResult::Partial;
+    // As with a curve that is too long: the user learns that the file holds more than the windows show.
+    if (end == KwrParseEnd::Cut)
+        MsgShowId1(Text::MsgSamplesCut, std::to_string(MaxChannelSamples));
+    return end == KwrParseEnd::Read && !stopped ? LoadResult::Complete : LoadResult::Partial;
 }
 
 void ShowLoaded(int window)

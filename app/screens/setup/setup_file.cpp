@@ -9,6 +9,7 @@
 #include "app/windows/dispatch.h"
 #include "app/windows/form_state.h"
 #include "app/windows/placement.h"
+#include "kw47/kws.h"
 #include "platform/safe_file.h"
 #include "texts/setups.h"
 
@@ -20,12 +21,14 @@ constexpr std::string_view Tag = "SET_";
 constexpr double Version = 1.0;
 constexpr int ReservedBytes = 4;
 constexpr std::size_t LongestName = 22;
+/// Its identification, setup and name with 16-bit lengths, the setup no longer than a window stream holds.
+constexpr std::size_t LargestFile = 4 + 8 + 2 + 0x7FFF + ReservedBytes + 2 + 2 + KwsLargestSetup + 2 + 0x7FFF;
 
 std::optional<SetupFile> LoadSetupFile(const std::filesystem::path& path)
 {
     constexpr int Steps = 10;
     const ProgressScope progress(Steps);
-    const std::optional<ByteArray> bytes = platform::readFile(path);
+    const std::optional<ByteArray> bytes = platform::readFile(path, LargestFile);
     ProgrAdd(Steps);
     return bytes ? ParseSetupFile(*bytes) : std::nullopt;
 }
@@ -42,7 +45,10 @@ std::optional<SetupFile> ParseSetupFile(ByteView bytes)
     file.Identification = in.takeText(in.i16());
     in.skip(ReservedBytes);
     file.Memory = std::max<int>(in.i16(), 0);
-    const ByteView setup = in.take(in.i16());
+    const std::int16_t length = in.i16();
+    if (length > KwsLargestSetup)
+        return std::nullopt;
+    const ByteView setup = in.take(length);
     file.Setup.assign(setup.begin(), setup.end());
     file.Name = in.takeText(in.i16()).substr(0, LongestName);
     return in.ok() ? std::optional(std::move(file)) : std::nullopt;

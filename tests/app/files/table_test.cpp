@@ -8,8 +8,10 @@
 #include <QClipboard>
 #include <QLocale>
 
+#include <cmath>
 #include <ostream>
 #include <sstream>
+#include <tuple>
 
 using testing::ElementsAre;
 using testing::IsEmpty;
@@ -62,6 +64,41 @@ TEST_F(Tables, BareNumbersMakeAWindowPerGroupUntilOneFails)
     EXPECT_THAT(takeMessages(), ElementsAre(Text::MsgCsvUnreadable));
     ASSERT_THAT(WinAll(), ElementsAre(1, 2));
     EXPECT_EQ(std::tie(shownCurve(2).SampleCount, shownCurve(2).YUnit), std::tuple(2, "V"));
+}
+
+TEST_F(Tables, TablesOfOtherToolsShowTheirValuesOrSayWhyNot)
+{
+    // An export that a csv writer has put between quotes, and a spreadsheet's table with grouped digits and a byte
+    // order mark.
+    const std::tuple<const char*, std::vector<double>, double> read[] = {
+        {"quoted_export.csv", {0, 1.25, -1.25}, 1E-4},
+        {"spreadsheet.csv", {1000.5, 2000.25, 3000.5}, 0.5},
+    };
+    for (const auto& [fixture, values, interval] : read) {
+        copy_file(FixturePath(fixture), data / fixture);
+        ASSERT_EQ(reopen(fixture), LoadResult::Complete) << fixture;
+        EXPECT_THAT(takeMessages(), IsEmpty()) << fixture;
+        ASSERT_THAT(WinAll(), ElementsAre(1)) << fixture;
+        const WaveDataRecord& curve = shownCurve(1);
+        std::vector<double> shown;
+        for (const std::int32_t level : levelsOf(curve.Blocks[0]))
+            shown.push_back(std::round((curve.YOffset + level * curve.LevelUnit) * 1E6) / 1E6);
+        EXPECT_EQ(shown, values) << fixture;
+        EXPECT_DOUBLE_EQ(curve.SampleInterval, interval) << fixture;
+    }
+
+    // Tables that make no window say why: a row of column names, which pandas begins with the empty name of its
+    // index, and a row without its x.
+    copy_file(FixturePath("pandas_default.csv"), data / "pandas_default.csv");
+    WriteFile(data / "names.csv", "\"t\",\"v\"\r\n0.0,1.5\r\n0.1,1.7\r\n0.2,1.9\r\n");
+    WriteFile(data / "gap.csv", "0,1\n,2\n2,3\n");
+    for (const auto& [file, message] : {std::pair("pandas_default.csv", Text::MsgCsvBadHeader),
+                                        {"names.csv", Text::MsgCsvBadHeader},
+                                        {"gap.csv", Text::MsgCsvUnreadable}}) {
+        EXPECT_NE(reopen(file), LoadResult::Complete) << file;
+        EXPECT_THAT(takeMessages(), ElementsAre(message)) << file;
+        EXPECT_THAT(WinAll(), IsEmpty()) << file;
+    }
 }
 
 TEST_F(Tables, CopyingPutsTheTableOnTheClipboardAndSavesNothing)

@@ -13,6 +13,8 @@
 
 #include <QPainter>
 
+#include <map>
+
 namespace {
 
 using namespace std::string_literals;
@@ -130,6 +132,38 @@ TEST_F(PictureFiles, ADamagedFileGivesItsMessageAndNoWindow)
     EXPECT_FALSE(HglOpen(folder / "missing.hgl"));
     EXPECT_FALSE(HglOpen(write("empty.hgl", "")));
     EXPECT_THAT(takeMessages(), ElementsAre(Text::MsgPlotUnreadable));
+    EXPECT_EQ(WinCount(), 0);
+}
+
+TEST_F(PictureFiles, APictureLargerThanAWindowHoldsIsRefusedBeforeItIsRead)
+{
+    // Each file holds all that its header claims, in bytes that take no room on the disk.
+    const auto sized = [&](const std::string& name, std::string contents, const std::map<int, std::string>& fields,
+                           std::uintmax_t size) {
+        for (const auto& [offset, bytes] : fields)
+            contents.replace(offset, bytes.size(), bytes);
+        const auto file = write(name, contents);
+        std::filesystem::resize_file(file, size);
+        return file;
+    };
+    const auto u16 = [](int value) { return std::string(platform::asText(platform::ByteWriter().u16(value).bytes())); };
+    const auto u32 = [](int value) { return std::string(platform::asText(platform::ByteWriter().u32(value).bytes())); };
+    constexpr int Side = 8200;  // 67 million pixels, more than 64 Mi
+    const std::string pcx = pcxOf(TwoColors());
+    const std::string bmp = FileContents(folder / "source.bmp");
+
+    const std::tuple<decltype(&BmpOpen), std::filesystem::path, TextId> cases[] = {
+        {PcxOpen,
+         sized("large.pcx", pcx, {{8, u16(Side - 1)}, {10, u16(Side - 1)}, {66, u16(Side)}}, 128 + 3ULL * Side * Side),
+         Text::MsgPcxUnreadable},
+        {BmpOpen, sized("large.bmp", bmp, {{18, u32(Side)}, {22, u32(Side)}}, 54 + 3ULL * Side * Side),
+         Text::MsgBmpUnreadable},
+        {HglOpen, sized("large.hgl", std::string(WidePlot), {}, (1 << 20) + 1), Text::MsgPlotUnreadable},
+    };
+    for (const auto& [open, file, message] : cases) {
+        EXPECT_FALSE(open(file));
+        EXPECT_THAT(takeMessages(), ElementsAre(message));
+    }
     EXPECT_EQ(WinCount(), 0);
 }
 

@@ -57,6 +57,17 @@ TEST_F(SetupWindow, ADamagedFileGivesItsMessageAndNoWindow)
         EXPECT_EQ(OpenSetupFile(std::string(good).replace(offset, bytes.size(), bytes)), 0);
         EXPECT_THAT(takeMessages(), ElementsAre(message)) << offset;
     }
+
+    // A setup longer than any stream holds, and a file far longer than its fields can be, though both are there.
+    platform::ByteWriter tooLong;
+    tooLong.text("SET_").f64(1).u16(16).text("BRASK 311;V07.04").zeros(4).u16(1).u16(16384).zeros(16384).u16(0);
+    EXPECT_EQ(OpenSetupFile(std::string(platform::asText(tooLong.bytes()))), 0);
+    EXPECT_THAT(takeMessages(), ElementsAre(Text::MsgSetupFileUnreadable));
+    const ScratchFolder folder;
+    WriteFile(folder / "a.set", good);
+    std::filesystem::resize_file(folder / "a.set", std::uintmax_t{600} << 20);
+    EXPECT_FALSE(SuRdFile(folder / "a.set"));
+    EXPECT_THAT(takeMessages(), ElementsAre(Text::MsgSetupFileUnreadable));
     EXPECT_EQ(WinCount(), 0);
 }
 

@@ -167,6 +167,40 @@ TEST_F(Table, IsReadGroupByGroup)
     }
 }
 
+TEST_F(Table, NumbersBetweenQuotesReadAsBareOnes)
+{
+    // Every number of a table as it was written, put between quotes, as writers do that quote all cells.
+    trace = {.Name = "probe", .YPerDiv = 0.5, .YCentre = 0.25, .XTitle = "5 \xB5s", .XPerDiv = 20};
+    const WaveDataRecord envelope = CurveOf({{1234, LvlNoValue, -7}, {-5, LvlOverRange, 12}});
+    const WaveDataRecord single = CurveOf({{0, 70, -70, 3}});
+    ASSERT_EQ(write({CsvWaveGroup{&window, trace, &envelope}, CsvWaveGroup{&window, trace, &single}}),
+              CsvStatus::Success);
+    const std::string bare = FileContents(path);
+    std::string quoted;
+    for (std::size_t start = 0; start < bare.size();) {
+        const std::size_t end = bare.find_first_of(";\r\n", start);
+        const std::string_view cell = std::string_view(bare).substr(start, end - start);
+        quoted +=
+            cell.empty() || cell == " " || cell.starts_with('"') ? std::string(cell) : '"' + std::string(cell) + '"';
+        quoted += bare[end];
+        start = end + 1;
+    }
+    ASSERT_THAT(quoted, testing::HasSubstr("\"h\";\"1,000000E+01\""));
+
+    for (const int group : {1, 2}) {
+        ASSERT_EQ(read(bare, group), CsvStatus::Success);
+        const WaveDataRecord expected = curve;
+        const std::vector blocks{values(0), values(1)};
+        ASSERT_EQ(read(quoted, group), CsvStatus::Success) << group;
+        EXPECT_EQ(values(0), blocks[0]) << group;
+        EXPECT_EQ(values(1), blocks[1]) << group;
+        EXPECT_EQ(std::tie(curve.SampleCount, curve.SampleInterval, curve.LevelUnit, curve.YOffset),
+                  std::tie(expected.SampleCount, expected.SampleInterval, expected.LevelUnit, expected.YOffset))
+            << group;
+        EXPECT_EQ(std::tie(curve.XExponent, curve.YExponent), std::tie(expected.XExponent, expected.YExponent));
+    }
+}
+
 TEST_F(Table, ALongCurveKeepsItsEvenSpacing)
 {
     // Seven digits of 100000 / 3 samples per division would put the last samples off their places.
@@ -198,6 +232,16 @@ TEST_F(Table, WithoutHeaderRowsTheScalesComeFromAllNumbers)
     EXPECT_THAT(values(), ElementsAre(0, 1.25, LvlOverRange, LvlInvalid, LvlInvalid, LvlNoValue));
     EXPECT_EQ(std::tie(curve.SampleInterval, curve.Name), std::tuple(0.5, "a"));
 
+    // Grouped digits, a gap in the column, which is no value, an empty line, which ends the table, and the mark that
+    // some programs put at the start of a text file.
+    constexpr std::string_view ByteOrderMark = "\xEF\xBB\xBF";
+    ASSERT_EQ(read("0;1.000,5\n1;2 000,25\n2;3.000,5\n"), CsvStatus::Success);
+    EXPECT_THAT(values(), ElementsAre(1000.5, 2000.25, 3000.5));
+    ASSERT_EQ(read("0,1\n1,\n2,3\n3,4\n\n4,5\n"), CsvStatus::Success);
+    EXPECT_THAT(values(), ElementsAre(1, LvlNoValue, 3, 4));
+    ASSERT_EQ(read(std::string(ByteOrderMark) + "0;1\n1;2\n"), CsvStatus::Success);
+    EXPECT_THAT(values(), ElementsAre(1, 2));
+
     ASSERT_EQ(read("0;1\n2;1\n4;1\n6;1\n"), CsvStatus::Success);
     EXPECT_EQ(std::tie(curve.SampleInterval, curve.Blocks[0].XIndexBlock), std::tuple(2, 0U));
 
@@ -225,29 +269,6 @@ TEST_F(Table, ReadsRowsUpToTheLongestLine)
     EXPECT_EQ(read("0;1\n" + longRow + "7\n"), CsvStatus::BadRow);
 }
 
-TEST_F(Table, FaultsHaveTheirCodes)
-{
-    const auto with = [](std::string_view old, std::string_view replacement) {
-        return std::string(TwoGroups).replace(TwoGroups.find(old), old.size(), replacement);
-    };
-    const std::pair<std::string, CsvStatus> cases[] = {
-        {"0;9E307\n1;-9E307\n", CsvStatus::BadNumbers},
-        {"1;1\n1;2\n", CsvStatus::BadRow},
-        {"0;1;2;3;4\n", CsvStatus::BadRow},
-        {"0;1\n" + std::string(40000, '1'), CsvStatus::BadRow},
-        {with("5,000000E+02", "0"), CsvStatus::BadHeader},
-        {with("\"i\";3", "\"i\";2000000000"), CsvStatus::BadRow},
-        {with("a; b", std::string(8189, 'x')), CsvStatus::OutOfMemory},
-        {std::string(TwoGroups.substr(0, TwoGroups.find("\r\n\r\n"))), CsvStatus::NoData},
-    };
-    for (const auto& [text, expected] : cases) {
-        EXPECT_EQ(read(text), expected) << text.substr(0, 300);
-        EXPECT_EQ(curve.Blocks[0].LevelBlock, 0U);
-    }
-    ASSERT_EQ(read(with("1,234E+00", "1E+30")), CsvStatus::Success);
-    EXPECT_EQ(values()[0], LvlOverRange) << "a level beyond 32 bits must not wrap";
-}
-
 /// Sample rows under the header rows of the first group of `TwoGroups`, repeated for each of `groups` groups, with
 /// `rows` rows.
 std::string SampleTable(int rows, std::string_view samples, int groups = 1)
@@ -267,6 +288,36 @@ std::string SampleTable(int rows, std::string_view samples, int groups = 1)
     return table + "\r\n" + std::string(samples);
 }
 
+TEST_F(Table, FaultsHaveTheirCodes)
+{
+    const auto with = [](std::string_view old, std::string_view replacement) {
+        return std::string(TwoGroups).replace(TwoGroups.find(old), old.size(), replacement);
+    };
+    const std::pair<std::string, CsvStatus> cases[] = {
+        {"0;9E307\n1;-9E307\n", CsvStatus::BadNumbers},
+        {"1;1\n1;2\n", CsvStatus::BadRow},
+        {"0;1;2;3;4\n", CsvStatus::BadRow},
+        {"0;1\n" + std::string(40000, '1'), CsvStatus::BadRow},
+        {with("5,000000E+02", "0"), CsvStatus::BadHeader},
+        {with("\"i\";3", "\"i\";2000000000"), CsvStatus::BadRow},
+        {with("a; b", std::string(8189, 'x')), CsvStatus::OutOfMemory},
+        {std::string(TwoGroups.substr(0, TwoGroups.find("\r\n\r\n"))), CsvStatus::NoData},
+        // Marks that cannot be read one way, in the samples and in the header rows.
+        {SampleTable(2, "0;0;0\r\n4;1,2.3,4;0\r\n"), CsvStatus::BadRow},
+        {SampleTable(2, "0;0;0\r\n4;1.000 000,5;0\r\n"), CsvStatus::BadRow},
+        {with("5,00E-01", "1,2.3,4"), CsvStatus::BadHeader},
+        {"0;1\n1;1,2.3,4\n", CsvStatus::BadRow},
+        // A row without its x.
+        {"0,1\n,2\n2,3\n", CsvStatus::BadNumbers},
+    };
+    for (const auto& [text, expected] : cases) {
+        EXPECT_EQ(read(text), expected) << text.substr(0, 300);
+        EXPECT_EQ(curve.Blocks[0].LevelBlock, 0U);
+    }
+    ASSERT_EQ(read(with("1,234E+00", "1E+30")), CsvStatus::Success);
+    EXPECT_EQ(values()[0], LvlOverRange) << "a level beyond 32 bits must not wrap";
+}
+
 TEST_F(Table, CellsOfANumberAloneReadAsAnyOther)
 {
     // The levels of an envelope in thousandths. A blank behind the x of a row, which the reader drops, makes it read
@@ -284,7 +335,13 @@ TEST_F(Table, CellsOfANumberAloneReadAsAnyOther)
         {"1e-400", 0},
         {"0x10", 100},
         {"2.5V", 2500},
-        {"\"3\"", 300},
+        {"\"3\"", 3000},
+        {"\"6.9\"", 6900},
+        {"\"043.700\"", 43700},
+        {"\"-594\"", -594000},
+        {"\" -1.0000E+01 \"", -10000},
+        {"\"\"", LvlNoValue},
+        {"\"3 V\"", 3000},
         {"#NAN", LvlNoValue},
         {"1.2.3", 1200},
         {"+-1", LvlNoValue},
@@ -293,7 +350,14 @@ TEST_F(Table, CellsOfANumberAloneReadAsAnyOther)
         {"5.", 5000},
         {"1e", 1000},
         {"1 000", 1000},
-        {"1.000,5", 1000},
+        // Both marks, or blanks before a decimal comma: the marks before the last one group the digits.
+        {"1.000,5", 1000500},
+        {"1 000,5", 1000500},
+        {"1,000.5", 1000500},
+        {"-1.000.250,0E-3", -1000250},
+        {"\"1.000,5\"", 1000500},
+        {"1.000,5 V", 1000500},
+        {"1 000.5", 1000},
         {"7E+00", 7000},
         // Past its 127th character a cell holds nothing of its number.
         {"1.2" + std::string(124, '0') + "e-3", 1200},

@@ -62,6 +62,34 @@ TEST_F(Container, RefusesOtherSignaturesAndNewerVersions)
     }
 }
 
+TEST_F(Container, RefusesASectionThatTheFileDoesNotHold)
+{
+    // The second section begins at byte 82, and its 7 bytes end the file.
+    const struct {
+        std::uint32_t Start;
+        std::uint32_t Length;
+        KwfSectStatus Expected;
+    } entries[] = {
+        {82, 7, KwfSectStatus::Success},
+        {82, 0, KwfSectStatus::Success},
+        {89, 0, KwfSectStatus::Success},
+        {82, 8, KwfSectStatus::EntryUnreadable},
+        {90, 0, KwfSectStatus::EntryUnreadable},
+        {82, 0x7FFFFFFF, KwfSectStatus::EntryUnreadable},
+        {82, 0xFFFFFFF0, KwfSectStatus::EntryUnreadable},
+        {0xFFFFFFF0, 7, KwfSectStatus::EntryUnreadable},
+    };
+    for (const auto& entry : entries) {
+        platform::ByteWriter fields;
+        fields.u32(entry.Start).u32(entry.Length);
+        WriteFile(path, handMade().replace(44, 8, platform::asText(fields.bytes())));
+        ASSERT_EQ(KwfFileOpen(file, path), KwfFileStatus::Success);
+        EXPECT_EQ(KwfSectSeek(file, 0), KwfSectStatus::Success);
+        EXPECT_EQ(KwfSectSeek(file, 1), entry.Expected) << entry.Start << " " << entry.Length;
+        KwfFileClose(file, path);
+    }
+}
+
 TEST_F(Container, RefusesSectionsThatItCannotRecord)
 {
     ASSERT_EQ(KwfFileCreate(file, path, 2), KwfFileStatus::Success);

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 using platform::ByteWriter;
 using namespace std::string_literals;
 
@@ -169,6 +171,86 @@ TEST_F(KwsStream, DamageIsNotMistakenForAbsence)
         open(whole.substr(0, size));
         ASSERT_EQ(KwsSectSeek(file, 0), KwsStatus::BadFormat) << size;
     }
+}
+
+TEST_F(KwsStream, ALengthBeyondTheFileOrTheLargestRecordIsDamage)
+{
+    ScopedBlock block;
+    int number = 0;
+    KwImage image;
+    ByteArray setup;
+    std::string text;
+    const struct {
+        int Section;
+        int Tag;
+        int Largest;  ///< of a body in a stream of version 4
+        std::function<KwsStatus()> Read;
+    } records[] = {
+        {0x10, 0x20, 14, [&] { return KwsRdInstrument(file, number); }},
+        {0x10, 0x30, 0xFFFF, [&] { return KwsRdEps1(file, block.handle(), 0); }},
+        {0x10, 0x31, 0xFFFF, [&] { return KwsRdEps2(file, block.handle(), 0); }},
+        {0x10, 0x32, 1 << 20, [&] { return KwsRdHgl(file, block.handle(), number); }},
+        {0x10, 0x33, 13 + 320 * 240, [&] { return KwsRdKw(file, image, 0); }},
+        {0x19, 0x39, 4 + 2 * 16383, [&] { return KwsRdSetup(file, setup, text); }},
+        {0x10, 0x52, 2184, [&] { return KwsRdCaption(file, text); }},
+        {0x10, 0x60, 1023, [&] { return KwsRdDescription(file, text); }},
+    };
+    for (const auto& record : records) {
+        const std::string tooLong = Block(record.Tag, std::string(record.Largest + 1, '\0'));
+        open(StreamOf(Block(record.Section, tooLong)));
+        EXPECT_EQ(record.Read(), KwsStatus::BadFormat) << record.Tag;
+
+        // The section holds only the first bytes of the record.
+        open(StreamOf(Block(record.Section, tooLong.substr(0, 5) + std::string(record.Largest / 2, '\0'))));
+        EXPECT_EQ(record.Read(), KwsStatus::BadFormat) << record.Tag;
+    }
+
+    open(StreamOf(Block(0x10, Block(0x60, std::string(1023, 'd')))));
+    EXPECT_EQ(KwsRdDescription(file, text), KwsStatus::Success);
+    EXPECT_EQ(text.size(), 1023U);
+    open(StreamOf(Block(0x19, Block(0x39, Text(ByteWriter().u16(16384).zeros(16384).u16(0))))));
+    EXPECT_EQ(KwsRdSetup(file, setup, text), KwsStatus::BadFormat);
+    open(StreamOf(Block(0x19, Block(0x39, Text(ByteWriter().u16(1).zeros(1).u16(16384).zeros(16384))))));
+    EXPECT_EQ(KwsRdSetup(file, setup, text), KwsStatus::BadFormat);
+
+    // Sections that claim more than any window holds, in a file that holds them in bytes that take no room. Every
+    // window has its information, window records of both versions and description once.
+    constexpr std::uint32_t Once = 5 * 5 + 14 + 88 + 4 + 2184 + 1023;
+    const std::pair<int, std::uint32_t> sections[] = {
+        {0x10, Once + 100 * 2 * (5 + 0xFFFF) + 1},  // old frames as two print passes
+        {0x18, Once + 5 + 128 + 6 * ((64 << 20) + 0x8000) + 1},
+        {0x19, Once + 5 + 4 + 2 * 16383 + 1},
+        {0x10, 0xFFFFFFF0},
+    };
+    for (const auto& [tag, length] : sections) {
+        open(StreamOf(Text(ByteWriter().u8(tag).u32(length))));
+        KwsFileClose(file, path);
+        std::filesystem::resize_file(path, std::uintmax_t{length} + 100);
+        ASSERT_EQ(KwsFileOpen(file, path), KwsStatus::Success);
+        EXPECT_EQ(KwsSectSeek(file, 0), KwsStatus::BadFormat) << tag;
+        KwsFileClose(file, path);
+        std::filesystem::resize_file(path, 0);
+        WriteFile(path, StreamOf(Text(ByteWriter().u8(tag).u32(length - 1))));
+        std::filesystem::resize_file(path, std::uintmax_t{length} + 100);
+        ASSERT_EQ(KwsFileOpen(file, path), KwsStatus::Success);
+        if (length != 0xFFFFFFF0)
+            EXPECT_EQ(KwsSectSeek(file, 0), KwsStatus::Success) << tag << " at its longest";
+    }
+}
+
+TEST_F(KwsStream, WritesNoMoreThanItReads)
+{
+    KwsFileCreate(file, path);
+    KwsSectCreate(file, KwsSection::Setup);
+    EXPECT_EQ(KwsSvDescription(file, std::string(2000, 'd')), KwsStatus::Success);
+    EXPECT_EQ(KwsSvSetup(file, ByteArray(16384), "name"), KwsStatus::WriteError);
+    EXPECT_EQ(KwsSvSetup(file, ByteArray(413), std::string(20000, 'n')), KwsStatus::Success);
+    std::string text;
+    ByteArray setup;
+    EXPECT_EQ(KwsRdDescription(file, text), KwsStatus::Success);
+    EXPECT_EQ(text, std::string(1023, 'd'));
+    EXPECT_EQ(KwsRdSetup(file, setup, text), KwsStatus::Success);
+    EXPECT_EQ(std::tuple(setup.size(), text.size()), std::tuple(413U, 16383U));
 }
 
 TEST_F(KwsStream, PaletteIndexesFromAFileStayInRange)

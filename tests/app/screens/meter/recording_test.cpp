@@ -12,6 +12,7 @@
 #include "app/waveforms/graph/axes.h"
 #include "tests/app/screens/meter/recorded.h"
 #include "tests/support/app_test.h"
+#include "texts/files.h"
 #include "texts/meter.h"
 
 #include <gmock/gmock.h>
@@ -279,6 +280,39 @@ TEST_F(Recording, EndsAChannelAtItsLimit)
 {
     const int loaded = load(Signature + "\2\1\x0B\1\x0F\x7F\xFF\xFF\xFF\x0B\1\x09\x0B\1\x0F\x7F\xFF\xFF\xFF");
     EXPECT_EQ(WvShownTraces(loaded).at(1).Curve.SampleCount, 16'777'216);
+    EXPECT_THAT(takeMessages(), ElementsAre(Text::MsgSamplesCut));
+    EXPECT_THAT(lastMessageText().toStdString(), testing::HasSubstr("16777216"));
+
+    // Full at the very end of the file, the recording is whole.
+    load(Signature + "\1\1\x0B\1\x0F\0\xFF\xFF\xFF\x08");
+    EXPECT_THAT(takeMessages(), IsEmpty());
+}
+
+TEST_F(Recording, EndsAtATextLongerThanAnyItWrites)
+{
+    const auto named = [](std::size_t length) {
+        return Signature + "\1\1\x0B\1\x10\0"s + std::string(length, 'n') + "\0\x0B\2"s;
+    };
+    EXPECT_THAT(LevelsOf(load(named(KwrLongestText))), ElementsAre(ElementsAre(1, 2)));
+    EXPECT_THAT(LevelsOf(load(named(KwrLongestText + 1))), ElementsAre(ElementsAre(1)));
+}
+
+TEST_F(Recording, EndsWhereATailOfZeroBytesBegins)
+{
+    // Stray zero bytes are skipped; a crash's tail of them, here 2.5 GB that take no room, is where the data end.
+    const std::string written = Signature + "\1\1\x0B\1"s + std::string(KwrZeroRunEnd - 1, '\0') + "\x0B\2"s;
+    KwrEndFile();
+    WriteFile(folder / "tail.kwr", written + std::string(KwrZeroRunEnd, '\0') + "\x0B\3"s);
+    EXPECT_TRUE(KwrLoad(folder / "tail.kwr"));
+    EXPECT_THAT(LevelsOf(WvShownTraces(LastCreatedWindow).at(0).Curve), ElementsAre(1, 2));
+
+    WriteFile(folder / "tail.kwr", written);
+    std::filesystem::resize_file(folder / "tail.kwr", std::uintmax_t{2500} << 20);
+    const auto start = std::chrono::steady_clock::now();
+    EXPECT_TRUE(KwrLoad(folder / "tail.kwr"));
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(2));
+    EXPECT_THAT(LevelsOf(WvShownTraces(LastCreatedWindow).at(0).Curve), ElementsAre(1, 2));
+    EXPECT_THAT(takeMessages(), IsEmpty());
 }
 
 TEST_F(Recording, HasTrueValuesWhereverItsLoadingIsStopped)

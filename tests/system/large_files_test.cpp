@@ -1,0 +1,100 @@
+// Files that claim more than any the program writes: it refuses them at once, and a load ends in order on request.
+#include "platform/bytes.h"
+#include "tests/system/system_test.h"
+
+#include <QElapsedTimer>
+#include <QFile>
+
+#include <chrono>
+#include <csignal>
+#include <thread>
+
+#include <sys/types.h>
+
+namespace {
+
+using namespace std::chrono_literals;
+
+constexpr auto Title = "^Mervalind";
+/// The instrument's rate when switched on, to which the program switches it back at its end.
+constexpr int RateFound = 1200;
+
+class LargeFiles : public SystemTest {
+protected:
+    /// A window stream whose screen section holds one record that claims 0xFFFFFFF0 bytes, in 4.4 GB that take no
+    /// room on the disk. Everything it claims is inside the file.
+    std::filesystem::path damagedScreens() const
+    {
+        const auto file = program.folder / "damaged.kws";
+        platform::ByteWriter out;
+        out.text("KW.KWS\x1A").u8(0).u16(2).u16(4).u8(0x10).u32(0xFFFFFFF5).u8(0x33).u32(0xFFFFFFF0);
+        WriteFile(file, platform::asText(out.bytes()));
+        std::filesystem::resize_file(file, std::uintmax_t{4400} << 20);
+        return file;
+    }
+
+    /// The most memory that the program has held so far, in bytes.
+    std::int64_t peakMemory() const
+    {
+        QFile status(QString("/proc/%1/status").arg(process->processId()));
+        EXPECT_TRUE(status.open(QIODevice::ReadOnly));
+        for (const QByteArray& line : status.readAll().split('\n')) {
+            if (line.startsWith("VmHWM:"))
+                return line.mid(6).trimmed().split(' ').front().toLongLong() * 1024;
+        }
+        return -1;
+    }
+
+    /// Connects, and then opens the file through the Open dialog.
+    void openConnected(const std::filesystem::path& file)
+    {
+        rememberConnection();
+        start();
+        ASSERT_NE(instrument.state().baud, RateFound);
+        desktop.waitForFocus(Title);
+        desktop.press({"ctrl+o"});
+        desktop.waitForFocus("^File Open$");
+        desktop.type(platform::pathToScreen(file));
+        desktop.press({"Return"});
+    }
+
+    std::string messageShown()
+    {
+        desktop.press({"ctrl+c"});
+        std::string text;
+        EXPECT_TRUE(Eventually([&] { return !(text = desktop.clipboard().value_or("").toStdString()).empty(); }));
+        return text;
+    }
+};
+
+TEST_F(LargeFiles, ADamagedScreenStreamIsRefusedAtOnce)
+{
+    openConnected(damagedScreens());
+    QElapsedTimer clock;
+    clock.start();
+    ASSERT_TRUE(Eventually([&] { return desktop.windows(Title).size() == 2; }));
+    EXPECT_LT(clock.elapsed(), 3000);
+    EXPECT_LT(peakMemory(), std::int64_t{300} << 20);
+
+    desktop.waitForFocus(Title);
+    EXPECT_EQ(messageShown(), "The window file \"damaged.kws\" could not be read completely. It is missing, damaged or "
+                              "of another type.");
+    desktop.press({"Return"});
+    desktop.waitForFocus(Title);
+    desktop.press({"alt+f", "x"});
+    EXPECT_EQ(process->waitForExit(), 0);
+}
+
+TEST_F(LargeFiles, ALoadEndsInOrderWhenTheSystemAsks)
+{
+    openConnected(damagedScreens());
+    std::this_thread::sleep_for(3s);
+    const auto signalled = std::chrono::system_clock::now();
+    ASSERT_EQ(::kill(static_cast<pid_t>(process->processId()), SIGTERM), 0);
+
+    EXPECT_EQ(process->waitForExit(), 0);
+    EXPECT_GT(std::chrono::file_clock::to_sys(std::filesystem::last_write_time(program.settingsFile())), signalled);
+    EXPECT_EQ(instrument.state().baud, RateFound);
+}
+
+}  // namespace
