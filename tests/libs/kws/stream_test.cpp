@@ -233,8 +233,9 @@ TEST_F(KwsStream, ALengthBeyondTheFileOrTheLargestRecordIsDamage)
         WriteFile(path, StreamOf(Text(ByteWriter().u8(tag).u32(length - 1))));
         std::filesystem::resize_file(path, std::uintmax_t{length} + 100);
         ASSERT_EQ(KwsFileOpen(file, path), KwsStatus::Success);
-        if (length != 0xFFFFFFF0)
+        if (length != 0xFFFFFFF0) {
             EXPECT_EQ(KwsSectSeek(file, 0), KwsStatus::Success) << tag << " at its longest";
+        }
     }
 }
 
