@@ -6,8 +6,12 @@
 
 #include <benchmark/benchmark.h>
 
+#include <cstddef>
+#include <cstdlib>
 #include <functional>
 #include <limits>
+#include <memory>
+#include <new>
 #include <string>
 
 /// The limit of a figure that is shown for comparison and has no target.
@@ -26,3 +30,19 @@ struct Comparison {
 struct Figure {
     Figure(std::string subject, std::string unit, double limit, std::function<double()> measure);
 };
+
+/// Memory for a yardstick that moves many megabytes.
+using YardstickBytes = std::unique_ptr<char, decltype(&std::free)>;
+
+/// `size` bytes that start on a boundary of `alignment` bytes, a power of two, and whose pages are not yet touched. A
+/// block this large from `new` starts 16 bytes into a page, and the system's copy into memory that starts a few bytes
+/// past a page boundary can take several times as long as one into memory on it; the program's own reads do not pay for
+/// that, so no yardstick may.
+inline YardstickBytes PageAlignedBytes(std::size_t size, std::size_t alignment = 4096)
+{
+    YardstickBytes bytes(
+        static_cast<char*>(std::aligned_alloc(alignment, (size + alignment - 1) / alignment * alignment)), std::free);
+    if (!bytes)
+        throw std::bad_alloc();
+    return bytes;
+}

@@ -9,6 +9,7 @@
 #include <QPalette>
 #include <QVarLengthArray>
 
+#include <algorithm>
 #include <cstdlib>
 #include <new>
 
@@ -50,11 +51,31 @@ constexpr QPalette::ColorRole ThemeRoles[] = {
     QPalette::ToolTipBase,      // tooltip
 };
 
+/// The image of a surface that has gone or grown, kept for the next surface of its size. A window that closes and one
+/// that opens, as one document after another is opened, then draw on the same memory, which the system would otherwise
+/// fault in and clear anew for each: some milliseconds for a graph.
+QImage& spareImage()
+{
+    thread_local QImage spare;
+    return spare;
+}
+
+/// Only one that nothing else shares, and large enough to be worth it. Each byte.
+void keepSpare(QImage&& image)
+{
+    constexpr qsizetype WorthKeeping = qsizetype{1} << 18;
+    if (image.sizeInBytes() >= WorthKeeping && image.isDetached())
+        spareImage() = std::move(image);
+}
+
+/// Its pixels are as they were left: every caller clears them.
 QImage makeImage(int width, int height)
 {
     constexpr std::int64_t MostPixels = std::int64_t{1} << 28;
     width = std::max(width, 1);
     height = std::max(height, 1);
+    if (QImage& spare = spareImage(); spare.size() == QSize(width, height) && spare.isDetached())
+        return std::exchange(spare, QImage());
     QImage image = std::int64_t{width} * height > MostPixels ? QImage() : QImage(width, height, QImage::Format_RGB32);
     if (image.isNull())
         throw std::bad_alloc();
@@ -200,18 +221,28 @@ DeviceContext::DeviceContext(int width, int height) : m_image(makeImage(width, h
     clear();
 }
 
+DeviceContext::~DeviceContext()
+{
+    keepSpare(std::move(m_image));
+}
+
 void DeviceContext::resize(int width, int height)
 {
     if (m_image.size() == QSize(width, height))
         return;
-    const QImage old = std::exchange(m_image, makeImage(width, height));
+    QImage old = std::exchange(m_image, makeImage(width, height));
     clear();
-    QPainter(&m_image).drawImage(0, 0, old);
+    // Both are of one format, so the pixels that still fit are copied as they are, row by row.
+    const auto kept = static_cast<std::size_t>(std::min(old.width(), m_image.width()));
+    for (int y = 0; y < std::min(old.height(), m_image.height()); ++y)
+        std::copy_n(reinterpret_cast<const QRgb*>(old.constScanLine(y)), kept,
+                    reinterpret_cast<QRgb*>(m_image.scanLine(y)));
+    keepSpare(std::move(old));
 }
 
 void DeviceContext::setImage(const QImage& picture)
 {
-    m_image = makeImage(picture.width(), picture.height());
+    keepSpare(std::exchange(m_image, makeImage(picture.width(), picture.height())));
     clear();
     QPainter(&m_image).drawImage(m_image.rect(), picture);
 }

@@ -53,6 +53,10 @@ public:
 
     /// White all over. Like `resize`, it makes each side at least 1 and throws `std::bad_alloc` for an absurd size.
     explicit DeviceContext(int width = 1, int height = 1);
+    /// Its image is kept for the next surface of its size, unless something else still shares it.
+    ~DeviceContext();
+    DeviceContext(const DeviceContext&) = default;
+    DeviceContext& operator=(const DeviceContext&) = default;
 
     int width() const { return m_image.width(); }
     int height() const { return m_image.height(); }

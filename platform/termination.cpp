@@ -5,7 +5,10 @@
 #include <atomic>
 #include <cerrno>
 #include <csignal>
+#include <cstdlib>
+#include <iostream>
 #include <memory>
+#include <string>
 #include <utility>
 
 #include <fcntl.h>
@@ -124,6 +127,15 @@ bool terminationRequested()
 RealClock::duration terminationTimeLeft()
 {
     return RealClock::time_point(RealClock::duration(Deadline.load())) - RealClock::now();
+}
+
+void traceEnd(std::string_view step)
+{
+    static const bool tracing = std::getenv("KW47_TRACE_END") != nullptr;
+    if (!tracing || !terminationRequested())
+        return;
+    const auto since = std::chrono::floor<std::chrono::milliseconds>(TerminationGrace - terminationTimeLeft());
+    std::cerr << "end, " + std::to_string(since.count()) + " ms: " + std::string(step) + '\n' << std::flush;
 }
 
 }  // namespace platform

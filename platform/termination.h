@@ -4,6 +4,7 @@
 
 #include <chrono>
 #include <functional>
+#include <string_view>
 
 namespace platform {
 
@@ -28,5 +29,10 @@ bool terminationRequested();
 
 /// Real time left of the grace period; very long while no request has come.
 std::chrono::steady_clock::duration terminationTimeLeft();
+
+/// With `KW47_TRACE_END` in the environment and once a request has come, writes a line to standard error: `step`,
+/// after the milliseconds of real time since the request. For a test that finds the end gone wrong and has to tell
+/// which step ran late; otherwise nothing.
+void traceEnd(std::string_view step);
 
 }  // namespace platform

@@ -1,7 +1,9 @@
 // The vector units that the loops over whole recordings may use. Such a loop is built twice: for the baseline
 // instructions that every x86-64 processor has, and for AVX2, whose minimum and maximum of 32-bit integers the
-// baseline lacks. Which build runs is chosen once, as the library loads, so that the same program runs on any x86-64
-// processor and takes the wider units where they are.
+// baseline lacks. Which build runs is chosen at the first call of the loop, by a static of the function that calls it,
+// and kept from then on: the processor and the environment are asked once, in the first call of any such loop, and a
+// loop that is never called never chooses. So the same program runs on any x86-64 processor and takes the wider units
+// where they are.
 //
 //     [[gnu::always_inline]] inline Bounds boundsLoop(Levels levels) { ... }
 //     Bounds boundsOnTheBaseline(Levels levels) { return boundsLoop(levels); }

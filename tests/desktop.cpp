@@ -9,6 +9,7 @@
 
 #include <csignal>
 #include <stdexcept>
+#include <utility>
 
 #include <sys/prctl.h>
 
@@ -144,6 +145,27 @@ QRect Desktop::geometry(const QString& window) const
         return QRegularExpression(label + R"(:\s+(-?\d+))").match(report).captured(1).toInt();
     };
     return {number("Absolute upper-left X"), number("Absolute upper-left Y"), number("Width"), number("Height")};
+}
+
+QRect Desktop::moveWindow(const QString& window, QPoint frameTopLeft, std::optional<QSize> size) const
+{
+    const QRect before = geometry(window);
+    QStringList arguments{"windowmove", "--sync", window, QString::number(frameTopLeft.x()),
+                          QString::number(frameTopLeft.y())};
+    if (size)
+        arguments << "windowsize" << "--sync" << window << QString::number(size->width())
+                  << QString::number(size->height());
+    run("xdotool", arguments);
+    // The tool may return before the window manager has moved the frame, and the server reports the old place until
+    // then.
+    QRect now;
+    QRect last;
+    const auto settled = [&] {
+        last = std::exchange(now, geometry(window));
+        return now.topLeft() != before.topLeft() && (!size || now.size() == *size) && now == last;
+    };
+    Require(Eventually(settled), "the window " + window + " to move");
+    return now;
 }
 
 QString Desktop::property(const QString& window, const QString& name) const

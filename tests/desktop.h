@@ -5,6 +5,7 @@
 #include "tests/basics.h"
 
 #include <QProcess>
+#include <QRect>
 
 #include <chrono>
 #include <functional>
@@ -53,6 +54,10 @@ public:
     QString waitForFocus(const QString& title) const;
     /// The inner area on the screen.
     QRect geometry(const QString& window) const;
+    /// Has the window manager put the window's frame at `frameTopLeft`, and give it the inner `size` if one is given.
+    /// Returns the inner area once the window has left its place and holds still. Throws when it does not move, as when
+    /// it is there already.
+    QRect moveWindow(const QString& window, QPoint frameTopLeft, std::optional<QSize> size = {}) const;
     QString property(const QString& window, const QString& name) const;
 
     /// As xdotool names them: "ctrl+o", "Escape".

@@ -169,6 +169,8 @@ LoadResult CurLoadCurves(KwFile& file)
         if (kind == WindowKind::None)
             return LoadResult::Complete;
 
+        // The window's first drawing takes the extremes of runs that finishing its curves finds.
+        const FirstDrawingRuns firstDrawing;
         const LoadedWindow loaded = CurMakeWindow(file, entry, kind);
         const int window = loaded.Number;
         if (window == 0)

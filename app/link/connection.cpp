@@ -11,11 +11,13 @@
 #include "app/services/messages.h"
 #include "app/services/project.h"
 #include "app/services/status.h"
+#include "platform/termination.h"
 #include "texts/link.h"
 
 #include <QScopedValueRollback>
 #include <QTimer>
 
+#include <string>
 #include <utility>
 
 bool ReconnectAtStart = false;
@@ -136,7 +138,9 @@ void InsDisconnect(bool interactive)
     const QScopedValueRollback running(DisconnectRunning, true);
     if (interactive) {
         StatBusyId(Text::BusyDisconnecting);
-        InsSwitchBaud(ComState.RateFound);
+        const ResultCode switched = InsSwitchBaud(ComState.RateFound);
+        platform::traceEnd("switched back to " + std::to_string(ComState.RateFound) + ": result " +
+                           std::to_string(static_cast<int>(switched)));
     }
     ComClose();
     ComState.Connected = false;

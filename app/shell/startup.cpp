@@ -56,6 +56,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <optional>
+#include <string>
 
 namespace {
 
@@ -201,9 +202,13 @@ bool PrjWorkStopped()
 /// nobody answers.
 void PrjEndStep()
 {
+    if (DlgAnyOpen() || QApplication::activeModalWidget())
+        platform::traceEnd("a dialog is cancelled");
     CancelFrontDialog();
-    if (MnStopState() == StopState::Stoppable)
+    if (MnStopState() == StopState::Stoppable) {
+        platform::traceEnd("the stop is requested");
         MnRequestStop();
+    }
     // Before the program has tried to connect it would store "not connected", and the recovery question that was
     // cancelled is no "No".
     static bool settingsWritten = false;
@@ -212,14 +217,18 @@ void PrjEndStep()
         std::optional<CommandScope> command;  // a command that still runs is one already
         if (PrjIsIdle())
             command.emplace();
+        platform::traceEnd("the settings are written");
         IniSaveAll();
+        platform::traceEnd("the settings have been written");
     }
     if (!PrjIsIdle() || ComIsAcquired() || ComState.ConnectRunning)
         return;
 
     if (Stage != StartupStage::Running || PrjKeepsRecording())
         DeleteTmpRecAtExit = false;
-    ComFinishWithin(TimeLeft(ClosingReserve));
+    const int left = TimeLeft(ClosingReserve);
+    platform::traceEnd("idle; the instrument is let go within " + std::to_string(left) + " ms");
+    ComFinishWithin(left);
     PrjExit();
 }
 
@@ -228,6 +237,7 @@ void PrjTerminate()
 {
     if (Stage == StartupStage::Reading)
         platform::exitNow(EXIT_SUCCESS);
+    platform::traceEnd("the request is seen");
     EndBegan = platform::Clock::now();
     ComFinishWithin(static_cast<int>(WorkGrace.count()));
     static platform::Timer steps([] { Guarded("PrjEndStep", PrjEndStep); });

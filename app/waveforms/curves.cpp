@@ -15,6 +15,7 @@
 #include <cmath>
 #include <cstdint>
 #include <optional>
+#include <vector>
 
 namespace {
 
@@ -24,6 +25,39 @@ constexpr int LeastLevelSpan = 255;
 constexpr double LargestValue = 1e30;
 constexpr double SmallestStep = 1e-30;
 constexpr int LargestExponent = 50;
+
+/// Levels in a block from which finishing a curve keeps the extremes of its runs for the first drawing. A drawing of a
+/// shorter one has few levels to a column and hardly a whole run in one.
+constexpr int LongCurve = 1 << 16;
+
+struct KeptRuns {
+    const WaveDataRecord* Curve;
+    CurveRuns Runs;
+};
+
+/// Those of the curves finished while a `FirstDrawingRuns` lives, and how many live.
+std::vector<KeptRuns> FirstRuns;
+int FirstRunsScopes = 0;
+
+std::vector<KeptRuns>::iterator keptRunsOf(const WaveDataRecord& curve)
+{
+    return std::ranges::find(FirstRuns, &curve, &KeptRuns::Curve);
+}
+
+/// The extremes of the curve, and where it is long and they are asked for, those of the runs of its levels.
+void findExtremes(WaveDataRecord& curve)
+{
+    if (const auto kept = keptRunsOf(curve); kept != FirstRuns.end())
+        FirstRuns.erase(kept);
+    const auto isLong = [](const CurveBlock& block) { return block.Count >= LongCurve; };
+    if (FirstRunsScopes == 0 || std::ranges::none_of(curve.Blocks, isLong)) {
+        WvLvlMinMax(curve);
+        return;
+    }
+    CurveRuns runs;
+    WvLvlMinMaxRuns(curve, runs);
+    FirstRuns.push_back({&curve, std::move(runs)});
+}
 
 /// A curve that brings no scale starts with so many steps to a division.
 constexpr int DefaultStepsPerDivision = 10;
@@ -173,12 +207,33 @@ void WavRegCurveFinish(WaveDataRecord& curve, CurveOrigin origin)
         curve.SampleCount = std::max(curve.SampleCount, pointCount(block));
     if (WvCurves(curve) == 2)
         averagePair(curve);
-    WvLvlMinMax(curve);
+    findExtremes(curve);
 
     if (origin == CurveOrigin::File)
         completeScales(curve);
     curve.XPerDiv = std::max(curve.XPerDiv, WavScaleXDivMinCurve(curve));
     curve.YPerDiv = std::max(curve.YPerDiv, WavScaleYDivMin(curve));
+}
+
+FirstDrawingRuns::FirstDrawingRuns()
+{
+    ++FirstRunsScopes;
+}
+
+FirstDrawingRuns::~FirstDrawingRuns()
+{
+    if (--FirstRunsScopes == 0)
+        FirstRuns.clear();
+}
+
+std::optional<CurveRuns> WavRegTakeFirstRuns(const WaveDataRecord& curve)
+{
+    const auto kept = keptRunsOf(curve);
+    if (kept == FirstRuns.end())
+        return std::nullopt;
+    CurveRuns runs = std::move(kept->Runs);
+    FirstRuns.erase(kept);
+    return runs;
 }
 
 bool WavRegCurveCopy(const WaveDataRecord& source, WaveDataRecord& target)

@@ -1,8 +1,10 @@
 // Curve records: preparing, finishing, copying and freeing them, and small computations on one curve.
 #pragma once
 
+#include "kw47/wav.h"
 #include "kw47/wave_records.h"
 
+#include <optional>
 #include <string_view>
 
 /// Source codes 256 to 456 are those of recorded meter readings.
@@ -25,6 +27,20 @@ enum class CurveOrigin {
 /// Derives sample count, average, extremes and least scales from what was read. A step, exponent or scale that no
 /// measurement can have counts as not given.
 void WavRegCurveFinish(WaveDataRecord& curve, CurveOrigin origin = CurveOrigin::File);
+
+/// While one lives, finishing a long curve also finds the extremes of runs of its levels, in the same pass that finds
+/// those of the curve, and keeps them for its first drawing: that drawing takes them, and then reads hardly a level
+/// again. Until then nothing may change the curve's levels. What no drawing has taken goes when the last one goes.
+class FirstDrawingRuns {
+public:
+    FirstDrawingRuns();
+    ~FirstDrawingRuns();
+    FirstDrawingRuns(const FirstDrawingRuns&) = delete;
+    FirstDrawingRuns& operator=(const FirstDrawingRuns&) = delete;
+};
+
+/// The runs kept for `curve` as it was finished, which are then no longer kept; none where there are none.
+std::optional<CurveRuns> WavRegTakeFirstRuns(const WaveDataRecord& curve);
 
 /// A deep copy of all but `Slot` and `Trace`. False for lack of memory; the target is then left without blocks.
 [[nodiscard]] bool WavRegCurveCopy(const WaveDataRecord& source, WaveDataRecord& target);

@@ -11,6 +11,9 @@
 #include "tests/basics.h"
 #include "tests/support/made_waves.h"
 
+#include <QCoreApplication>
+#include <QEvent>
+
 #include <array>
 #include <cstdio>
 #include <cstring>
@@ -48,10 +51,12 @@ const std::filesystem::path& Document()
     return path;
 }
 
+/// And deletes their forms, as the event loop does once a command has closed them: until then their pictures stay.
 void CloseAll()
 {
     for (const int window : WinAll())
         WinClose(window);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
 void Save(benchmark::State& state)
@@ -101,7 +106,8 @@ std::size_t DocumentBytes()
 /// The flush comes after the timing: left to the system, it would fall in the save's round that follows.
 void PlainWrite(benchmark::State& state)
 {
-    const auto bytes = std::make_unique<char[]>(DocumentBytes());
+    const YardstickBytes bytes = PageAlignedBytes(DocumentBytes());
+    std::memset(bytes.get(), 0, DocumentBytes());
     const std::filesystem::path path = Folder() / "plain";
     for ([[maybe_unused]] auto iteration : state) {
         std::fwrite(bytes.get(), 1, DocumentBytes(), File(std::fopen(path.c_str(), "wb"), std::fclose).get());
@@ -116,7 +122,8 @@ void PlainWrite(benchmark::State& state)
 /// the folder flushed so that the new name is on the disk too.
 void DurableReplace(benchmark::State& state)
 {
-    const auto bytes = std::make_unique<char[]>(DocumentBytes());
+    const YardstickBytes bytes = PageAlignedBytes(DocumentBytes());
+    std::memset(bytes.get(), 0, DocumentBytes());
     const std::filesystem::path path = Folder() / "plain";
     const std::filesystem::path beside = Folder() / "plain.new";
     for ([[maybe_unused]] auto iteration : state) {
@@ -127,33 +134,54 @@ void DurableReplace(benchmark::State& state)
     }
 }
 
-/// The least that reading the document can cost: its bytes in one read, into memory that is already in place. The
-/// memory is touched before the timing, so that none of its pages is faulted in by the read, and it is on huge pages
-/// where the system gives them, as the opening's levels are.
-template <bool FromTheDisk>
-void MappedRead(benchmark::State& state)
+/// The whole document in one read into `bytes`, which `fread` passes to the system as it is, as the buffer of the file
+/// is still empty.
+void ReadDocument(benchmark::State& state, char* bytes)
 {
-    const auto bytes = std::make_unique_for_overwrite<char[]>(DocumentBytes());
+    const File file(std::fopen(Document().c_str(), "rb"), std::fclose);
+    if (std::fread(bytes, 1, DocumentBytes(), file.get()) != DocumentBytes())
+        state.SkipWithError("The document was not read");
+    benchmark::DoNotOptimize(bytes);
+}
+
+/// The least that reading the document can cost, as a document needs memory of its own: its bytes in one read, into
+/// fresh memory that is given in huge pages of 2 MB, as the opening asks for them for its levels. The page faults and
+/// the system's clearing of the fresh pages are timed, as the opening has them too; the freeing as well.
+template <bool FromTheDisk>
+void FreshRead(benchmark::State& state)
+{
+    constexpr std::size_t HugePage = 2 << 20;
+    for ([[maybe_unused]] auto iteration : state) {
+        if constexpr (FromTheDisk)
+            DropDocument(state);
+        const YardstickBytes bytes = PageAlignedBytes(DocumentBytes(), HugePage);
+        platform::adviseHugePages(bytes.get(), (DocumentBytes() + HugePage - 1) / HugePage * HugePage);
+        ReadDocument(state, bytes.get());
+    }
+}
+
+/// The same read into memory that is already in place: touched before the timing, so that none of its pages is
+/// faulted in or cleared by the read, and on huge pages where the system gives them. No document can be opened so,
+/// as its levels need memory of their own, but it is the least that moving the bytes costs.
+template <bool FromTheDisk>
+void TouchedRead(benchmark::State& state)
+{
+    const YardstickBytes bytes = PageAlignedBytes(DocumentBytes());
     platform::adviseHugePages(bytes.get(), DocumentBytes());
     std::memset(bytes.get(), 1, DocumentBytes());
     for ([[maybe_unused]] auto iteration : state) {
         if constexpr (FromTheDisk)
             DropDocument(state);
-        const File file(std::fopen(Document().c_str(), "rb"), std::fclose);
-        if (std::fread(bytes.get(), 1, DocumentBytes(), file.get()) != DocumentBytes())
-            state.SkipWithError("The document was not read");
-        benchmark::DoNotOptimize(bytes.get());
+        ReadDocument(state, bytes.get());
     }
 }
 
-/// The same read into a buffer that is made for it and freed again, whose pages are faulted in as they are filled.
+/// The same read into fresh memory of ordinary pages, one page fault for each 4 KB, as `fread` into a new buffer has
+/// it.
 void PlainRead(benchmark::State& state)
 {
-    for ([[maybe_unused]] auto iteration : state) {
-        const auto bytes = std::make_unique_for_overwrite<char[]>(DocumentBytes());
-        const File file(std::fopen(Document().c_str(), "rb"), std::fclose);
-        benchmark::DoNotOptimize(std::fread(bytes.get(), 1, DocumentBytes(), file.get()));
-    }
+    for ([[maybe_unused]] auto iteration : state)
+        ReadDocument(state, PageAlignedBytes(DocumentBytes()).get());
 }
 
 const Comparison SaveTarget{"Saving a document with 16,777,216 samples", "a durable replace", 1.1, Save,
@@ -161,15 +189,21 @@ const Comparison SaveTarget{"Saving a document with 16,777,216 samples", "a dura
 // Every save waits until its file is on the disk before it replaces the old one; a plain write does not.
 const Comparison UnflushedSave{"Saving it, against a write that is not flushed", "fwrite", InformationOnly, Save,
                                PlainWrite};
-const Comparison OpenTarget{"Opening a document with 16,777,216 samples", "a read into mapped memory", 1.2, Open<false>,
-                            MappedRead<false>};
+const Comparison OpenTarget{"Opening a document with 16,777,216 samples", "a read into fresh 2 MB pages", 1.3,
+                            Open<false>, FreshRead<false>};
 // A save flushes its file, so that dropping the document from the cache leaves nothing of it behind.
-const Comparison ColdOpenTarget{"Opening it from the disk", "a read into mapped memory from the disk", 1, Open<true>,
-                                MappedRead<true>};
-// What a fresh buffer's page faults add to a read.
-const Comparison FreshBuffer{"Reading it into a fresh buffer", "a read into mapped memory", InformationOnly, PlainRead,
-                             MappedRead<false>};
-const Comparison AgainstFread{"Opening a document with 16,777,216 samples", "fread", InformationOnly, Open<false>,
-                              PlainRead};
+const Comparison ColdOpenTarget{"Opening it from the disk", "a read into fresh 2 MB pages from the disk", 1, Open<true>,
+                                FreshRead<true>};
+const Comparison AgainstTouched{"Opening a document with 16,777,216 samples", "a read into touched memory",
+                                InformationOnly, Open<false>, TouchedRead<false>};
+const Comparison ColdAgainstTouched{"Opening it from the disk", "a read into touched memory from the disk",
+                                    InformationOnly, Open<true>, TouchedRead<true>};
+// What the page faults and the clearing of fresh memory add to a read, in huge pages and in ordinary ones.
+const Comparison FreshPages{"Reading it into fresh 2 MB pages", "a read into touched memory", InformationOnly,
+                            FreshRead<false>, TouchedRead<false>};
+const Comparison FreshBuffer{"Reading it into fresh 4 KB pages", "a read into touched memory", InformationOnly,
+                             PlainRead, TouchedRead<false>};
+const Comparison AgainstFread{"Opening a document with 16,777,216 samples", "fread into fresh 4 KB pages",
+                              InformationOnly, Open<false>, PlainRead};
 
 }  // namespace

@@ -74,8 +74,10 @@ void OurWrite(benchmark::State& state)
 void PlainWrite(benchmark::State& state)
 {
     const LevelList levels = Sawtooth(MaxCurveSamples);
+    const YardstickBytes bytes = PageAlignedBytes(CurveBytes);
+    std::memcpy(bytes.get(), levels.data(), CurveBytes);
     for ([[maybe_unused]] auto iteration : state)
-        std::fwrite(levels.data(), 1, CurveBytes, Open("wb").get());
+        std::fwrite(bytes.get(), 1, CurveBytes, Open("wb").get());
 }
 
 void OurRead(benchmark::State& state)
@@ -91,7 +93,7 @@ void PlainRead(benchmark::State& state)
 {
     WriteStream(TestCurve({Sawtooth(MaxCurveSamples)}));
     for ([[maybe_unused]] auto iteration : state) {
-        const auto bytes = std::make_unique_for_overwrite<char[]>(CurveBytes);
+        const YardstickBytes bytes = PageAlignedBytes(CurveBytes);
         benchmark::DoNotOptimize(std::fread(bytes.get(), 1, CurveBytes, Open("rb").get()));
     }
 }

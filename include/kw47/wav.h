@@ -12,6 +12,7 @@
 #include <cstdint>
 #include <limits>
 #include <span>
+#include <vector>
 
 namespace platform {
 class DeviceContext;
@@ -93,6 +94,28 @@ KW47_EXPORT(wav, WvCvLvlMinMax, LevelExtremes(const CurveBlock& block));
 /// Sets the four extremes of the curve, and `AllValid` of the blocks that count.
 KW47_EXPORT(wav, WvLvlMinMax, void(WaveDataRecord& curve));
 
+/// Levels to a run of `LevelRuns`: a column of a long recording holds many runs, and reads again only the levels of
+/// the runs that it shares with its neighbours.
+inline constexpr int LevelRunLength = 512;
+
+/// The extremes of each run of `LevelRunLength` levels of one block, the last run holding what is left, with the
+/// special levels taken for numbers. The pass that finds a block's extremes leaves them to the drawing that follows it,
+/// which then need not read those levels again. They hold for the block and count that they were found for, and only
+/// while its levels stay as they were: they are for that one drawing, not to be kept.
+struct LevelRuns {
+    ElemBlock Block = 0;
+    int Count = 0;
+    std::vector<std::int32_t> Min;
+    std::vector<std::int32_t> Max;
+};
+
+/// One for each curve block.
+using CurveRuns = std::array<LevelRuns, 3>;
+
+/// As `WvLvlMinMax`, in the same one pass over the levels of each counted block, and the extremes of the runs of those
+/// blocks into `runs`. Those of the other blocks are emptied.
+KW47_EXPORT(wav, WvLvlMinMaxRuns, void(WaveDataRecord& curve, CurveRuns& runs));
+
 enum class AverageResult {
     AllValid = 0,
     SpecialLevels = -1,
@@ -131,6 +154,13 @@ KW47_EXPORT(wav, WvSmpsFree, void(WaveDataRecord& curve));
 KW47_EXPORT(wav, WvCvsDraw,
             void(platform::DeviceContext& context, const WaveDataRecord& curve, const TraceRecord& trace,
                  const Rect& plot, int xDivisions, int yDivisions, Color color, BlockRange blocks));
+
+/// The same pixels, taking the extremes of the whole runs within a column from `runs` where they are those of the block
+/// drawn, with its count. Runs of other blocks or counts are passed over.
+KW47_EXPORT(wav, WvCvsDrawRuns,
+            void(platform::DeviceContext& context, const WaveDataRecord& curve, const TraceRecord& trace,
+                 const Rect& plot, int xDivisions, int yDivisions, Color color, BlockRange blocks,
+                 const CurveRuns& runs));
 
 /// The squared distance from a segment. An end whose y is `PixelNone` does not count; without any it is 1000.
 KW47_EXPORT(wav, WvDistance, int(Point point, Point start, Point end));

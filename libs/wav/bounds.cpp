@@ -4,6 +4,8 @@
 #include "platform/vector_units.h"
 
 #include <algorithm>
+#include <tuple>
+#include <utility>
 
 namespace {
 
@@ -75,6 +77,39 @@ wav::Bounds merged(wav::Bounds a, wav::Bounds b)
         bounds[k] = boundsLoop(spans[k]);
 }
 
+/// The runs as four parts as well, a quarter of them from each, side by side, so that the memory serves four streams.
+/// A run's own loop has a length that the compiler knows, and each of its ends costs a few steps to gather.
+[[gnu::always_inline]] inline void runsLoop(Levels levels, std::span<std::int32_t> mins, std::span<std::int32_t> maxs)
+{
+    constexpr std::size_t Run = wav::RunLength;
+    const std::size_t quarter = levels.size() / Run / 4;
+    const std::int32_t* const first = levels.data();
+    const std::int32_t* const second = first + quarter * Run;
+    const std::int32_t* const third = second + quarter * Run;
+    const std::int32_t* const fourth = third + quarter * Run;
+    for (std::size_t k = 0; k < quarter; ++k) {
+        wav::Bounds a;
+        wav::Bounds b;
+        wav::Bounds c;
+        wav::Bounds d;
+        const std::size_t start = k * Run;
+        for (std::size_t i = 0; i < Run; ++i) {
+            take(a, first[start + i]);
+            take(b, second[start + i]);
+            take(c, third[start + i]);
+            take(d, fourth[start + i]);
+        }
+        std::tie(mins[k], maxs[k]) = std::pair(a.min, a.max);
+        std::tie(mins[quarter + k], maxs[quarter + k]) = std::pair(b.min, b.max);
+        std::tie(mins[2 * quarter + k], maxs[2 * quarter + k]) = std::pair(c.min, c.max);
+        std::tie(mins[3 * quarter + k], maxs[3 * quarter + k]) = std::pair(d.min, d.max);
+    }
+    for (std::size_t k = 4 * quarter; k < mins.size(); ++k) {
+        const wav::Bounds rest = boundsLoop(levels.subspan(k * Run, std::min(Run, levels.size() - k * Run)));
+        std::tie(mins[k], maxs[k]) = std::pair(rest.min, rest.max);
+    }
+}
+
 wav::Bounds boundsOnTheBaseline(Levels levels)
 {
     return boundsLoop(levels);
@@ -95,6 +130,16 @@ void eachBoundsOnTheBaseline(std::span<const Levels> spans, std::span<wav::Bound
     eachBoundsLoop(spans, bounds);
 }
 
+void runsOnTheBaseline(Levels levels, std::span<std::int32_t> mins, std::span<std::int32_t> maxs)
+{
+    runsLoop(levels, mins, maxs);
+}
+
+[[gnu::target("avx2")]] void runsOnAvx2(Levels levels, std::span<std::int32_t> mins, std::span<std::int32_t> maxs)
+{
+    runsLoop(levels, mins, maxs);
+}
+
 }  // namespace
 
 wav::Bounds wav::boundsOf(Levels levels)
@@ -107,4 +152,10 @@ void wav::boundsOfEach(std::span<const Levels> spans, std::span<Bounds> bounds)
 {
     static const auto build = platform::buildFor(eachBoundsOnTheBaseline, eachBoundsOnAvx2);
     build(spans, bounds);
+}
+
+void wav::boundsOfRuns(Levels levels, std::span<std::int32_t> mins, std::span<std::int32_t> maxs)
+{
+    static const auto build = platform::buildFor(runsOnTheBaseline, runsOnAvx2);
+    build(levels, mins, maxs);
 }

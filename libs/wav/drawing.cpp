@@ -105,6 +105,49 @@ void fillColumn(platform::DeviceContext& context, int x, wav::Bounds bounds, con
     context.fillRect({x, top, x, bottom}, context.foreColor());
 }
 
+/// The extremes of the whole runs of a block, found before the drawing, and the first of its levels.
+class KnownRuns {
+public:
+    /// Null unless `runs` are those of the block and of the levels that it holds.
+    static std::optional<KnownRuns> of(const LevelRuns& runs, const CurveBlock& block, const BlockSamples& samples)
+    {
+        const std::size_t count = samples.levels().size();
+        if (runs.Block != block.LevelBlock || runs.Count != block.Count || runs.Min.size() != runs.Max.size() ||
+            runs.Min.size() != (count + wav::RunLength - 1) / wav::RunLength)
+            return std::nullopt;
+        return KnownRuns(samples.levels().data(), runs);
+    }
+
+    /// A column that is no longer than two runs has hardly any whole one, and is read as it is.
+    bool serve(Levels column) const { return column.size() >= 2 * wav::RunLength; }
+
+    /// The extremes of `column`, levels of this block: of its whole runs as they are known, and of the levels before
+    /// and after them, which it reads.
+    wav::Bounds of(Levels column) const
+    {
+        constexpr std::size_t Run = wav::RunLength;
+        const auto first = static_cast<std::size_t>(column.data() - m_levels);
+        const std::size_t end = first + column.size();
+        const std::size_t firstRun = (first + Run - 1) / Run;
+        const std::size_t endRun = std::max(end / Run, firstRun);
+        wav::Bounds bounds = wav::boundsOf(column.first(std::min(firstRun * Run, end) - first));
+        if (endRun * Run < end)
+            bounds = merged(bounds, wav::boundsOf(column.subspan(endRun * Run - first)));
+        for (std::size_t k = firstRun; k < endRun; ++k)
+            bounds = merged(bounds, {m_min[k], m_max[k]});
+        return bounds;
+    }
+
+private:
+    KnownRuns(const std::int32_t* levels, const LevelRuns& runs) : m_levels(levels), m_min(runs.Min), m_max(runs.Max) {}
+
+    static wav::Bounds merged(wav::Bounds a, wav::Bounds b) { return {std::min(a.min, b.min), std::max(a.max, b.max)}; }
+
+    const std::int32_t* m_levels;
+    std::span<const std::int32_t> m_min;
+    std::span<const std::int32_t> m_max;
+};
+
 /// Draws the line of one block, column by column from the left.
 class LinePen {
 public:
@@ -149,7 +192,7 @@ private:
 /// their order. The batch is long enough that finding them streams through the memory as one pass over the levels.
 class ColumnBatch {
 public:
-    explicit ColumnBatch(LinePen& pen) : m_pen(pen) {}
+    ColumnBatch(LinePen& pen, const std::optional<KnownRuns>& runs) : m_pen(pen), m_runs(runs) {}
 
     void add(int x, Levels levels)
     {
@@ -159,9 +202,23 @@ public:
             flush();
     }
 
+    /// The columns that known runs serve take their extremes from them; the others are read in one batch.
     void flush()
     {
-        wav::boundsOfEach(std::span(m_levels).first(m_count), std::span(m_bounds).first(m_count));
+        std::size_t unknown = 0;
+        for (std::size_t i = 0; i < m_count; ++i) {
+            if (m_runs && m_runs->serve(m_levels[i]))
+                m_bounds[i] = m_runs->of(m_levels[i]);
+            else
+                m_unknown[unknown++] = i;
+        }
+        std::array<Levels, Size> levels;
+        std::array<wav::Bounds, Size> bounds;
+        for (std::size_t j = 0; j < unknown; ++j)
+            levels[j] = m_levels[m_unknown[j]];
+        wav::boundsOfEach(std::span(levels).first(unknown), std::span(bounds).first(unknown));
+        for (std::size_t j = 0; j < unknown; ++j)
+            m_bounds[m_unknown[j]] = bounds[j];
         for (std::size_t i = 0; i < m_count; ++i)
             m_pen.column(m_x[i], m_levels[i], m_bounds[i]);
         m_count = 0;
@@ -171,23 +228,32 @@ private:
     static constexpr std::size_t Size = 256;
 
     LinePen& m_pen;
+    const std::optional<KnownRuns>& m_runs;
     std::array<int, Size> m_x{};
     std::array<Levels, Size> m_levels{};
     std::array<wav::Bounds, Size> m_bounds{};
+    std::array<std::size_t, Size> m_unknown{};
     std::size_t m_count = 0;
 };
 
 /// Fills the band between two blocks, column by column from the left.
 class BandBrush {
 public:
-    BandBrush(platform::DeviceContext& context, const Projection& projection)
-        : m_context(context), m_projection(projection)
+    BandBrush(platform::DeviceContext& context, const Projection& projection, std::optional<KnownRuns> runsA,
+              std::optional<KnownRuns> runsB)
+        : m_context(context), m_projection(projection), m_runsA(runsA), m_runsB(runsB)
     {
     }
 
     void column(int x, Levels a, Levels b)
     {
-        if (const wav::Bounds bounds = boundsOf(a, b); bounds.allReal()) {
+        const auto known = [](const std::optional<KnownRuns>& runs, Levels levels) {
+            return runs && runs->serve(levels) ? runs->of(levels) : wav::boundsOf(levels);
+        };
+        const wav::Bounds first = known(m_runsA, a);
+        const wav::Bounds second = known(m_runsB, b);
+        if (const wav::Bounds bounds{std::min(first.min, second.min), std::max(first.max, second.max)};
+            bounds.allReal()) {
             stroke(x, a, b, bounds);
             return;
         }
@@ -229,18 +295,21 @@ private:
 
     platform::DeviceContext& m_context;
     const Projection& m_projection;
+    std::optional<KnownRuns> m_runsA;
+    std::optional<KnownRuns> m_runsB;
     std::optional<Edge> m_previous;
 };
 
 void WvCvDrawLine(platform::DeviceContext& context, const CurveBlock& block, PointRange range,
-                  const Projection& projection)
+                  const Projection& projection, const LevelRuns& runs)
 {
     const BlockSamples samples(block);
     LinePen pen(context, projection);
     // Between indexed samples the ends of the range have no sample of their own.
     pen.point(range.first, wav::WvXvalInterp(samples, range.first));
     const int end = samples.countBefore(range.last + 1);
-    ColumnBatch batch(pen);
+    const std::optional<KnownRuns> known = KnownRuns::of(runs, block, samples);
+    ColumnBatch batch(pen, known);
     forEachColumn(samples, samples.countBefore(range.first + 1), end, projection,
                   [&](int x, int first, int count) { batch.add(x, samples.levels().subspan(first, count)); });
     batch.flush();
@@ -248,13 +317,13 @@ void WvCvDrawLine(platform::DeviceContext& context, const CurveBlock& block, Poi
 }
 
 void WvCvDrawEnvelope(platform::DeviceContext& context, const CurveBlock& blockA, const CurveBlock& blockB,
-                      PointRange range, const Projection& projection)
+                      PointRange range, const Projection& projection, const LevelRuns& runsA, const LevelRuns& runsB)
 {
     const BlockSamples a(blockA);
     const BlockSamples b(blockB);
     if (a.indexed())
         return;
-    BandBrush brush(context, projection);
+    BandBrush brush(context, projection, KnownRuns::of(runsA, blockA, a), KnownRuns::of(runsB, blockB, b));
     forEachColumn(a, range.first, std::min({range.last + 1, a.count(), b.count()}), projection,
                   [&](int x, int first, int count) {
                       brush.column(x, a.levels().subspan(first, count), b.levels().subspan(first, count));
@@ -278,6 +347,13 @@ double squaredDistance(Point a, Point b)
 void WvCvsDraw(platform::DeviceContext& context, const WaveDataRecord& curve, const TraceRecord& trace,
                const Rect& plot, int xDivisions, int yDivisions, Color color, BlockRange blocks)
 {
+    WvCvsDrawRuns(context, curve, trace, plot, xDivisions, yDivisions, color, blocks, {});
+}
+
+void WvCvsDrawRuns(platform::DeviceContext& context, const WaveDataRecord& curve, const TraceRecord& trace,
+                   const Rect& plot, int xDivisions, int yDivisions, Color color, BlockRange blocks,
+                   const CurveRuns& runs)
+{
     if (curve.SampleCount <= 0 || !(yDivisions * trace.YPerDiv > 0))
         return;
     const Projection projection{curve, trace, plot, xDivisions, yDivisions};
@@ -290,12 +366,13 @@ void WvCvsDraw(platform::DeviceContext& context, const WaveDataRecord& curve, co
         context.setLineStyle(platform::LineStyle::Solid);
         if (blocks.Count >= 2) {
             context.setForeColor(halfwayToWhite(color));
-            WvCvDrawEnvelope(context, curve.Blocks[0], curve.Blocks[blocks.Count == 2 ? 1 : 2], range, projection);
+            const int other = blocks.Count == 2 ? 1 : 2;
+            WvCvDrawEnvelope(context, curve.Blocks[0], curve.Blocks[other], range, projection, runs[0], runs[other]);
         }
         context.setForeColor(color);
         for (int i = 0; i < std::ssize(curve.Blocks); ++i) {
             if (i >= blocks.First && i - blocks.First < blocks.Count)
-                WvCvDrawLine(context, curve.Blocks[i], range, projection);
+                WvCvDrawLine(context, curve.Blocks[i], range, projection, runs[i]);
         }
     });
 }

@@ -3,6 +3,7 @@
 
 #include "libs/samples.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <limits>
 #include <span>
@@ -27,6 +28,13 @@ struct Bounds {
 /// The extremes of `levels`, the special ones taken for numbers. Built for the widest vector units of the processor,
 /// and the same to the bit on every build.
 Bounds boundsOf(std::span<const std::int32_t> levels);
+
+/// Levels to a run; the same as the curves' own `LevelRunLength`.
+inline constexpr std::size_t RunLength = 512;
+
+/// The extremes of each run of `RunLength` levels into `mins` and `maxs`, which hold one for each run begun, the last
+/// holding what is left. The same as `boundsOf` for each run, in one pass over the levels.
+void boundsOfRuns(std::span<const std::int32_t> levels, std::span<std::int32_t> mins, std::span<std::int32_t> maxs);
 
 /// The extremes of each of `spans` into `bounds`, which holds as many, as `boundsOf` would give them. Quicker than a
 /// call for each where the spans follow each other in memory.

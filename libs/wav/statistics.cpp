@@ -6,6 +6,7 @@
 #include <limits>
 #include <tuple>
 #include <utility>
+#include <vector>
 
 namespace {
 
@@ -63,32 +64,15 @@ void changeRealLevels(std::span<CurveBlock> blocks, auto change)
     }
 }
 
-}  // namespace
+static_assert(wav::RunLength == LevelRunLength);
 
-int WvCurves(const WaveDataRecord& curve)
+/// The extremes of a block whose levels, special ones taken for numbers, lie within `bounds`. Only where a special
+/// level lies among them are the levels read again.
+LevelExtremes extremesWithin(const BlockSamples& samples, wav::Bounds bounds)
 {
-    const auto counts = [](const CurveBlock& block) { return block.LevelBlock != 0 && !block.Hidden; };
-    return static_cast<int>(std::ranges::count_if(curve.Blocks, counts));
-}
-
-BlockRange WvCurvesToDisp(const WaveDataRecord& curve, bool singleCurve)
-{
-    const int count = WvCurves(curve);
-    if (singleCurve && curve.SourceClass != 4 && curve.SourceClass != 8) {
-        if (count == 3)
-            return {1, 1};
-        if (count == 2 && curve.Blocks[2].Hidden && curve.Blocks[2].LevelBlock != 0)
-            return {2, 1};
-    }
-    return {0, count};
-}
-
-LevelExtremes WvCvLvlMinMax(const CurveBlock& block)
-{
-    const BlockSamples samples(block);
     if (samples.count() == 0)
         return {};
-    if (const wav::Bounds bounds = wav::boundsOf(samples.levels()); bounds.allReal())
+    if (bounds.allReal())
         return {bounds.max, bounds.min, bounds.max, bounds.min, true};
 
     // A level that takes no part in an extreme stands in for the bound it starts from, which leaves the extreme as it
@@ -116,14 +100,15 @@ LevelExtremes WvCvLvlMinMax(const CurveBlock& block)
     return extremes;
 }
 
-void WvLvlMinMax(WaveDataRecord& curve)
+/// The extremes of each counted block, from `extremesOf(block)`, make those of the curve.
+void setExtremes(WaveDataRecord& curve, auto extremesOf)
 {
     const int count = WvCurves(curve);
     if (count == 0)
         return;
     LevelExtremes total;
     for (CurveBlock& block : std::span(curve.Blocks).first(count)) {
-        const LevelExtremes extremes = WvCvLvlMinMax(block);
+        const LevelExtremes extremes = extremesOf(block);
         block.AllValid = extremes.AllValid;
         merge(total, extremes);
     }
@@ -131,6 +116,59 @@ void WvLvlMinMax(WaveDataRecord& curve)
     curve.MinLevel = total.Min;
     curve.MaxAnyLevel = total.MaxAny;
     curve.MinAnyLevel = total.MinAny;
+}
+
+/// The runs of a block, and the extremes of all its levels, which are those of its runs.
+wav::Bounds findRuns(const CurveBlock& block, const BlockSamples& samples, LevelRuns& runs)
+{
+    const std::size_t count = (samples.levels().size() + wav::RunLength - 1) / wav::RunLength;
+    runs = {block.LevelBlock, block.Count, std::vector<std::int32_t>(count), std::vector<std::int32_t>(count)};
+    wav::boundsOfRuns(samples.levels(), runs.Min, runs.Max);
+    if (count == 0)
+        return {};
+    return {std::ranges::min(runs.Min), std::ranges::max(runs.Max)};
+}
+
+}  // namespace
+
+int WvCurves(const WaveDataRecord& curve)
+{
+    const auto counts = [](const CurveBlock& block) { return block.LevelBlock != 0 && !block.Hidden; };
+    return static_cast<int>(std::ranges::count_if(curve.Blocks, counts));
+}
+
+BlockRange WvCurvesToDisp(const WaveDataRecord& curve, bool singleCurve)
+{
+    const int count = WvCurves(curve);
+    if (singleCurve && curve.SourceClass != 4 && curve.SourceClass != 8) {
+        if (count == 3)
+            return {1, 1};
+        if (count == 2 && curve.Blocks[2].Hidden && curve.Blocks[2].LevelBlock != 0)
+            return {2, 1};
+    }
+    return {0, count};
+}
+
+LevelExtremes WvCvLvlMinMax(const CurveBlock& block)
+{
+    const BlockSamples samples(block);
+    return extremesWithin(samples, wav::boundsOf(samples.levels()));
+}
+
+void WvLvlMinMax(WaveDataRecord& curve)
+{
+    setExtremes(curve, WvCvLvlMinMax);
+}
+
+void WvLvlMinMaxRuns(WaveDataRecord& curve, CurveRuns& runs)
+{
+    for (LevelRuns& block : runs)
+        block = {};
+    setExtremes(curve, [&](const CurveBlock& block) {
+        const BlockSamples samples(block);
+        LevelRuns& mine = runs[&block - curve.Blocks.data()];
+        return extremesWithin(samples, findRuns(block, samples, mine));
+    });
 }
 
 AverageResult WvCvsAverage(const CurveBlock& a, const CurveBlock& b, CurveBlock& target)

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
+
 using platform::DeviceContext;
 
 namespace {
@@ -49,6 +51,48 @@ TEST(DeviceContext, ClippingTakesPixelsAwayAndMovesNone)
         EXPECT_EQ(clipped.image(), expected.image());
         EXPECT_NE(clipped.image(), DeviceContext(100, 100).image());
     }
+}
+
+TEST(DeviceContext, ANewOrResizedSurfaceHasItsOwnSizeAndOnlyThePixelsItKeeps)
+{
+    // Large enough that the memory of one that goes may serve the next.
+    constexpr int Width = 400;
+    constexpr int Height = 300;
+    const auto drawnOn = [](DeviceContext& context) {
+        context.fillRect(context.bounds(), RgbColor(9, 8, 7));
+        context.setPixel(Width - 1, Height - 1, Black);
+    };
+    for (const QSize next : {QSize(Width, Height), QSize(Width, Height - 1), QSize(Width - 1, Height)}) {
+        std::optional<DeviceContext> gone(std::in_place, Width, Height);
+        drawnOn(*gone);
+        gone.reset();
+        const DeviceContext fresh(next.width(), next.height());
+        EXPECT_EQ(fresh.image().size(), next);
+        EXPECT_EQ(fresh.image(), DeviceContext(1, 1).image().scaled(next)) << next.width() << ' ' << next.height();
+    }
+
+    // What still shares the pixels of one that goes keeps them.
+    std::optional<DeviceContext> gone(std::in_place, Width, Height);
+    drawnOn(*gone);
+    const QImage kept = gone->image();
+    const QImage copy = kept.copy();
+    gone.reset();
+    DeviceContext after(Width, Height);
+    after.fillRect(after.bounds(), White);
+    EXPECT_EQ(kept, copy);
+
+    // A resize keeps what fits, to the last row and column, and clears the rest.
+    DeviceContext resized(Width, Height);
+    resized.fillRect({0, 0, Width - 1, Height - 1}, RgbColor(1, 2, 3));
+    resized.setPixel(Width - 1, Height - 1, Black);
+    resized.resize(Width + 3, Height + 2);
+    EXPECT_EQ(resized.pixel(Width - 1, Height - 1), Black);
+    EXPECT_EQ(resized.pixel(0, 0), RgbColor(1, 2, 3));
+    EXPECT_EQ(std::pair(resized.pixel(Width, 0), resized.pixel(0, Height)), std::pair(White, White));
+    resized.resize(Width - 5, Height - 5);
+    EXPECT_EQ(resized.pixel(Width - 6, Height - 6), RgbColor(1, 2, 3));
+    resized.resize(Width, Height);
+    EXPECT_EQ(std::pair(resized.pixel(Width - 1, Height - 1), resized.pixel(Width - 5, 0)), std::pair(White, White));
 }
 
 TEST(DeviceContext, InvertingTwiceRestoresEveryPixel)

@@ -71,8 +71,7 @@ TEST_F(Startup, ARestartRestoresThePlaceAndTheConnection)
     start();
     const QString frame = desktop.waitForFocus(Title);
     EXPECT_EQ(desktop.geometry(frame), QRect(100, 100, 900, 600));
-    desktop.run("xdotool", {"windowmove", "--sync", frame, "200", "150", "windowsize", "--sync", frame, "1000", "500"});
-    const QRect moved = desktop.geometry(frame);
+    const QRect moved = desktop.moveWindow(frame, {200, 150}, QSize(1000, 500));
     exitByMenu();
     EXPECT_EQ(instrument.state().baud, 1200);
 

@@ -40,8 +40,9 @@ constexpr auto SettingsFirstWithin = 500ms;
 /// The program, ended by signals that the test sends.
 class Ending : public SystemTest {
 protected:
-    /// At line speed, so that a transfer takes as long as on a real cable.
-    Ending() : SystemTest("enu", {.fast = false}) {}
+    /// At line speed, so that a transfer takes as long as on a real cable. The program says on standard error which
+    /// step of its end ran when, which a failure shows.
+    Ending() : SystemTest("enu", {.fast = false}) { desktop.environment.insert("KW47_TRACE_END", "1"); }
 
     /// Settings in which the frame is not maximised, and whatever else is given.
     void rememberPlace(const std::string& more) const
@@ -59,13 +60,7 @@ protected:
     }
 
     /// A change of this run that only the settings file can carry to the next.
-    void moveFrame()
-    {
-        const QString frame = desktop.waitForWindow(Title + QString("$"));
-        desktop.run("xdotool", {"windowmove", "--sync", frame, "230", "160"});
-        moved = desktop.geometry(frame);
-        ASSERT_NE(moved.topLeft(), QPoint(100, 100));
-    }
+    void moveFrame() { moved = desktop.moveWindow(desktop.waitForWindow(Title + QString("$")), {230, 160}); }
 
     /// Reads a waveform into a window of its own, which nothing saves, and waits until the transfer has ended.
     void openUnsavedWaveform()
@@ -91,6 +86,22 @@ protected:
 
     void send(int signal) const { ASSERT_EQ(::kill(static_cast<pid_t>(process->processId()), signal), 0); }
 
+    /// The program's account of its end, and what the instrument heard from a few seconds before the signal on, each
+    /// command after the milliseconds since the signal: together they tell which step came too late.
+    std::string heardAround(std::chrono::steady_clock::time_point signalled)
+    {
+        ended += process->readAllStandardError().toStdString();
+        const std::vector<std::string> commands = instrument.commands();
+        const std::vector<std::chrono::steady_clock::time_point> times = instrument.heardAt();
+        std::string heard = "\nThe program wrote:\n" + ended + "The instrument heard, in ms since the signal:";
+        for (std::size_t index = 0; index < std::min(commands.size(), times.size()); ++index) {
+            const auto since = std::chrono::floor<std::chrono::milliseconds>(times[index] - signalled);
+            if (since > -3s)
+                heard += "\n  " + std::to_string(since.count()) + ": \"" + commands[index].substr(0, 20) + '"';
+        }
+        return heard;
+    }
+
     /// The time from `signalled` to the settings file's last change.
     std::chrono::milliseconds settingsWrittenAfter(std::chrono::system_clock::time_point signalled) const
     {
@@ -114,6 +125,8 @@ protected:
     }
 
     QRect moved;
+    /// What the program that was ended wrote on standard error.
+    std::string ended;
 };
 
 class Termination : public Ending, public testing::WithParamInterface<Request> {
@@ -124,11 +137,12 @@ protected:
         QElapsedTimer clock;
         clock.start();
         const auto signalled = std::chrono::system_clock::now();
+        const auto sent = std::chrono::steady_clock::now();
         send(GetParam().signal);
-        EXPECT_EQ(process->waitForExit(), 0);
+        EXPECT_EQ(process->waitForExit(), 0) << heardAround(sent);
         EXPECT_LT(clock.elapsed(), GraceMs + HearingAllowanceMs);
         if (wasConnected) {
-            EXPECT_EQ(instrument.state().baud, RateFound);
+            EXPECT_EQ(instrument.state().baud, RateFound) << heardAround(sent);
         }
         if (lineBusy) {
             const auto written = settingsWrittenAfter(signalled);
@@ -392,11 +406,13 @@ TEST_P(Together, AreOneRequest)
 
     QElapsedTimer clock;
     std::chrono::system_clock::time_point signalled;
+    std::chrono::steady_clock::time_point firstSent;
     for (const Sent& sent : row.signals) {
         std::this_thread::sleep_for(sent.after);
         if (!clock.isValid()) {
             clock.start();
             signalled = std::chrono::system_clock::now();
+            firstSent = std::chrono::steady_clock::now();
         }
         if (sent.signal == SessionsEnd) {
             // Without questions, and while nothing runs, the program lets the session end.
@@ -406,7 +422,7 @@ TEST_P(Together, AreOneRequest)
             send(sent.signal);
         }
     }
-    EXPECT_EQ(process->waitForExit(), row.status);
+    EXPECT_EQ(process->waitForExit(), row.status) << heardAround(firstSent);
     EXPECT_LT(clock.elapsed(), GraceMs + HearingAllowanceMs);
     if (row.status != 0) {
         instrument.clearFaults();
@@ -417,7 +433,7 @@ TEST_P(Together, AreOneRequest)
         EXPECT_FALSE(instrument.portOpen());
         instrument.clearFaults();
     } else {
-        EXPECT_EQ(instrument.state().baud, RateFound);
+        EXPECT_EQ(instrument.state().baud, RateFound) << heardAround(firstSent);
     }
     if (row.doing == Doing::ScreenTransfer || row.doing == Doing::ScreenSeries) {
         const auto written = settingsWrittenAfter(signalled);

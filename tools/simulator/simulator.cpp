@@ -98,6 +98,7 @@ public:
     std::optional<Line> line;
     std::vector<Fault> faults;
     std::vector<std::string> commands;
+    std::vector<Time> heardAt;
     std::vector<int> rates;
     std::vector<std::string> unsettled;
     bool portOpen = false;
@@ -177,6 +178,7 @@ private:
     void answer(const std::string& command)
     {
         commands.push_back(command);
+        heardAt.push_back(std::chrono::steady_clock::now());
         const std::string shown =
             command.starts_with("#0") ? "#0 (" + std::to_string(command.size()) + " bytes)" : command;
         if (m_log.is_open())
@@ -279,6 +281,12 @@ std::vector<std::string> Simulator::commands() const
     return m_server->commands;
 }
 
+std::vector<std::chrono::steady_clock::time_point> Simulator::heardAt() const
+{
+    const std::scoped_lock lock(m_server->mutex);
+    return m_server->heardAt;
+}
+
 std::vector<std::string> Simulator::unsettled() const
 {
     const std::scoped_lock lock(m_server->mutex);
@@ -302,6 +310,8 @@ void Simulator::clearLog()
     const std::scoped_lock lock(m_server->mutex);
     m_server->commands.clear();
     m_server->commands.shrink_to_fit();
+    m_server->heardAt.clear();
+    m_server->heardAt.shrink_to_fit();
     m_server->rates.clear();
     m_server->unsettled.clear();
 }

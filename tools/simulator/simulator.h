@@ -53,6 +53,9 @@ public:
     /// Every command heard at the right rate, without its CR: "" for a bare CR, uploads byte for byte.
     std::vector<std::string> commands() const;
 
+    /// When each of `commands` was heard, on the steady clock: for a test that has to tell what came too late.
+    std::vector<std::chrono::steady_clock::time_point> heardAt() const;
+
     /// The commands that a strict instrument ignored because they came too soon, each with how much too soon.
     std::vector<std::string> unsettled() const;
 
@@ -63,7 +66,7 @@ public:
     /// instrument drops the rest of its answer and whatever it had heard of a command, as when the cable is pulled.
     bool portOpen() const;
 
-    /// Forgets the commands and the rates.
+    /// Forgets the commands, their times and the rates.
     void clearLog();
 
     /// `instrument.inject(Fault::refuse(2).on("QW"));` A command meets the oldest fault that is due for it.

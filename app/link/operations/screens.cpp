@@ -51,12 +51,15 @@ std::optional<BinaryBlock> fetchBlock(std::string_view request)
     return ComOk() && InsExpect("\r") ? std::move(block) : std::nullopt;
 }
 
-/// Once the end of the program has cut the link's time short, a repeat could only time out, after a pause each.
+/// Once the end of the program has cut the link's time short, a repeat could only time out. Nor is what is still on
+/// its way drained then: the switch back, which has the rest of the time, throws it away as it comes.
 std::optional<BinaryBlock> fetchBlockWithRetries()
 {
     for (int attempt = 0; attempt < AttemptsPerBlock && ComState.Connected && !ComPastFinishLine(); ++attempt) {
         if (auto block = fetchBlock(attempt == 0 ? NextBlock : RepeatBlock))
             return block;
+        if (ComPastFinishLine())
+            break;
         ComDrainSlow();
     }
     return {};

@@ -9,6 +9,7 @@
 #include "app/services/status.h"
 #include "kw47/wave_records.h"
 #include "platform/clock.h"
+#include "platform/termination.h"
 #include "texts/link.h"
 
 #include <algorithm>
@@ -97,6 +98,7 @@ void MultTrBegin(TransferKind kind, int itemCount)
 
 void MultTrEnd()
 {
+    platform::traceEnd("the series ends");
     Running = false;
     MultTrUpdMenu();
     StatClearCountdown();
@@ -110,6 +112,9 @@ bool MultTrWaitNext()
     if (StartMode == RunMode::Server || (isCounted() && Counter >= MultTrSettings.AcqTimes))
         Running = false;
 
+    // Even without an interval, so that a stop pressed while the last transfer was shown ends the series before the
+    // next one begins.
+    platform::runPendingEvents();
     // Counting from when a transfer was due, and not from when it woke up, keeps a long series from drifting.
     const Clock::time_point start = TransferStart;
     TransferStart = std::max(TransferStart + std::chrono::seconds(MultTrSettings.AcqInterval), Clock::now());
@@ -120,7 +125,9 @@ bool MultTrWaitNext()
 
 bool MultTrIsRunning()
 {
-    if (!InsIsConnected() || MnStopState() == StopState::Requested)
+    // The end of the program stops a series from the moment that it is asked for, before its steps run: a transfer
+    // begun after it could only be cut short, and would cost the time in which the instrument is to be switched back.
+    if (!InsIsConnected() || IntvCutShort())
         Running = false;
     return Running;
 }

@@ -34,7 +34,7 @@ public:
 /// Counts the transfer just made, stops its progress display and waits until the next is due. False when there is none.
 bool MultTrWaitNext();
 
-/// False once the user has stopped the series or the connection is gone.
+/// False once the user has stopped the series, the connection is gone or the program is to end.
 bool MultTrIsRunning();
 /// In Record mode, each transfer goes, once its windows are filled and before `MultTrWaitNext`, to the recording step
 /// that the caller of the series handed the kind; a false from it ends the series.

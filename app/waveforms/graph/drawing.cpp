@@ -4,6 +4,7 @@
 #include "app/services/drawing.h"
 #include "app/services/guard.h"
 #include "app/services/status.h"
+#include "app/waveforms/curves.h"
 #include "app/waveforms/forms/wave_form.h"
 #include "app/waveforms/graph/axes.h"
 #include "app/waveforms/graph/cursors.h"
@@ -142,8 +143,11 @@ void WvDrawCurves(DeviceContext& box, WaveWindowRecord& view)
     for (const int trace : WvStackingOrder(view.Window)) {
         const TraceRecord& record = TraceTable[trace];
         const WaveDataRecord& curve = *WvShownCurve(trace);
-        WvCvsDraw(box, curve, record, view.GridRect, xDivisions, yDivisions, record.Color,
-                  WvCurvesToDisp(curve, view.SingleCurve));
+        const BlockRange blocks = WvCurvesToDisp(curve, view.SingleCurve);
+        if (const std::optional<CurveRuns> runs = WavRegTakeFirstRuns(curve))
+            WvCvsDrawRuns(box, curve, record, view.GridRect, xDivisions, yDivisions, record.Color, blocks, *runs);
+        else
+            WvCvsDraw(box, curve, record, view.GridRect, xDivisions, yDivisions, record.Color, blocks);
     }
 }
 

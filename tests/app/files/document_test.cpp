@@ -8,6 +8,7 @@
 #include "app/waveforms/curves.h"
 #include "app/waveforms/spectrum/spectrum.h"
 #include "app/waveforms/traces.h"
+#include "app/waveforms/wave_window.h"
 #include "app/windows/captions.h"
 #include "app/windows/description/description.h"
 #include "app/windows/dialogs/select_dialog.h"
@@ -20,6 +21,7 @@
 #include "kw47/wav.h"
 #include "platform/clock.h"
 #include "tests/app/files/files_test.h"
+#include "tests/support/made_waves.h"
 
 #include <QFileDialog>
 #include <QLineEdit>
@@ -27,7 +29,9 @@
 #include <sys/resource.h>
 #include <sys/stat.h>
 
+#include <cmath>
 #include <csignal>
+#include <numbers>
 
 using testing::ElementsAre;
 using testing::IsEmpty;
@@ -240,6 +244,65 @@ TEST_F(Document, KeepsAnEnvelopeAndItsSpectrumThroughTwoRounds)
     EXPECT_EQ(std::pair(WinCurveType(1), WinCurveType(2)), std::pair(254, -1));
     EXPECT_EQ(std::tie(TraceTable[WavActiveTrace(1)].Name, shownCurve(1).YUnit),
               std::tuple("Winding temperature2", "dgC"));
+}
+
+TEST_F(Document, ARecordingOpensWithTheExtremesAndPixelsOfItsLevels)
+{
+    // Long enough that finishing the curve keeps the extremes of runs of its levels for the first drawing, and with
+    // special levels in both blocks of the envelope, where the drawing reads the levels of a column after all.
+    constexpr int Count = (1 << 20) + 77;
+    Levels lower(Count);
+    Levels upper(Count);
+    for (int i = 0; i < Count; ++i) {
+        // Three slow periods: where a column's extremes lie depends on each run of its levels.
+        lower[i] = static_cast<int>(std::lround(9000 * std::sin(3 * 2 * std::numbers::pi * i / Count))) + i % 7;
+        upper[i] = lower[i] + i % 300;
+    }
+    for (int i = 5; i + 1 < Count; i += 100'003) {
+        lower[i] = LvlOverRange;
+        upper[i + 1] = i % 2 ? LvlInvalid : LvlNoValue;
+    }
+    upper[Count / 3] = 12'345;
+    lower[Count - 1] = -12'345;
+    MakeWaves({{.Blocks = {lower, upper}, .Interval = "1E-6", .XPerDiv = 0.11}});
+    ASSERT_EQ(save("long.kwf", WinAll()), SaveResult::Saved);
+    ASSERT_EQ(reopen("long.kwf"), LoadResult::Complete);
+
+    // In a file, a special level of either block of an envelope stands in both.
+    for (int i = 0; i < Count; ++i) {
+        if (!LvlIsReal(lower[i]))
+            upper[i] = lower[i];
+        else if (!LvlIsReal(upper[i]))
+            lower[i] = upper[i];
+    }
+    const WaveDataRecord& curve = shownCurve(1);
+    EXPECT_EQ(levelsOf(curve.Blocks[0]), lower);
+    EXPECT_EQ(levelsOf(curve.Blocks[1]), upper);
+    // What a plain look at the levels of both blocks gives.
+    std::vector<int> reals;
+    std::vector<int> values;
+    for (const Levels& levels : {lower, upper}) {
+        std::ranges::copy_if(levels, std::back_inserter(reals), LvlIsReal);
+        std::ranges::copy_if(levels, std::back_inserter(values), [](int level) { return level != LvlNoValue; });
+    }
+    EXPECT_EQ(std::tuple(curve.MaxLevel, curve.MinLevel, curve.MaxAnyLevel, curve.MinAnyLevel),
+              std::tuple(12'345, -12'345, LvlOverRange, LvlInvalid));
+    EXPECT_EQ(std::pair(curve.MaxLevel, curve.MinLevel), std::pair(std::ranges::max(reals), std::ranges::min(reals)));
+    EXPECT_EQ(std::pair(curve.MaxAnyLevel, curve.MinAnyLevel),
+              std::pair(std::ranges::max(values), std::ranges::min(values)));
+    EXPECT_FALSE(curve.Blocks[0].AllValid);
+
+    // Drawn again, after the opening, each column's levels are read whole. The band of the envelope and its lines are
+    // drawn from runs, and in the view of one curve the hidden average is.
+    for (const bool single : {false, true}) {
+        WvSetSingleCurve(1, single);
+        ASSERT_EQ(save("long.kwf", WinAll()), SaveResult::Saved);
+        ASSERT_EQ(reopen("long.kwf"), LoadResult::Complete);
+        ASSERT_EQ(WvSingleCurveView(1), single);
+        const QImage first = WinForm(1)->PbGraph->dc().image();
+        ASSERT_TRUE(WinDraw(1, true));
+        EXPECT_EQ(WinForm(1)->PbGraph->dc().image(), first) << single;
+    }
 }
 
 TEST_F(Document, EachSectionOpensAlone)

@@ -11,12 +11,14 @@
 #include "app/shell/main_frame.h"
 #include "app/windows/closing.h"
 #include "app/windows/placement.h"
+#include "platform/clock.h"
 #include "tests/support/link_test.h"
 
 #include <algorithm>
 
 namespace {
 
+using namespace std::chrono_literals;
 using namespace std::string_literals;
 using simulator::State;
 using testing::ElementsAre;
@@ -155,6 +157,21 @@ TEST_F(Downloads, NoScreenReplyCanHangOrFloodTheProgram)
         EXPECT_THAT(InsPrintScreen(0, ScreenFormat::RunLength), IsEmpty());
         EXPECT_EQ(ComGetError(), result) << index++;
     }
+}
+
+TEST_F(Downloads, AScreenBlockCutByTheEndOfTheProgramLeavesTheRestToTheSwitchBack)
+{
+    // In real time, since the pause for a sender that is still sending is what must not come.
+    platform::Clock::setSpeed(1);
+    connectTo();
+    instrument().inject(Fault::stallAfter(20).on("0"));
+    constexpr auto Left = 300ms;
+    const auto finishLine = platform::Clock::now() + Left;
+    ComFinishWithin(static_cast<int>(Left.count()));
+    EXPECT_THAT(InsPrintScreen(0, ScreenFormat::RunLength), IsEmpty());
+    EXPECT_EQ(ComGetError(), ResultCode::BadReply);
+    EXPECT_LT(platform::Clock::now() - finishLine, 200ms);
+    EXPECT_THAT(takeCommands(), ElementsAre("QP 0,12,B", "0"));
 }
 
 TEST_F(Downloads, ACablePulledDuringAScreenIsNoFormatError)

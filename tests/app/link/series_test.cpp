@@ -10,11 +10,15 @@
 #include "app/waveforms/acquisition.h"
 #include "app/waveforms/tables.h"
 #include "platform/clock.h"
+#include "platform/termination.h"
 #include "tests/support/link_test.h"
 #include "tests/support/resources_in_use.h"
 #include "texts/link.h"
 
 #include <QTimer>
+
+#include <algorithm>
+#include <iostream>
 
 namespace {
 
@@ -170,10 +174,45 @@ TEST_F(Series, EndsWhenStoppedAndInAServer)
         user.startOnce(3s);
         EXPECT_FALSE(MultTrWaitNext());
     }
+    // Without an interval: the stop was pressed while the last screen was drawn, and no event has run since.
+    StoredTransfers[TransferKind::Screen].AcqInterval = 0;
+    MultTrSelect(TransferKind::Screen, true);
+    {
+        const TransferSeries series(TransferKind::Screen, 1);
+        QTimer::singleShot(0, MnRequestStop);
+        EXPECT_FALSE(MultTrWaitNext());
+    }
     StartMode = RunMode::Server;
     const TransferSeries series(TransferKind::Screen, 1);
     EXPECT_TRUE(MultTrIsRunning());
     EXPECT_FALSE(MultTrWaitNext());
+}
+
+/// The system asks the program to end while a screen of a series without interval is being shown and saved, when no
+/// event runs. The series takes no further screen, which could only be cut short, and the end switches the instrument
+/// back in time. The end ends the process, and so it runs in one of its own.
+TEST_F(Series, AnEndAskedForWhileAScreenIsShownTakesNoFurtherScreen)
+{
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    qputenv("KW47_TRACE_END", "1");
+    const auto seriesThenEnd = [this] {
+        connectTo();
+        platform::Clock::setSpeed(1);  // the end's times are real ones
+        StoredTransfers[TransferKind::Screen] = {.AcqMode = RepeatMode::Continuous, .NewMode = ResultMode::Record};
+        {
+            const CommandScope command;
+            ScRdActual(true, [](int /*window*/) {
+                platform::requestTermination();
+                return true;
+            });
+        }
+        const auto screens = std::ranges::count_if(
+            instrument().commands(), [](const std::string& command) { return command.starts_with("QP"); });
+        std::cerr << screens << " screens\n";
+        for (;;)
+            platform::waitForEvent(1s);
+    };
+    EXPECT_EXIT(seriesThenEnd(), testing::ExitedWithCode(0), "\n1 screens\n.*: switched back to 19200: result 0\n");
 }
 
 TEST_F(Series, SettingsFallBackOnTheirDefaultsAndLimits)

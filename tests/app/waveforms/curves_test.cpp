@@ -10,6 +10,7 @@
 #include "tests/support/made_waves.h"
 #include "tools/simulator/fields.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -82,6 +83,56 @@ TEST_F(Curves, FinishingDerivesWhatAFileLeavesOut)
     EXPECT_TRUE(curve.Blocks[2].Hidden);
     EXPECT_THAT(levelsOf(curve.Blocks[2]), ElementsAre(0, 5, LvlOverRange));
     EXPECT_EQ(WavRegLevelSpan(curve), 2047);
+}
+
+TEST_F(Curves, FinishingALongCurveKeepsTheExtremesOfItsRunsForOneDrawing)
+{
+    // A run's extremes are those of its levels, the special ones taken for numbers, and the last run holds the rest.
+    const auto plainRuns = [](const Levels& levels) {
+        std::vector<std::pair<int, int>> runs;
+        for (std::size_t first = 0; first < levels.size(); first += LevelRunLength) {
+            const auto run =
+                std::span(levels).subspan(first, std::min<std::size_t>(LevelRunLength, levels.size() - first));
+            runs.emplace_back(std::ranges::min(run), std::ranges::max(run));
+        }
+        return runs;
+    };
+    const auto keptRuns = [](const LevelRuns& runs) {
+        std::vector<std::pair<int, int>> pairs;
+        for (std::size_t k = 0; k < runs.Min.size(); ++k)
+            pairs.emplace_back(runs.Min[k], runs.Max[k]);
+        return pairs;
+    };
+    Levels levels(100'003);
+    for (std::size_t i = 0; i < levels.size(); ++i)
+        levels[i] = static_cast<int>(i * 7919 % 4001) - 2000;
+    levels[70'000] = LvlInvalid;
+    levels[100'002] = LvlOverRange;
+    setBlock(0, levels);
+    {
+        const FirstDrawingRuns firstDrawing;
+        WavRegCurveFinish(curve);
+        const std::optional<CurveRuns> runs = WavRegTakeFirstRuns(curve);
+        ASSERT_TRUE(runs);
+        EXPECT_EQ(std::pair((*runs)[0].Block, (*runs)[0].Count), std::pair(curve.Blocks[0].LevelBlock, 100'003));
+        EXPECT_EQ(keptRuns((*runs)[0]), plainRuns(levels));
+        EXPECT_TRUE((*runs)[1].Min.empty());
+        EXPECT_EQ(std::tuple(curve.MaxLevel, curve.MinLevel, curve.MaxAnyLevel, curve.MinAnyLevel),
+                  std::tuple(2000, -2000, LvlOverRange, LvlInvalid));
+        // Taken once: a later drawing reads the levels as they are then.
+        EXPECT_FALSE(WavRegTakeFirstRuns(curve));
+
+        WavRegCurveFinish(curve);
+    }
+    // What no drawing took goes with the last keeper, and none are kept without one.
+    EXPECT_FALSE(WavRegTakeFirstRuns(curve));
+    WavRegCurveFinish(curve);
+    EXPECT_FALSE(WavRegTakeFirstRuns(curve));
+    // Nor for a short curve.
+    const FirstDrawingRuns firstDrawing;
+    setBlock(0, Levels(1000, 7));
+    WavRegCurveFinish(curve);
+    EXPECT_FALSE(WavRegTakeFirstRuns(curve));
 }
 
 TEST_F(Curves, IndexedPairsGetNoAverageAndExtremeNumbersDoNotOverflow)

@@ -28,6 +28,10 @@ constexpr char PrintVariable[] = "KW47_TEST_PRINT_DRAWINGS";
 /// Marks extremes that a plain pass over the levels does not find.
 constexpr char NotAsAPlainPass[] = "but a plain pass finds others";
 
+/// Marks a drawing or extremes that come out otherwise where the extremes of runs of levels are found first, in the
+/// pass that finds those of the curve, and the drawing takes them from there.
+constexpr char NotAsFromRuns[] = "but not so from the runs";
+
 constexpr std::int32_t Specials[] = {LvlOverRange, LvlNoValue, LvlInvalid};
 
 /// Real levels at the ends of the range: the least of all, below the special ones, which the loops cannot tell from
@@ -60,6 +64,7 @@ struct Drawing {
     double start = 0;  ///< of the view, as a share of the curve
     double width = 1;
     int pixels = 1200;
+    LevelList points = {};  ///< of the samples of block 0; none where each sample is its point
 };
 
 std::vector<Drawing> Drawings()
@@ -88,6 +93,13 @@ std::vector<Drawing> Drawings()
     for (std::int32_t& level : upper)
         level = LvlIsReal(level) && level < LvlOverRange - 9000 ? level + 9000 : level;
     drawings.push_back({"an envelope", {RandomLevels(300'001, 10, 7), upper}, 0.1, 0.7});
+    // Columns of thousands of levels, each with many whole runs and the parts of two at its ends.
+    drawings.push_back({"a long recording on a narrow plot", {RandomLevels(1'000'003, 3, 9)}, 0.0507, 0.9, 301});
+    drawings.push_back({"an envelope on a narrow plot", {RandomLevels(300'001, 10, 7), upper}, 0.1, 0.7, 90});
+    LevelList points(500'001);
+    for (std::size_t i = 0; i < points.size(); ++i)
+        points[i] = static_cast<std::int32_t>(3 * i + i % 2);
+    drawings.push_back({"indexed samples", {RandomLevels(points.size(), 4, 10)}, 0.2, 0.75, 250, points});
     return drawings;
 }
 
@@ -117,18 +129,46 @@ LevelExtremes PlainExtremes(const LevelList& levels)
     return extremes;
 }
 
-/// A line for each drawing: its name, the hash of its pixels and the extremes of each block.
+/// The extremes of a curve whose blocks all count, from those of each block found by a plain pass.
+LevelExtremes PlainExtremes(const std::vector<LevelList>& blocks)
+{
+    LevelExtremes total = PlainExtremes(blocks.front());
+    for (const LevelList& levels : std::span(blocks).subspan(1)) {
+        const LevelExtremes part = PlainExtremes(levels);
+        const auto widen = [](std::int32_t& extreme, std::int32_t level, auto beyond) {
+            if (level != LvlNoValue && (extreme == LvlNoValue || beyond(level, extreme)))
+                extreme = level;
+        };
+        widen(total.Max, part.Max, std::greater());
+        widen(total.Min, part.Min, std::less());
+        widen(total.MaxAny, part.MaxAny, std::greater());
+        widen(total.MinAny, part.MinAny, std::less());
+        total.AllValid = total.AllValid && part.AllValid;
+    }
+    return total;
+}
+
+LevelExtremes ExtremesOf(const WaveDataRecord& curve)
+{
+    return {curve.MaxLevel, curve.MinLevel, curve.MaxAnyLevel, curve.MinAnyLevel,
+            std::ranges::all_of(curve.Blocks, [](const CurveBlock& block) { return block.AllValid; })};
+}
+
+/// A line for each drawing: its name, the hash of its pixels and the extremes of each block. The curve is drawn and
+/// its extremes found twice: block by block as they always were, and in the one pass that finds the extremes of runs
+/// of its levels as well, from which the drawing then takes them.
 std::string DrawAndFind()
 {
     std::ostringstream lines;
     for (const Drawing& drawing : Drawings()) {
-        const TestCurve curve(drawing.blocks);
+        TestCurve curve(drawing.blocks, drawing.points);
         const TraceRecord trace{.YPerDiv = 2000,
                                 .XPerDiv = curve.SampleCount * drawing.width / 10,
                                 .XStart = curve.SampleCount * drawing.start};
+        const Rect plot{0, 0, drawing.pixels - 1, 699};
+        const BlockRange blocks{0, static_cast<int>(drawing.blocks.size())};
         DeviceContext context(drawing.pixels, 700);
-        WvCvsDraw(context, curve, trace, {0, 0, drawing.pixels - 1, 699}, 10, 8, RgbColor(200, 0, 0),
-                  {0, static_cast<int>(drawing.blocks.size())});
+        WvCvsDraw(context, curve, trace, plot, 10, 8, RgbColor(200, 0, 0), blocks);
         lines << drawing.name << ": pixels " << Hash(context.image());
         for (std::size_t block = 0; block < drawing.blocks.size(); ++block) {
             const LevelExtremes extremes = WvCvLvlMinMax(curve.Blocks[block]);
@@ -137,14 +177,22 @@ std::string DrawAndFind()
             if (extremes != PlainExtremes(drawing.blocks[block]))
                 lines << " " << NotAsAPlainPass;
         }
+
+        CurveRuns runs;
+        WvLvlMinMaxRuns(curve, runs);
+        DeviceContext fromRuns(drawing.pixels, 700);
+        WvCvsDrawRuns(fromRuns, curve, trace, plot, 10, 8, RgbColor(200, 0, 0), blocks, runs);
+        if (ExtremesOf(curve) != PlainExtremes(drawing.blocks) || Hash(fromRuns.image()) != Hash(context.image()))
+            lines << " " << NotAsFromRuns;
         lines << '\n';
     }
     return lines.str();
 }
 
 /// What the library drew and found for each of these curves before the columns of a line were taken in batches, made
-/// with it from the same curves: the FNV-1a hash of the pixels and the extremes of each block. Both builds share the
-/// batches and the guess of where a column ends, so comparing them with each other would not show a fault there.
+/// with it from the same curves (the last three before the drawing could take the extremes of runs): the FNV-1a hash of
+/// the pixels and the extremes of each block. Both builds share the batches and the guess of where a column ends, so
+/// comparing them with each other would not show a fault there.
 constexpr std::string_view DrawnBefore[] = {
     "random 1: pixels 3261088830466322884, extremes -7524 -7524 -7524 -7524 1",
     "specials 1: pixels 15016252478343041476, extremes -192 -192 -192 -192 1",
@@ -182,6 +230,11 @@ constexpr std::string_view DrawnBefore[] = {
     "-2147483647 -2147483647 2147483647 2147483647 0",
     "an envelope: pixels 9755943287779923028, extremes 2147483646 -2147483648 2147483647 -2147483648 0, extremes "
     "2147483646 -2147474648 2147483647 -2147483646 0",
+    "a long recording on a narrow plot: pixels 5886214248273167909, extremes 2147483646 -2147483648 2147483647 "
+    "-2147483648 0",
+    "an envelope on a narrow plot: pixels 6657192721517867732, extremes 2147483646 -2147483648 2147483647 -2147483648 "
+    "0, extremes 2147483646 -2147474648 2147483647 -2147483646 0",
+    "indexed samples: pixels 6791735784512881932, extremes 2147483646 -2147483648 2147483647 -2147483648 0",
 };
 
 /// What this test prints in a process of its own. `units` goes to KW47_VECTOR_UNITS; none leaves the processor's own.
@@ -234,6 +287,7 @@ TEST(VectorUnits, EitherBuildDrawsThePixelsAndFindsTheExtremesOfBefore)
     const std::vector<std::string> baseline = LinesWith("baseline");
     expectAsBefore(baseline, "baseline");
     EXPECT_THAT(baseline, testing::Each(testing::Not(testing::HasSubstr(NotAsAPlainPass))));
+    EXPECT_THAT(baseline, testing::Each(testing::Not(testing::HasSubstr(NotAsFromRuns))));
     if (!__builtin_cpu_supports("avx2"))
         GTEST_SKIP() << "This processor has no AVX2: only the baseline build was tried.";
     expectAsBefore(LinesWith(nullptr), "avx2");
