@@ -12,7 +12,6 @@
 #include <cstdlib>
 #include <cstring>
 #include <memory>
-#include <new>
 #include <string>
 
 namespace {
@@ -199,17 +198,15 @@ void StrtodImport(benchmark::State& state)
 
 /// The least that reading the table can cost: its bytes in one read, and the two numbers of each sample row taken
 /// where they stand. It knows where the samples begin, and that each row is a number, a separator and a number. Its
-/// buffer starts on a page boundary, where a large block from `malloc` would start 16 bytes into a page: the kernel's
-/// copy into a buffer 1 to 31 bytes past a boundary takes 2.5 to 3.5 times as long here. The buffer is touched before
-/// the clock starts, as the reader's own buffer of 256 KB is once it has been filled: the faults of fresh memory for
-/// the whole file, about 10 ms, are work that the reader does not do.
+/// buffer starts on a page boundary and is touched before the clock starts, as the reader's own buffer of 256 KB is
+/// once it has been filled: the faults of fresh memory for the whole file, about 10 ms, are work that the reader does
+/// not do.
 void FromCharsImport(benchmark::State& state)
 {
     Export(Recording(Rows));
     const std::size_t size = std::filesystem::file_size(Path());
-    constexpr std::align_val_t Page{4096};
-    const std::unique_ptr<char[], void (*)(char*)> bytes(new (Page) char[size + 1](),
-                                                         [](char* bytes) { ::operator delete[](bytes, Page); });
+    const YardstickBytes bytes = PageAlignedBytes(size + 1);
+    std::memset(bytes.get(), 0, size + 1);
     for ([[maybe_unused]] auto iteration : state) {
         const char* const end = bytes.get() + std::fread(bytes.get(), 1, size, Open("rb").get());
         const char* row = std::strstr(bytes.get(), "\r\n\r\n") + 4;
