@@ -3,14 +3,14 @@
 #include "platform/safe_file.h"
 
 #include <algorithm>
-#include <limits>
+#include <cerrno>
 
 namespace platform {
+
+namespace fs = std::filesystem;
+
 namespace {
 
-// The file is read whole, whatever its size: a long line or a great many sections are the user's, and a file cut
-// short would be written back without them.
-constexpr std::size_t LargestFile = std::numeric_limits<std::size_t>::max();
 constexpr std::string_view ByteOrderMark = "\xEF\xBB\xBF";
 constexpr std::string_view LineEnd = "\r\n";
 
@@ -22,10 +22,12 @@ std::string_view trimmed(std::string_view text)
     return text.substr(first, text.find_last_not_of(" \t") - first + 1);
 }
 
-bool sameName(std::string_view a, std::string_view b)
+/// The form in which names are compared.
+std::string lowered(std::string_view name)
 {
-    const auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c; };
-    return std::ranges::equal(a, b, {}, lower, lower);
+    std::string lower(name);
+    std::ranges::transform(lower, lower.begin(), [](char c) { return c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c; });
+    return lower;
 }
 
 std::string_view unquoted(std::string_view value)
@@ -44,17 +46,11 @@ std::string_view takeLine(std::string_view& text)
     return line;
 }
 
-auto findSection(auto& sections, std::string_view name)
+/// The key of a line; nothing for a line without one.
+std::optional<std::string_view> keyOf(std::string_view line)
 {
-    return std::ranges::find_if(sections, [name](const auto& section) { return sameName(section.name, name); });
-}
-
-auto findKey(auto& lines, std::string_view key)
-{
-    return std::ranges::find_if(lines, [key](std::string_view line) {
-        const auto equals = line.find('=');
-        return equals != std::string_view::npos && sameName(trimmed(line.substr(0, equals)), key);
-    });
+    const auto equals = line.find('=');
+    return equals == std::string_view::npos ? std::nullopt : std::optional(trimmed(line.substr(0, equals)));
 }
 
 }  // namespace
@@ -70,8 +66,9 @@ IniFile IniFile::parse(std::string_view text)
     while (!text.empty()) {
         const std::string_view line = takeLine(text);
         if (const std::string_view head = trimmed(line); head.starts_with('[')) {
-            const std::string_view name = head.substr(1, head.find(']') - 1);
-            file.m_sections.push_back({std::string(trimmed(name)), {}});
+            const std::string_view name = trimmed(head.substr(1, head.find(']') - 1));
+            file.m_sectionIndex.try_emplace(lowered(name), file.m_sections.size());
+            file.m_sections.push_back({std::string(name), {}});
         } else {
             (file.m_sections.empty() ? file.m_preamble : file.m_sections.back().lines).emplace_back(line);
         }
@@ -79,10 +76,30 @@ IniFile IniFile::parse(std::string_view text)
     return file;
 }
 
-IniFile IniFile::load(const std::filesystem::path& path)
+std::optional<IniFile> IniFile::read(const fs::path& path, std::error_code& refused)
 {
-    const auto bytes = readFile(path, LargestFile);
-    return bytes ? parse(asText(*bytes)) : IniFile();
+    refused.clear();
+    std::error_code error;
+    if (!fs::is_regular_file(path, error))
+        return IniFile();  // missing, or a folder in its place, which the save then names
+    // Looked at before anything is read: reading alone would cost a file of gigabytes as much memory.
+    if (const auto size = fs::file_size(path, error); !error && size > LargestSize) {
+        refused = std::make_error_code(std::errc::file_too_large);
+        return std::nullopt;
+    }
+    errno = 0;
+    const auto bytes = readFile(path, LargestSize);
+    if (!bytes) {
+        refused = {errno != 0 ? errno : EIO, std::system_category()};
+        return std::nullopt;
+    }
+    return parse(asText(*bytes));
+}
+
+IniFile IniFile::load(const fs::path& path)
+{
+    std::error_code refused;
+    return read(path, refused).value_or(IniFile());
 }
 
 std::string IniFile::text() const
@@ -102,15 +119,34 @@ bool IniFile::save(const std::filesystem::path& path, std::error_code* reason) c
     return replaceFile(path, asBytes(text()), reason);
 }
 
+std::optional<std::size_t> IniFile::findSection(std::string_view name) const
+{
+    const auto found = m_sectionIndex.find(lowered(name));
+    return found == m_sectionIndex.end() ? std::nullopt : std::optional(found->second);
+}
+
+std::optional<std::size_t> IniFile::findKey(std::size_t section, std::string_view key) const
+{
+    const auto [entry, made] = m_keyIndexes.try_emplace(section);
+    Index& keys = entry->second;
+    if (made) {
+        const auto& lines = m_sections[section].lines;
+        for (std::size_t line = 0; line < lines.size(); ++line)
+            if (const auto name = keyOf(lines[line]))
+                keys.try_emplace(lowered(*name), line);
+    }
+    const auto found = keys.find(lowered(key));
+    return found == keys.end() ? std::nullopt : std::optional(found->second);
+}
+
 std::optional<std::string> IniFile::value(std::string_view section, std::string_view key) const
 {
-    const auto found = findSection(m_sections, section);
-    if (found == m_sections.end())
+    const auto found = findSection(section);
+    const auto line = found ? findKey(*found, key) : std::nullopt;
+    if (!line)
         return std::nullopt;
-    const auto line = findKey(found->lines, key);
-    if (line == found->lines.end())
-        return std::nullopt;
-    return std::string(unquoted(trimmed(std::string_view(*line).substr(line->find('=') + 1))));
+    const std::string_view text = m_sections[*found].lines[*line];
+    return std::string(unquoted(trimmed(text.substr(text.find('=') + 1))));
 }
 
 void IniFile::setValue(std::string_view section, std::string_view key, std::string_view value)
@@ -118,18 +154,21 @@ void IniFile::setValue(std::string_view section, std::string_view key, std::stri
     std::string entry = std::string(key) + '=' + std::string(value);
     std::ranges::replace_if(entry, [](char c) { return c == '\r' || c == '\n'; }, ' ');
 
-    auto found = findSection(m_sections, section);
-    if (found == m_sections.end())
-        found = m_sections.insert(found, {std::string(section), {}});
-
-    auto& lines = found->lines;
-    if (const auto line = findKey(lines, key); line != lines.end()) {
-        *line = std::move(entry);
+    std::size_t found = findSection(section).value_or(m_sections.size());
+    if (found == m_sections.size()) {
+        m_sectionIndex.try_emplace(lowered(section), found);
+        m_sections.push_back({std::string(section), {}});
+    }
+    auto& lines = m_sections[found].lines;
+    if (const auto line = findKey(found, key)) {
+        lines[*line] = std::move(entry);
         return;
     }
-    // Empty lines at the end of a section stay there.
+    // Empty lines at the end of a section stay there. Only they follow the new line, so the keys keep their places.
     const auto last = std::find_if(lines.rbegin(), lines.rend(), [](auto& line) { return !trimmed(line).empty(); });
-    lines.insert(last.base(), std::move(entry));
+    const auto place = static_cast<std::size_t>(lines.rend() - last);
+    lines.insert(lines.begin() + static_cast<std::ptrdiff_t>(place), std::move(entry));
+    m_keyIndexes[found].try_emplace(lowered(key), place);
 }
 
 }  // namespace platform

@@ -1,23 +1,35 @@
 // A settings file of sections and keys, held in memory between one reading and one writing.
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <system_error>
+#include <unordered_map>
 #include <vector>
 
 namespace platform {
 
 /// Names are matched without regard to case. The order of the lines is kept, and so are comments and unknown keys.
+/// A look-up may fill an index, so that a file is for one thread at a time, also where it is `const`.
 class IniFile {
 public:
+    /// The largest file that is read, in bytes. A value counts up to 254 characters, and the program's own file holds a
+    /// few kilobytes, so this leaves a user's notes ample room; a file of this size is read at the start, and written
+    /// at an end that a signal asks for, well within its grace on a busy machine.
+    static constexpr std::uintmax_t LargestSize = std::uintmax_t{16} << 20;
+
     IniFile() = default;
 
     /// Any text is accepted: a line that means nothing is carried along.
     static IniFile parse(std::string_view text);
-    /// A file that cannot be read counts as empty.
+    /// A file that does not exist, or that is no ordinary file, reads as empty. One larger than `LargestSize`, or one
+    /// that cannot be read, is refused: nothing is returned, and `refused` says why, `errc::file_too_large` for its
+    /// size.
+    static std::optional<IniFile> read(const std::filesystem::path& path, std::error_code& refused);
+    /// As `read`, with an empty file in place of one refused.
     static IniFile load(const std::filesystem::path& path);
 
     std::string text() const;
@@ -35,9 +47,20 @@ private:
         std::string name;
         std::vector<std::string> lines;
     };
+    /// Positions by name in lower case, the first of equal names.
+    using Index = std::unordered_map<std::string, std::size_t>;
+
+    /// The position among the sections; nothing for a section that the file lacks.
+    std::optional<std::size_t> findSection(std::string_view name) const;
+    /// The position among the section's lines; nothing for a key that it lacks.
+    std::optional<std::size_t> findKey(std::size_t section, std::string_view key) const;
 
     std::vector<std::string> m_preamble;
     std::vector<Section> m_sections;
+    // A file may hold millions of sections or lines, and each value read or written looks for its own; a search line
+    // by line would cost an end seconds. The keys are indexed for the sections that are looked into, a few of them.
+    Index m_sectionIndex;
+    mutable std::unordered_map<std::size_t, Index> m_keyIndexes;  ///< by section
 };
 
 }  // namespace platform

@@ -6,8 +6,12 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <array>
+#include <atomic>
 #include <cerrno>
 #include <charconv>
+#include <climits>
+#include <cstring>
 #include <fstream>
 #include <optional>
 #include <string>
@@ -112,6 +116,41 @@ void removeLeftovers(const fs::path& folder)
             removeIfUnheld(entry->path());
 }
 
+/// The replacement files that live, for an end at once. A signal handler may neither allocate nor lock, so the names
+/// are kept in fixed buffers, and a slot's state says whether its name may be read. A save takes one slot; a few are
+/// for saves that another one interrupts.
+enum SlotState { FreeSlot, SlotBeingFilled, FilledSlot };
+
+struct UnfinishedFile {
+    std::atomic<int> state{FreeSlot};
+    std::array<char, PATH_MAX> path{};
+};
+
+std::array<UnfinishedFile, 4> UnfinishedFiles;
+
+/// The slot that holds the name now; -1 when none is free, or the name is too long.
+int rememberUnfinished(const fs::path& path)
+{
+    if (path.native().size() >= PATH_MAX)
+        return -1;
+    for (std::size_t slot = 0; slot < UnfinishedFiles.size(); ++slot) {
+        UnfinishedFile& file = UnfinishedFiles[slot];
+        if (int free = FreeSlot; file.state.compare_exchange_strong(free, SlotBeingFilled)) {
+            std::memcpy(file.path.data(), path.c_str(), path.native().size() + 1);
+            file.state = FilledSlot;
+            return static_cast<int>(slot);
+        }
+    }
+    return -1;
+}
+
+/// Once the file has been renamed or removed: an end between the two only misses a name that is gone.
+void forgetUnfinished(int slot)
+{
+    if (slot >= 0)
+        UnfinishedFiles[static_cast<std::size_t>(slot)].state = FreeSlot;
+}
+
 /// A new file, held locked while it lives.
 std::optional<std::pair<fs::path, int>> createBeside(const fs::path& target, std::error_code& reason)
 {
@@ -141,6 +180,7 @@ ReplacementFile::ReplacementFile(const fs::path& target) : m_target(realTarget(t
     removeLeftovers(m_target.parent_path());  // First, as they may fill the disk.
     if (auto created = createBeside(m_target, m_error)) {
         std::tie(m_path, m_lock) = std::move(*created);
+        m_slot = rememberUnfinished(m_path);
         m_error.clear();
     }
 }
@@ -149,6 +189,7 @@ ReplacementFile::~ReplacementFile()
 {
     if (created())
         unlink(m_path.c_str());
+    forgetUnfinished(m_slot);
     if (m_lock >= 0)
         close(m_lock);
 }
@@ -170,9 +211,17 @@ bool ReplacementFile::commit()
         return false;
     }
     m_path.clear();
+    forgetUnfinished(std::exchange(m_slot, -1));
     close(std::exchange(m_lock, -1));
     syncFile(m_target.parent_path());
     return true;
+}
+
+void removeUnfinishedReplacements()
+{
+    for (UnfinishedFile& file : UnfinishedFiles)
+        if (file.state.load() == FilledSlot)
+            unlink(file.path.data());
 }
 
 bool replaceFile(const fs::path& target, ByteView contents, std::error_code* reason)

@@ -36,8 +36,13 @@ private:
     std::filesystem::path m_target;
     std::filesystem::path m_path;
     int m_lock = -1;  ///< Held open, and locked, while the file is ours.
+    int m_slot = -1;  ///< Where an end at once finds the file; -1 when it does not.
     std::error_code m_error;
 };
+
+/// Removes the files of the replacements that have not taken their target's place, for an end at once that leaves
+/// their destructors out. Does only what is safe in a signal handler.
+void removeUnfinishedReplacements();
 
 /// Makes `contents` the whole of the file, through a `ReplacementFile`. Where that fails, `reason` says why.
 [[nodiscard]] bool replaceFile(const std::filesystem::path& target, ByteView contents,

@@ -1,5 +1,7 @@
 #include "platform/termination.h"
 
+#include "platform/safe_file.h"
+
 #include <QSocketNotifier>
 
 #include <atomic>
@@ -30,9 +32,11 @@ std::atomic<RealClock::rep> Deadline{RealClock::time_point::max().time_since_epo
 std::function<void()> Handler;
 std::unique_ptr<QSocketNotifier> Notifier;
 
-/// What a shell reports for a process that a signal has ended.
+/// What a shell reports for a process that a signal has ended. A save that the end cuts short leaves no file beside
+/// its target.
 [[noreturn]] void endAtOnce(int signal)
 {
+    removeUnfinishedReplacements();
     ::_exit(128 + signal);
 }
 

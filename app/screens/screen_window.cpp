@@ -25,8 +25,6 @@ namespace {
 
 constexpr std::string_view Section = "Screen";
 
-enum ColorSlot { BackgroundSlot, ForegroundSlot, MiddleSlot, TextSlot, FirstPenSlot };
-
 bool IsScreenWindow(int window)
 {
     return WinKind(window) == WindowKind::Screen;
@@ -41,18 +39,18 @@ std::string PenKey(int index)
 template <typename Colors>
 Color* ColorInSlot(Colors& colors, int slot)
 {
+    static_assert(ScColorSlotCount == ScLastPenSlot + 1, "a slot after the pens' has its case here");
     switch (slot) {
-    case BackgroundSlot:
+    case ScBackSlot:
         return &colors.ColBg;
-    case ForegroundSlot:
+    case ScForeSlot:
         return &colors.ColFg;
-    case MiddleSlot:
+    case ScMiddleSlot:
         return &colors.ColMg;
-    case TextSlot:
+    case ScTextSlot:
         return &colors.ColTx;
     default:
-        return slot >= FirstPenSlot && slot < FirstPenSlot + PlotPenCount ? &colors.ColPn[slot - FirstPenSlot]
-                                                                          : nullptr;
+        return slot >= ScFirstPenSlot && slot <= ScLastPenSlot ? &colors.ColPn[slot - ScFirstPenSlot] : nullptr;
     }
 }
 
@@ -299,7 +297,7 @@ void ScSetColor(Color color, int window, int slot, bool redraw)
     if (!ColorInSlot(record, slot))
         return;
     *ColorInSlot(record, slot) = *ColorInSlot(ScreenDefaults, slot) = color;
-    if (slot == ForegroundSlot || (record.TextPen > 0 && slot == FirstPenSlot + record.TextPen - 1))
+    if (slot == ScForeSlot || (record.TextPen > 0 && slot == ScFirstPenSlot + record.TextPen - 1))
         record.ColTx = ScreenDefaults.ColTx = color;
     if (redraw)
         WinDraw(window, record.ImageKind == ScreenImageKind::Plot);

@@ -23,6 +23,8 @@
 
 #include <algorithm>
 #include <iostream>
+#include <optional>
+#include <string>
 #include <system_error>
 
 namespace {
@@ -143,6 +145,21 @@ constexpr Section Sections[] = {
     {IniLoadViewPrefs, IniSaveViewPrefs},
 };
 
+/// The file as it was read at the start, which each save writes back with the settings of the run: so the end, which
+/// may have little time, reads nothing. Nothing when the file was refused, which is then never written.
+std::optional<IniFile> StoredFile = IniFile();
+
+/// Why the file is neither used nor written.
+std::string RefusalReason(const std::error_code& refused)
+{
+    std::error_code error;
+    const auto size = std::filesystem::file_size(IniFileName(), error);
+    if (refused != std::errc::file_too_large || error)
+        return refused.message();
+    return "it holds " + std::to_string(size) + " bytes, and at most " + std::to_string(IniFile::LargestSize) +
+           " are read";
+}
+
 }  // namespace
 
 std::filesystem::path IniFileName()
@@ -152,17 +169,23 @@ std::filesystem::path IniFileName()
 
 void IniLoadAll()
 {
-    const IniFile file = IniFile::load(IniFileName());
+    std::error_code refused;
+    StoredFile = IniFile::read(IniFileName(), refused);
+    if (!StoredFile)
+        std::cerr << platform::programFile().filename().native() << ": the settings file " << IniFileName().native()
+                  << " is neither used nor written: " << RefusalReason(refused) << std::endl;
+    const IniFile none;
     for (const Section& section : Sections)
-        section.read(file);
+        section.read(StoredFile ? *StoredFile : none);
 }
 
 void IniSaveAll()
 {
-    IniFile file = IniFile::load(IniFileName());
+    if (!StoredFile)
+        return;
     for (const Section& section : Sections)
-        section.write(file);
-    if (std::error_code reason; !file.save(IniFileName(), &reason))
+        section.write(*StoredFile);
+    if (std::error_code reason; !StoredFile->save(IniFileName(), &reason))
         std::cerr << platform::programFile().filename().native() << ": the settings could not be written to "
                   << IniFileName().native() << ": " << reason.message() << std::endl;
 }

@@ -6,6 +6,8 @@
 
 std::filesystem::path IniFileName();
 
+/// A file too large to read, or that cannot be read, is neither used nor written: the run takes the defaults, and
+/// standard error hears why.
 void IniLoadAll();
-/// Keeps whatever else the file holds.
+/// Into the file as it was read at the start, keeping whatever else it holds.
 void IniSaveAll();

@@ -56,6 +56,18 @@ struct GraphTitles {
 /// A spectrum window's colours by slot: background, bars, grid, text and the two cursors.
 inline constexpr int SpectrumColorSlots = 6;
 
+/// A screen window's colours by slot, as `WinColorGet` numbers them: four of the picture, then one for each plot pen.
+/// `ScColorSlotCount` follows the last pen's slot; a new slot goes before it.
+enum ScColorSlot {
+    ScBackSlot,
+    ScForeSlot,
+    ScMiddleSlot,
+    ScTextSlot,
+    ScFirstPenSlot,
+    ScLastPenSlot = ScFirstPenSlot + PlotPenCount - 1,
+    ScColorSlotCount
+};
+
 /// A waveform window's colours by slot: background, one for each trace in the window's order, grid, text and the two
 /// cursors. `WvColorSlotCount` follows the last slot.
 enum WvColorSlot {
@@ -68,9 +80,10 @@ enum WvColorSlot {
     WvColorSlotCount
 };
 
-enum class GridFlag { XGrid, YGrid, XTicks, YTicks };
-/// For tables by flag. Follows the last flag.
-inline constexpr std::size_t GridFlagCount = static_cast<std::size_t>(GridFlag::YTicks) + 1;
+/// `Count` follows the last flag, and is none.
+enum class GridFlag { XGrid, YGrid, XTicks, YTicks, Count };
+/// For tables by flag.
+inline constexpr std::size_t GridFlagCount = static_cast<std::size_t>(GridFlag::Count);
 
 /// For the kinds that draw a graph with axes.
 struct GraphOps {

@@ -44,7 +44,8 @@ struct SpDataRecord {
 
 /// The first two are relative to the largest bar.
 enum class SpYMode { Percent = 0, Decibel = 1, Rms = 2, Peak = 3 };
-enum class SpXMode { BarNumber = 0, Frequency = 1 };
+/// `Count` follows the last mode, and is none.
+enum class SpXMode { BarNumber = 0, Frequency = 1, Count };
 
 struct SpZoomState {
     int FirstBar = 0;

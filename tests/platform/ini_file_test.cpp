@@ -28,10 +28,41 @@ TEST(IniFile, KeepsOrderCommentsAndForeignKeysThroughASave)
     IniFile file = IniFile::load(folder / "a.ini");
     file.setValue("C", "Last", "3");
     file.setValue("b", "Key", "new");
-    file.setValue("B", "Added", "2");
+    file.setValue("B", "Added", "1");
+    file.setValue("b", "ADDED", "2");
     ASSERT_TRUE(file.save(folder / "a.ini"));
     EXPECT_EQ(FileContents(folder / "a.ini"),
-              "; mine\r\n[B]\r\nforeign=1\r\nKey=new\r\nAdded=2\r\n\r\n[A]\r\n[C]\r\nLast=3\r\n");
+              "; mine\r\n[B]\r\nforeign=1\r\nKey=new\r\nADDED=2\r\n\r\n[A]\r\n[C]\r\nLast=3\r\n");
+}
+
+TEST(IniFile, ReadsAFileOfUpTo16MiBAndRefusesALargerOne)
+{
+    const ScratchFolder folder;
+    const std::string head = "[S]\nK=1\n;";
+    const std::size_t largest = std::size_t{16} << 20;
+    WriteFile(folder / "largest.ini", head + std::string(largest - head.size(), 'x'));
+    WriteFile(folder / "larger.ini", head + std::string(largest + 1 - head.size(), 'x'));
+    std::filesystem::create_directory(folder / "folder.ini");
+
+    const struct {
+        const char* name;
+        std::optional<std::string> value;  ///< of the key, in what is read
+        std::error_code refused;
+    } cases[] = {
+        {"largest.ini", "1", {}},
+        {"larger.ini", std::nullopt, std::make_error_code(std::errc::file_too_large)},
+        {"missing.ini", std::nullopt, {}},
+        {"folder.ini", std::nullopt, {}},  // its save says why it cannot be written
+    };
+    for (const auto& [name, value, expected] : cases) {
+        std::error_code refused = std::make_error_code(std::errc::io_error);
+        const auto read = IniFile::read(folder / name, refused);
+        EXPECT_EQ(refused, expected) << name;
+        EXPECT_EQ(read.has_value(), !expected) << name;
+        if (read) {
+            EXPECT_EQ(read->value("S", "K"), value) << name;
+        }
+    }
 }
 
 TEST(IniFile, ReadsWhatItWroteAfterAnyByteOrderMarks)

@@ -1,4 +1,5 @@
 #include "platform/safe_file.h"
+#include "platform/termination.h"
 #include "tests/basics.h"
 
 #include <gmock/gmock.h>
@@ -26,13 +27,17 @@ namespace {
 /// A save in a process of its own, which has written its file and waits before the rename.
 class SaveInAnotherProcess {
 public:
-    SaveInAnotherProcess(const fs::path& target, const std::string& contents)
+    /// `catching`: the process answers a request to end as the program does, in order and within the grace.
+    SaveInAnotherProcess(const fs::path& target, const std::string& contents, bool catching = false)
     {
         if (pipe(m_written) != 0 || pipe(m_go) != 0)
             throw std::runtime_error("no pipe");
         m_pid = fork();
-        if (m_pid == 0)
+        if (m_pid == 0) {
+            if (catching)
+                platform::catchTermination([] {});
             _exit(save(target, contents));
+        }
         char created = 0;
         if (m_pid < 0 || read(m_written[0], &created, 1) != 1 || !created)
             throw std::runtime_error("the save in another process did not begin");
@@ -54,6 +59,14 @@ public:
     {
         ::kill(m_pid, SIGKILL);
         waitpid(std::exchange(m_pid, 0), nullptr, 0);
+    }
+
+    /// The status with which it ends; -1 when a signal ended it.
+    int waitForEnd()
+    {
+        int status = 0;
+        waitpid(std::exchange(m_pid, 0), &status, 0);
+        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     }
 
     /// True when the rename succeeded.
@@ -171,6 +184,17 @@ TEST_F(SafeFile, ALaterSaveRemovesWhatASaveKilledPartWayLeft)
 
     EXPECT_TRUE(replaceFile(folder / "other.KWF", asBytes("other")));
     EXPECT_THAT(names(), testing::ElementsAre("measurement.KWF", "other.KWF"));
+}
+
+TEST_F(SafeFile, ASaveThatTheEndsGraceCutsShortLeavesNothingBesideItsTarget)
+{
+    // Written, and waiting where a flush to a slow disk would: the event loop does not run, and the alarm ends it.
+    SaveInAnotherProcess save(target, std::string(std::size_t{1} << 20, 'n'), true);
+    ASSERT_EQ(fileCount(), 2);
+    ::kill(save.pid(), SIGTERM);
+    EXPECT_EQ(save.waitForEnd(), 128 + SIGTERM);
+    EXPECT_THAT(names(), testing::ElementsAre("measurement.KWF"));
+    EXPECT_EQ(FileContents(target), "old");
 }
 
 TEST_F(SafeFile, RemovesOnlyTheLeftoversOfOurOwnSavesWhoseProcessHasGone)

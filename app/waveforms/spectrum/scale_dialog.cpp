@@ -91,10 +91,11 @@ void FmSpScale::addXAxisGroup()
 {
     const auto group = beginGroup(Text::SpScaleXAxis, Text::SpScaleXAxisHint);
     FrXAxis = group.group;
-    OpXScale = {addChoice(Text::SpScaleByNumber, Text::SpScaleByNumberHint,
-                          [this] { return SpScaleSetXMode(m_spectrum, SpXMode::BarNumber); }),
-                addChoice(Text::SpScaleByFrequency, Text::SpScaleByFrequencyHint,
-                          [this] { return SpScaleSetXMode(m_spectrum, SpXMode::Frequency); })};
+    // Made by `to_array`, so that a mode without its button is a type that does not fit.
+    OpXScale = std::to_array({addChoice(Text::SpScaleByNumber, Text::SpScaleByNumberHint,
+                                        [this] { return SpScaleSetXMode(m_spectrum, SpXMode::BarNumber); }),
+                              addChoice(Text::SpScaleByFrequency, Text::SpScaleByFrequencyHint,
+                                        [this] { return SpScaleSetXMode(m_spectrum, SpXMode::Frequency); })});
 
     QGridLayout& grid = addGrid();
     LbFirstComp = make<QLabel>(Text::SpScaleFirstFreqLabel);

@@ -31,7 +31,7 @@ public:
     QLabel* LbYMaxUnit = nullptr;
 
     QGroupBox* FrXAxis = nullptr;
-    std::array<QRadioButton*, static_cast<std::size_t>(SpXMode::Frequency) + 1> OpXScale{};  ///< by `SpXMode`
+    std::array<QRadioButton*, static_cast<std::size_t>(SpXMode::Count)> OpXScale{};  ///< by `SpXMode`
     QLabel* LbFirstComp = nullptr;
     QLineEdit* TbFirstComp = nullptr;
     QLabel* LbFirstUnit = nullptr;

@@ -25,7 +25,7 @@ void VisitSettings(const auto& keys)
     keys.entry("YmaxVrms", view.YMaxVrms);
     keys.entry("YmaxDb", view.YMaxDb);
     keys.entry("YmaxPerc", view.YMaxPerc);
-    keys.choice("Xscale", view.XMode, SpXMode::Frequency);
+    keys.choice("Xscale", view.XMode, static_cast<SpXMode>(static_cast<int>(SpXMode::Count) - 1));
     keys.entry("FirstBar", view.FirstBar);
     keys.entry("LastBar", view.LastBar);
     keys.entry("FirstFreq", view.FirstFreq);

@@ -23,8 +23,6 @@ namespace {
 /// Twips; leaves room for the caption.
 constexpr int DesignWidth = 5100;
 
-constexpr int FirstPenSlot = 4;
-
 // A row of the waveform dialog for each slot, with its texts at the background's plus the slot.
 static_assert(Text::WvColorBackground + WvGridSlot == Text::WvColorGrid &&
                   Text::WvColorBackground + (WvColorSlotCount - 1) == Text::WvColorCursor2,
@@ -74,14 +72,14 @@ std::vector<ColorRow> SuColorLoadRows()
 
 std::vector<ColorRow> ScColorLoadRows(int window)
 {
-    std::vector<ColorRow> rows{{0, Text::ScColorBackground, Text::ScColorSwatches}};
+    std::vector<ColorRow> rows{{ScBackSlot, Text::ScColorBackground, Text::ScColorSwatches}};
     const PictureOps& picture = *WinPictureOps(window);
     if (picture.ImageKind(window) == ScreenImageKind::Plot) {
         for (int pen = 0; pen < std::min(picture.TextPens(window), PlotPenCount); ++pen)
-            rows.push_back({FirstPenSlot + pen, Text::ScColorPen1 + pen, Text::ScColorPenSwatches + pen});
+            rows.push_back({ScFirstPenSlot + pen, Text::ScColorPen1 + pen, Text::ScColorPenSwatches + pen});
     } else {
-        rows.push_back({2, Text::ScColorMiddle, Text::ScColorSwatches + 1});
-        rows.push_back({1, Text::ScColorForeground, Text::ScColorSwatches + 2});
+        rows.push_back({ScMiddleSlot, Text::ScColorMiddle, Text::ScColorSwatches + 1});
+        rows.push_back({ScForeSlot, Text::ScColorForeground, Text::ScColorSwatches + 2});
     }
     return rows;
 }

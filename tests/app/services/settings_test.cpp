@@ -93,6 +93,20 @@ TEST_F(Settings, ComeBackAsTheyWereStored)
                             "[Window]\r\nToolbar=0\r\nAutoTile=1\r\nForeign=yes\r\nStatusbar=1\r\n"));
 }
 
+TEST_F(Settings, AFileWrittenAnewHoldsTheSectionsInTheirOrder)
+{
+    std::filesystem::remove(IniFileName());
+    IniLoadAll();
+    IniSaveAll();
+    std::vector<std::string> sections;
+    for (const auto& line : QString::fromStdString(FileContents(IniFileName())).split("\r\n"))
+        if (line.startsWith('['))
+            sections.push_back(line.toStdString());
+    EXPECT_THAT(sections,
+                testing::ElementsAre("[Mervalind]", "[File]", "[Print]", "[Transfer]", "[Rec]", "[Instrument]",
+                                     "[Screen]", "[Waveform]", "[Spectrum]", "[Setup]", "[Window]"));
+}
+
 TEST_F(Settings, EveryViewKeyKeepsTheFormOfItsStoredValues)
 {
     // Each key with the text it has in a file written without settings (null: it depends on the printer), and a text
@@ -207,17 +221,34 @@ TEST_F(Settings, EveryViewKeyKeepsTheFormOfItsStoredValues)
     EXPECT_FALSE(WinCursorsShown(MakeWaves()));
 }
 
-TEST_F(Settings, AFileOfAnySizeIsReadAndKeptWhole)
+TEST_F(Settings, AFileOfUpTo16MiBIsReadAndKeptWholeAndALargerOneLeftAlone)
 {
-    // A line of 1.5 MB in a section of its own: the settings around it count, and the line comes back unchanged.
-    const std::string longLine = "Notes=" + std::string(1'500'000, 'n');
-    load("[Notes]\n" + longLine + "\n[Window]\nToolbar=0\n");
+    // A long line in a section of its own, that fills the file to the size given: the settings around it count, and
+    // the line comes back unchanged.
+    const auto withNotes = [](std::size_t size) {
+        const std::string head = "[Window]\nToolbar=0\n[Notes]\nNotes=";
+        return head + std::string(size - head.size() - 1, 'n') + "\n";
+    };
+    const std::size_t largest = std::size_t{16} << 20;
+    const std::string kept = withNotes(largest);
+    load(kept);
     EXPECT_FALSE(ViewPrefs.Toolbar);
-
+    std::filesystem::remove(IniFileName());  // what the end writes comes from the start, not from the disk
     IniSaveAll();
-    const IniFile written = IniFile::load(IniFileName());
-    EXPECT_EQ(written.value("Notes", "Notes"), longLine.substr(6));
+    const IniFile written = IniFile::parse(FileContents(IniFileName()));
+    EXPECT_EQ(written.value("Notes", "Notes"), IniFile::parse(kept).value("Notes", "Notes"));
     EXPECT_EQ(written.value("Window", "Toolbar"), "0");
+
+    // One byte more, and the run takes the defaults, and leaves the file as it is.
+    const std::string larger = withNotes(largest + 1);
+    testing::internal::CaptureStderr();
+    load(larger);
+    EXPECT_TRUE(ViewPrefs.Toolbar);
+    IniSaveAll();
+    EXPECT_TRUE(FileContents(IniFileName()) == larger);
+    const std::string said = testing::internal::GetCapturedStderr();
+    EXPECT_THAT(said, testing::HasSubstr(IniFileName().native()));
+    EXPECT_EQ(std::ranges::count(said, '\n'), 1) << said;
 }
 
 TEST_F(Settings, ASenselessPlacementTakesTheDefault)

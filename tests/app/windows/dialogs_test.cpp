@@ -1,5 +1,6 @@
 #include "app/screens/screen_window.h"
 #include "app/screens/setup/setup_window.h"
+#include "app/services/language.h"
 #include "app/windows/captions.h"
 #include "app/windows/commands.h"
 #include "app/windows/dialogs/color_dialog.h"
@@ -251,6 +252,31 @@ TEST_F(WindowDialogs, SelectionProposesTheActiveOrTheUnsavedWindows)
         dialog.close();
     });
     EXPECT_THAT(WinSelectDialog(WindowKind::All, SelectOperation::Print, first), IsEmpty());
+}
+
+TEST_F(WindowDialogs, SelectionNamesItsOperationInTheButtonItsHintAndTheHelp)
+{
+    // Each operation has its texts at an offset from the dialog's own: its help topic at 15700 and its OK button at
+    // 15701 plus the offset, with the button's hint at 15715 plus the offset.
+    const std::pair<SelectOperation, int> offsets[] = {
+        {SelectOperation::Print, 40},
+        {SelectOperation::Save, 60},
+        {SelectOperation::AddToPage, 20},
+        {SelectOperation::TraceTarget, 80},
+    };
+    const int window = SampleWaveform();
+    SampleWaveform();
+    for (const auto& [operation, offset] : offsets) {
+        SCOPED_TRACE(offset);
+        onNextDialog<FmWinSel>([offset](FmWinSel& dialog) {
+            EXPECT_EQ(dialog.property("helpContext").toInt(), 15700 + offset);
+            EXPECT_EQ(dialog.BtOk->property("helpContext").toInt(), 15701 + offset);
+            EXPECT_EQ(dialog.BtOk->text(), LangText(TextId{15701 + offset}));
+            EXPECT_EQ(dialog.BtOk->property("statusHint").toString(), LangText(TextId{15715 + offset}));
+            dialog.BtCancel->click();
+        });
+        EXPECT_THAT(WinSelectDialog(WindowKind::All, operation, window), IsEmpty());
+    }
 }
 
 }  // namespace

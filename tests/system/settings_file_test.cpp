@@ -1,0 +1,183 @@
+// The settings file at the edge of what the program takes: one of the largest that it reads is read and written whole,
+// also at an end that a signal asks for while every core of the machine is busy; a larger one is left as it was.
+
+#include "tests/system/system_test.h"
+
+#include <QElapsedTimer>
+
+#include <chrono>
+#include <csignal>
+#include <thread>
+
+#include <sys/prctl.h>
+#include <sys/types.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace {
+
+using namespace std::chrono_literals;
+
+constexpr auto Title = "^Mervalind";
+/// The instrument's rate when switched on, at which the program finds it.
+constexpr int RateFound = 1200;
+/// The largest settings file that the program reads.
+constexpr std::size_t LargestSize = std::size_t{16} << 20;
+/// The program has two seconds from the signal, and ends with the status of a killed process then. The bound of the
+/// test adds the delivery of the signal and of the child's end on a busy machine.
+constexpr qint64 GraceMs = 2000;
+constexpr qint64 HearingAllowanceMs = 1500;
+
+/// Keeps every core of the machine busy while it lives: a child process for each, which only counts. A child ends with
+/// the test's process, and after a minute in any case.
+class BusyCores {
+public:
+    BusyCores()
+    {
+        for (unsigned core = 0; core < std::max(1U, std::thread::hardware_concurrency()); ++core) {
+            const pid_t child = ::fork();
+            if (child == 0) {
+                ::prctl(PR_SET_PDEATHSIG, SIGKILL);
+                ::alarm(60);
+                volatile unsigned long count = 0;
+                for (;;)
+                    count = count + 1;
+            }
+            if (child > 0)
+                m_children.push_back(child);
+        }
+    }
+
+    ~BusyCores()
+    {
+        for (const pid_t child : m_children)
+            ::kill(child, SIGKILL);
+        for (const pid_t child : m_children)
+            ::waitpid(child, nullptr, 0);
+    }
+
+    BusyCores(const BusyCores&) = delete;
+    BusyCores& operator=(const BusyCores&) = delete;
+
+    std::size_t count() const { return m_children.size(); }
+
+private:
+    std::vector<pid_t> m_children;
+};
+
+class SettingsFile : public SystemTest {
+protected:
+    /// Settings with which the program connects by itself, then `filler`, and a line of notes that fills the file to
+    /// `size` bytes. Returns the notes.
+    std::string rememberConnectionWithNotes(std::size_t size, const std::string& filler = {}) const
+    {
+        const std::string head = "[Instrument]\r\nConnected=1\r\nComPort=COM99\r\n" + filler + "[Notes]\r\nNotes=";
+        const std::string notes(size - head.size() - 2, 'n');
+        WriteFile(program.settingsFile(), head + notes + "\r\n");
+        EXPECT_EQ(std::filesystem::file_size(program.settingsFile()), size);
+        return notes;
+    }
+
+    void send(int signal) const { ASSERT_EQ(::kill(static_cast<pid_t>(process->processId()), signal), 0); }
+
+    /// The files that saves leave beside their target while they write.
+    std::vector<std::string> leftovers() const
+    {
+        std::vector<std::string> names;
+        for (const auto& entry : std::filesystem::directory_iterator(program.folder.path()))
+            if (entry.path().filename().native().starts_with(".saving-"))
+                names.push_back(entry.path().filename());
+        return names;
+    }
+
+    /// The lines of standard error that name the settings file.
+    QStringList linesNamingTheSettings() const
+    {
+        const QStringList said = QString(process->readAllStandardError()).split('\n', Qt::SkipEmptyParts);
+        return said.filter(platform::pathToScreen(program.settingsFile()));
+    }
+};
+
+/// Files of the largest size, each with a long line, in the shapes that cost the reading and the writing most.
+struct Shape {
+    const char* name;
+    std::string (*filler)();  ///< what comes before the long line
+};
+
+void PrintTo(const Shape& shape, std::ostream* out)
+{
+    *out << shape.name;
+}
+
+std::string Repeated(std::string_view line, std::size_t size)
+{
+    std::string text;
+    text.reserve(size + line.size());
+    while (text.size() < size)
+        text.append(line);
+    return text;
+}
+
+const Shape Shapes[] = {
+    {"OneLongLine", [] { return std::string(); }},
+    {"AGreatManySections", [] { return Repeated("[Note]\r\nN=1\r\n", LargestSize * 3 / 4); }},
+};
+
+class LargestSettings : public SettingsFile, public testing::WithParamInterface<Shape> {};
+
+TEST_P(LargestSettings, AreKeptWholeAtAnEndOnABusyMachine)
+{
+    const std::string notes = rememberConnectionWithNotes(LargestSize, GetParam().filler());
+    start();
+    ASSERT_NE(instrument.state().baud, RateFound) << "The settings are read: it connects by itself.";
+
+    const BusyCores busy;
+    ASSERT_GT(busy.count(), 0U);
+    QElapsedTimer clock;
+    clock.start();
+    const auto signalled = std::filesystem::file_time_type::clock::now();
+    send(SIGTERM);
+    EXPECT_EQ(process->waitForExit(), 0);
+    EXPECT_LT(clock.elapsed(), GraceMs + HearingAllowanceMs);
+    EXPECT_EQ(instrument.state().baud, RateFound);
+
+    EXPECT_GE(std::filesystem::last_write_time(program.settingsFile()), signalled);
+    const platform::IniFile written = platform::IniFile::parse(FileContents(program.settingsFile()));
+    EXPECT_EQ(written.value("Notes", "Notes"), notes);
+    EXPECT_EQ(written.value("Instrument", "Connected"), "1");
+    EXPECT_THAT(leftovers(), testing::IsEmpty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Shapes, LargestSettings, testing::ValuesIn(Shapes),
+                         [](const auto& shape) { return std::string(shape.param.name); });
+
+/// A larger file is the user's, and the program keeps off it: it starts as without settings, and writes none, whether
+/// a signal or a close ends it. It says so once, at the start.
+TEST_F(SettingsFile, LargerThanTheLargestIsLeftAsItWas)
+{
+    rememberConnectionWithNotes(std::size_t{20} << 20);
+    const std::string before = FileContents(program.settingsFile());
+    for (const bool bySignal : {true, false}) {
+        SCOPED_TRACE(bySignal ? "a signal" : "a close");
+        process = program.start();
+        desktop.waitForFocus(Title);
+        desktop.press({"alt+F4"});  // the greeting
+        desktop.waitForFocus("Instrument Connect");
+        EXPECT_EQ(instrument.state().baud, RateFound) << "Without settings it does not connect by itself.";
+        if (bySignal) {
+            send(SIGTERM);
+        } else {
+            desktop.press({"Escape"});
+            desktop.waitForFocus(Title + QString("$"));
+            desktop.press({"alt+F4"});
+        }
+        EXPECT_EQ(process->waitForExit(), 0);
+        const QStringList said = linesNamingTheSettings();
+        EXPECT_EQ(said.size(), 1) << said.join('\n').toStdString();
+        EXPECT_THAT(said.join('\n').toStdString(), testing::HasSubstr("16777216")) << "It says why.";
+        EXPECT_TRUE(FileContents(program.settingsFile()) == before) << "The file is left byte for byte.";
+        EXPECT_THAT(leftovers(), testing::IsEmpty());
+    }
+}
+
+}  // namespace
