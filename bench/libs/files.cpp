@@ -197,17 +197,19 @@ void StrtodImport(benchmark::State& state)
 }
 
 /// The least that reading the table can cost: its bytes in one read, and the two numbers of each sample row taken
-/// where they stand. It knows where the samples begin, and that each row is a number, a separator and a number.
+/// where they stand. It knows where the samples begin, and that each row is a number, a separator and a number. Its
+/// buffer starts on a page boundary and is touched before the clock starts, as the reader's own buffer of 256 KB is
+/// once it has been filled: the faults of fresh memory for the whole file, about 10 ms, are work that the reader does
+/// not do.
 void FromCharsImport(benchmark::State& state)
 {
     Export(Recording(Rows));
     const std::size_t size = std::filesystem::file_size(Path());
-    std::string bytes;
+    const YardstickBytes bytes = PageAlignedBytes(size + 1);
+    std::memset(bytes.get(), 0, size + 1);
     for ([[maybe_unused]] auto iteration : state) {
-        bytes.resize(size);
-        bytes.resize(std::fread(bytes.data(), 1, size, Open("rb").get()));
-        const char* const end = bytes.data() + bytes.size();
-        const char* row = std::strstr(bytes.c_str(), "\r\n\r\n") + 4;
+        const char* const end = bytes.get() + std::fread(bytes.get(), 1, size, Open("rb").get());
+        const char* row = std::strstr(bytes.get(), "\r\n\r\n") + 4;
         int rows = 0;
         for (double x = 0, y = 0; row < end; row += 2, ++rows) {
             row = std::from_chars(row, end, x).ptr + 1;
@@ -227,7 +229,7 @@ const Comparison Write{"CurWrWv, 16,777,216 samples", "fwrite", 2, OurWrite, Pla
 const Comparison Read{"CurRdWv, 16,777,216 samples", "fread", 2, OurRead, PlainRead};
 const Figure Peak{"CurRdWv, peak memory", "x the levels", 1.5, ReadingPeak};
 const Comparison ExportSpeed{"CsvSvCurves, 1,000,000 rows", "fprintf", 0.5, OurExport<Rows>, PrintfExport};
-const Comparison ImportSpeed{"CsvRdWv, 1,000,000 rows", "a read and from_chars", 1.5, OurImport<Rows>, FromCharsImport};
+const Comparison ImportSpeed{"CsvRdWv, 1,000,000 rows", "a read and from_chars", 1.3, OurImport<Rows>, FromCharsImport};
 const Comparison ImportAgainstStrtod{"CsvRdWv, 1,000,000 rows", "fgets and strtod", InformationOnly, OurImport<Rows>,
                                      StrtodImport};
 const Comparison ExportGrowth{"CsvSvCurves, 1,000,000 rows", "250,000 rows", LinearGrowth, OurExport<Rows>,

@@ -45,4 +45,10 @@ constexpr bool isUnderRange(double value)
     return value <= -1E308 || value == 1E-308;
 }
 
+/// What `std::from_chars` reads at `first`, the same double and the same end, where the number is short: at most 15
+/// digits from its first that is not 0, and its last digit's power of ten within 10^-22..10^22. Such a number takes
+/// one rounding, where `from_chars` must find the nearest double to any text. Null for any other text, which is
+/// left to `from_chars`, and `value` is then as it was.
+const char* readShortDecimal(const char* first, const char* last, double& value);
+
 }  // namespace csv
