@@ -78,8 +78,6 @@ protected:
         return notes;
     }
 
-    void send(int signal) const { ASSERT_EQ(::kill(static_cast<pid_t>(process->processId()), signal), 0); }
-
     /// The files that saves leave beside their target while they write.
     std::vector<std::string> leftovers() const
     {
@@ -159,18 +157,8 @@ TEST_F(SettingsFile, LargerThanTheLargestIsLeftAsItWas)
     const std::string before = FileContents(program.settingsFile());
     for (const bool bySignal : {true, false}) {
         SCOPED_TRACE(bySignal ? "a signal" : "a close");
-        process = program.start();
-        desktop.waitForFocus(Title);
-        desktop.press({"alt+F4"});  // the greeting
-        desktop.waitForFocus("Instrument Connect");
+        startAndEndAtTheOfferToConnect(bySignal);
         EXPECT_EQ(instrument.state().baud, RateFound) << "Without settings it does not connect by itself.";
-        if (bySignal) {
-            send(SIGTERM);
-        } else {
-            desktop.press({"Escape"});
-            desktop.waitForFocus(Title + QString("$"));
-            desktop.press({"alt+F4"});
-        }
         EXPECT_EQ(process->waitForExit(), 0);
         const QStringList said = linesNamingTheSettings();
         EXPECT_EQ(said.size(), 1) << said.join('\n').toStdString();

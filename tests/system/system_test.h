@@ -9,6 +9,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <csignal>
 #include <iomanip>
 
 inline void PrintTo(const QString& text, std::ostream* out)
@@ -44,6 +45,26 @@ protected:
     }
 
     platform::IniFile settings() const { return platform::IniFile::load(program.settingsFile()); }
+
+    void send(int signal) const { ASSERT_EQ(::kill(static_cast<pid_t>(process->processId()), signal), 0); }
+
+    /// Starts the program, which offers to connect, and ends it from that offer: by a SIGTERM, or by closing the
+    /// offer and then the frame. The exit status is left to the caller.
+    void startAndEndAtTheOfferToConnect(bool bySignal)
+    {
+        constexpr auto Frame = "^Mervalind";
+        process = program.start();
+        desktop.waitForFocus(Frame);
+        desktop.press({"alt+F4"});  // the greeting
+        desktop.waitForFocus("Instrument Connect");
+        if (bySignal) {
+            send(SIGTERM);
+        } else {
+            desktop.press({"Escape"});
+            desktop.waitForFocus(Frame + QString("$"));
+            desktop.press({"alt+F4"});
+        }
+    }
 
     void TearDown() override
     {

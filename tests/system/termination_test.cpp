@@ -84,8 +84,6 @@ protected:
         ASSERT_TRUE(Eventually([&] { return instrument.commands().back().starts_with("QW "); }));
     }
 
-    void send(int signal) const { ASSERT_EQ(::kill(static_cast<pid_t>(process->processId()), signal), 0); }
-
     /// The program's account of its end, and what the instrument heard from a few seconds before the signal on, each
     /// command after the milliseconds since the signal: together they tell which step came too late.
     std::string heardAround(std::chrono::steady_clock::time_point signalled)
@@ -274,17 +272,7 @@ TEST_F(Ending, SaysOnStandardErrorWhenTheSettingsCannotBeWritten)
     std::filesystem::create_directory(program.settingsFile());
     for (const bool bySignal : {true, false}) {
         SCOPED_TRACE(bySignal ? "a signal" : "a close");
-        process = program.start();
-        desktop.waitForFocus(Title);
-        desktop.press({"alt+F4"});  // the greeting
-        desktop.waitForFocus("Instrument Connect");
-        if (bySignal) {
-            send(SIGTERM);
-        } else {
-            desktop.press({"Escape"});
-            desktop.waitForFocus(Title + QString("$"));
-            desktop.press({"alt+F4"});
-        }
+        startAndEndAtTheOfferToConnect(bySignal);
         EXPECT_EQ(process->waitForExit(), 0);
         const QStringList said = QString(process->readAllStandardError()).split('\n', Qt::SkipEmptyParts);
         const QString file = platform::pathToScreen(program.settingsFile());
