@@ -85,8 +85,9 @@ end_program() {
     kill -TERM "$program" 2>/dev/null || true
 }
 
-# end_in_order: for the EXIT trap.
+# end_in_order: for the EXIT trap. A signal that comes meanwhile would cut it short: the program hears it anyway.
 end_in_order() {
+    trap '' HUP INT TERM
     end_program
     outlast ${program:+"$program"}
     kill "${helpers[@]}" 2>/dev/null || true
