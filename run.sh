@@ -25,7 +25,8 @@ install_packages build run
 build release "$edition" kw47sim
 
 scratch=$(mktemp -d)
-trap 'jobs -p | xargs -r kill 2>/dev/null; rm -rf "$scratch"' EXIT
+start_in_order
+trap 'end_in_order; rm -rf "$scratch"' EXIT
 
 folder=build/$edition
 if $headless; then
@@ -40,7 +41,10 @@ if $simulate; then
     # As an instrument is when switched on, in its usual modes: running, and handing over data while it runs, so that
     # the front panel's screen follows the keys. An instrument that must be put on hold first is left to the tests.
     # In a session of its own, so that closing the terminal or Ctrl+C leaves it to hear the program switch it back.
-    setsid build/tools/kw47sim --link "$KW47_COM99" --strict >/dev/null &
+    # It watches this script, so that it ends however the script ends, a kill included, once no program has the port
+    # open; and it takes the scratch folder with it.
+    setsid build/tools/kw47sim --link "$KW47_COM99" --strict --watch $$ --scratch "$scratch" >/dev/null &
+    helpers+=($!)
     wait_until test -e "$KW47_COM99"
     echo 'The instrument on COM99 is SIMULATED. For a real one, start with --no-simulator.'
     [[ -e $folder/KW47WIN.INI ]] ||
@@ -49,17 +53,13 @@ fi
 
 if $headless; then
     echo 'There is no display, so the program runs on a virtual one.'
-    xvfb-run --auto-servernum --server-args '-screen 0 1280x860x24' dbus-run-session -- \
-        scripts/demonstration.sh "$PWD/build/screenshot.png" "$folder/kw47win" "${file[@]}"
+    # The demonstration starts the program and ends it in order, and stands in for it here. The toolkit's runtime
+    # folder goes with the rest.
+    XDG_RUNTIME_DIR=$scratch scripts/demonstration.sh "$PWD/build/screenshot.png" "$folder/kw47win" "${file[@]}" &
 else
-    # The program hears the terminal's signals itself; the script passes on one sent to it alone and waits, so that
-    # the instrument is ended only after the program has switched it back.
     "$folder/kw47win" "${file[@]}" &
-    program=$!
-    trap 'kill -TERM "$program" 2>/dev/null' HUP INT TERM
-    status=0
-    while kill -0 "$program" 2>/dev/null; do
-        wait "$program" && status=0 || status=$?
-    done
-    exit "$status"
 fi
+program=$!
+outlast "$program"
+# The program's status: 0 for an end in order.
+wait "$program"

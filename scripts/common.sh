@@ -45,3 +45,57 @@ wait_until() {
         sleep 0.1
     done
 }
+
+# Ending in order, for a script that starts the program, or another script that does. start_in_order readies it; the
+# script keeps the id of what it starts in `program`, and in `helpers` those of what the program needs to the end of its
+# own end: the instrument, a display, a bus. end_in_order, from the script's EXIT trap, ends the program first and waits
+# for it, then the helpers, and waits for them, so that nothing is left once the script has returned. The program hears
+# the terminal's signals itself; one sent to the script alone is passed on to it, and before the program runs, the
+# script ends. Up to their end, these use builtins only: a process that they started could be ended by the terminal's
+# signal before it had done its work.
+start_in_order() {
+    program=
+    helpers=()
+    # A pipe that never speaks: reading it is a pause without a process of its own.
+    local pipe
+    pipe=$(mktemp -u)
+    mkfifo -m 600 "$pipe"
+    exec {pause}<>"$pipe"
+    rm "$pipe"
+    trap 'pass_on 129' HUP
+    trap 'pass_on 130' INT
+    trap 'pass_on 143' TERM
+}
+
+# outlast PID...: waits until each has ended, whatever signals come meanwhile. It looks every 50 ms rather than with
+# `wait`, which can miss an end that comes while a trap runs, and then waits for ever.
+outlast() {
+    local pid
+    for pid; do
+        while kill -0 "$pid" 2>/dev/null; do
+            read -rt 0.05 -u "$pause" || true
+        done
+    done
+}
+
+# end_program: asks the program to end, once: a second request would end it at once, out of order.
+end_program() {
+    [[ -n $program && -z ${program_asked:-} ]] || return 0
+    program_asked=true
+    kill -TERM "$program" 2>/dev/null || true
+}
+
+# end_in_order: for the EXIT trap. A signal that comes meanwhile would cut it short: the program hears it anyway.
+end_in_order() {
+    trap '' HUP INT TERM
+    end_program
+    outlast ${program:+"$program"}
+    kill "${helpers[@]}" 2>/dev/null || true
+    outlast "${helpers[@]}"
+}
+
+# pass_on STATUS: for a signal.
+pass_on() {
+    [[ -n $program ]] || exit "$1"
+    end_program
+}

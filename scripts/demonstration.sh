@@ -1,11 +1,10 @@
 #!/usr/bin/env bash
-# Drives the program over the bus, as another program would, and takes its picture. run.sh calls this on a virtual
-# display with a bus of its own: scripts/demonstration.sh PICTURE PROGRAM [FILE]
+# Starts the program on a virtual display with a bus of its own, drives it over the bus, as another program would, takes
+# its picture and ends it: scripts/demonstration.sh PICTURE PROGRAM [FILE]. run.sh calls this where there is no display.
 
 source "$(dirname "$0")/common.sh"
 
 picture=$1
-trap 'jobs -p | xargs -r kill 2>/dev/null' EXIT
 
 call() {
     gdbus call --session --timeout 120 --dest org.mervalind.kw47win --object-path /Mervalind --method "$@"
@@ -24,8 +23,28 @@ execute() {
     done_well || { echo "\"$1\" ended with status$(item DDEStatus)" >&2 && return 1; }
 }
 
+start_in_order
+trap end_in_order EXIT
+# Once the program is asked to end, there is nothing left to show.
+trap 'pass_on 129 && exit 129' HUP
+trap 'pass_on 130 && exit 130' INT
+trap 'pass_on 143 && exit 143' TERM
+
+# Each tells on its output where it can be reached, once it can. The display is in a session of its own, as the
+# instrument is: an X server resets at a hang-up, and so would take the program's display in the middle of its end. It
+# goes by itself once the program and the window manager have left it.
+exec {display}< <(exec setsid Xvfb -displayfd 1 -nolisten tcp -terminate -screen 0 1280x860x24 2>/dev/null)
+helpers+=($!)
+exec {bus}< <(exec dbus-daemon --session --nofork --print-address=1)
+helpers+=($!)
+read -r number <&"$display"
+read -r DBUS_SESSION_BUS_ADDRESS <&"$bus"
+DISPLAY=:$number
+export DISPLAY DBUS_SESSION_BUS_ADDRESS
 openbox &>/dev/null &
+helpers+=($!)
 "${@:2}" &
+program=$!
 
 if [[ -n ${KW47_COM99:-} ]]; then
     wait_until done_well
@@ -40,3 +59,7 @@ fi
 
 import -window root "$picture"
 echo "Screenshot: $picture"
+# An end in order is a status of 0.
+end_program
+outlast "$program"
+wait "$program"

@@ -29,7 +29,8 @@ using testing::ElementsAre;
 /// The program's end of the line.
 class Port {
 public:
-    Port(const Simulator& instrument, speed_t speed) : m_descriptor(open(instrument.port().c_str(), O_RDWR | O_NOCTTY))
+    Port(const Simulator& instrument, speed_t speed) : Port(instrument.port(), speed) {}
+    Port(const std::filesystem::path& port, speed_t speed) : m_descriptor(open(port.c_str(), O_RDWR | O_NOCTTY))
     {
         setSpeed(speed);
     }
@@ -373,6 +374,47 @@ TEST(Simulator, KeepsItsStateWhileTheCableIsOut)
     EXPECT_FALSE(std::filesystem::exists(instrument.port()));
 }
 
+std::string ToolPath()
+{
+    return (BuildFolder() / "tools" / "kw47sim").string();
+}
+
+TEST(Simulator, OutlivesTheProcessThatItWatchesUntilThePortIsFree)
+{
+    // As a script starts it, in a session of its own: the script may be gone, killed with its terminal, before the
+    // program that it started has switched the instrument back.
+    const ScratchFolder scratch;
+    const std::filesystem::path folder = scratch / "run";
+    std::filesystem::create_directory(folder);
+    QProcess script;
+    script.start("sleep", {"60"});
+    ASSERT_TRUE(script.waitForStarted());
+    QProcess tool;
+    tool.start(QString::fromStdString(ToolPath()),
+               {"--link", QString::fromStdString((folder / "instrument").string()), "--fast", "--watch",
+                QString::number(script.processId()), "--scratch", QString::fromStdString(folder.string())});
+    for (int wait = 0; !std::filesystem::exists(folder / "instrument") && wait < 5000; ++wait)
+        usleep(1000);
+    EXPECT_FALSE(tool.waitForFinished(300));  // Not before the script has gone.
+    {
+        Port port(folder / "instrument", B1200);
+        EXPECT_EQ(port.ask("PC  19200", 2), "0\r");
+        port.setSpeed(B19200);
+        script.kill();
+        ASSERT_TRUE(script.waitForFinished());
+        EXPECT_FALSE(tool.waitForFinished(500));
+        EXPECT_EQ(port.ask("PC  1200", 2), "0\r");
+        port.setSpeed(B1200);
+        EXPECT_EQ(port.ask("ID", 19), "0\rBRASK 557C;V07.04\r");
+    }
+    // The port is free: it ends as on a signal, and takes the script's folder with it.
+    ASSERT_TRUE(tool.waitForFinished(2000));
+    EXPECT_EQ(tool.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(tool.exitCode(), 0);
+    EXPECT_FALSE(std::filesystem::exists(folder));
+    EXPECT_EQ(tool.readAllStandardError().toStdString(), "");
+}
+
 TEST(Simulator, ShowsItsUsageWhenAskedForHelp)
 {
     const struct {
@@ -383,7 +425,7 @@ TEST(Simulator, ShowsItsUsageWhenAskedForHelp)
     for (const auto& [arguments, code, onError] : cases) {
         SCOPED_TRACE(arguments.join(' ').toStdString());
         QProcess tool;
-        tool.start(QString::fromStdString((BuildFolder() / "tools" / "kw47sim").string()), arguments);
+        tool.start(QString::fromStdString(ToolPath()), arguments);
         ASSERT_TRUE(tool.waitForFinished());
         EXPECT_EQ(tool.exitCode(), code);
         const std::string output = tool.readAllStandardOutput().toStdString();

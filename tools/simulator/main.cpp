@@ -1,13 +1,22 @@
-// kw47sim: serves a simulated instrument until it is ended by a signal.
+// kw47sim: serves a simulated instrument until it is ended by a signal, or until the process that it watches has ended.
 #include "tools/simulator/simulator.h"
 
+#include <poll.h>
+#include <sys/syscall.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <charconv>
 #include <csignal>
+#include <ctime>
+#include <filesystem>
 #include <iostream>
+#include <optional>
 #include <span>
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <system_error>
 
 namespace {
 
@@ -25,6 +34,10 @@ struct Settings {
     simulator::Options options;
     bool needsHold = false;  ///< As when switched on: running, and a transfer must put it on hold first.
     bool help = false;       ///< Only the usage is wanted.
+    /// Once this process has ended and no program has the port open, the instrument ends as on a signal. The program
+    /// that the watched one started may still be switching the instrument back, so its port is waited for.
+    std::optional<pid_t> watch;
+    std::filesystem::path scratch;  ///< Removed, with all that it holds, when the instrument ends.
 };
 
 Settings parseOptions(std::span<char*> arguments)
@@ -56,6 +69,10 @@ Settings parseOptions(std::span<char*> arguments)
             options.strict = true;
         else if (name == "--needs-hold")
             settings.needsHold = true;
+        else if (name == "--watch")
+            settings.watch = parse<pid_t>(value());
+        else if (name == "--scratch")
+            settings.scratch = value();
         else
             throw std::invalid_argument("There is no option " + name);
     }
@@ -67,11 +84,59 @@ Settings parseOptions(std::span<char*> arguments)
 void printUsage(std::ostream& out)
 {
     out << "Usage: kw47sim --link PATH [--model 557C] [--firmware 7.04] [--baud 1200] [--fast] [--strict] "
-           "[--needs-hold] [--log FILE]\n"
+           "[--needs-hold] [--log FILE] [--watch PID] [--scratch FOLDER]\n"
            "Models:";
     for (const simulator::Model& model : simulator::models())
         out << ' ' << model.name;
     out << '\n';
+}
+
+/// A process that the instrument watches. A descriptor, not the number, so that another process that is given the
+/// number later is not mistaken for it.
+class Watched {
+public:
+    // glibc 2.36 declares pidfd_open without C linkage.
+    explicit Watched(pid_t process) : m_descriptor(static_cast<int>(syscall(SYS_pidfd_open, process, 0)))
+    {
+        // Gone already, before it could be looked at: it has ended.
+        if (m_descriptor < 0 && errno != ESRCH)
+            throw std::system_error(errno, std::generic_category(), "Watching the process");
+    }
+    ~Watched()
+    {
+        if (m_descriptor >= 0)
+            close(m_descriptor);
+    }
+    Watched(const Watched&) = delete;
+    Watched& operator=(const Watched&) = delete;
+
+    bool ended() const
+    {
+        pollfd state = {m_descriptor, POLLIN, 0};
+        return m_descriptor < 0 || poll(&state, 1, 0) > 0;
+    }
+
+private:
+    int m_descriptor;
+};
+
+/// Until a signal of `endings` comes, or until the watched process has ended and the port is free.
+void serveUntilTheEnd(const Settings& settings, const sigset_t& endings)
+{
+    const std::optional<Watched> watched =
+        settings.watch ? std::optional<Watched>(std::in_place, *settings.watch) : std::nullopt;
+    simulator::Simulator instrument(settings.options);
+    instrument.change([&](simulator::State& state) { state.needsHold = settings.needsHold; });
+    if (!watched) {
+        int received = 0;
+        sigwait(&endings, &received);
+        return;
+    }
+    // How soon the end follows the port's closing: a tenth of a second is quick enough for a person.
+    const timespec tick = {.tv_sec = 0, .tv_nsec = 100'000'000};
+    while (sigtimedwait(&endings, nullptr, &tick) < 0)
+        if (watched->ended() && !instrument.portOpen())
+            return;
 }
 
 }  // namespace
@@ -91,10 +156,9 @@ int main(int argc, char* argv[])
             printUsage(std::cout);
             return 0;
         }
-        simulator::Simulator instrument(settings.options);
-        instrument.change([&](simulator::State& state) { state.needsHold = settings.needsHold; });
-        int received = 0;
-        sigwait(&endings, &received);
+        serveUntilTheEnd(settings, endings);
+        if (!settings.scratch.empty())
+            std::filesystem::remove_all(settings.scratch);
         return 0;
     } catch (const std::invalid_argument& error) {
         std::cerr << error.what() << '\n';
