@@ -135,6 +135,25 @@ TEST_F(Curves, FinishingALongCurveKeepsTheExtremesOfItsRunsForOneDrawing)
     EXPECT_FALSE(WavRegTakeFirstRuns(curve));
 }
 
+TEST_F(Curves, RunsKeptForADrawingFollowALevelChangeInTheSameBlock)
+{
+    // Finished again after its levels change in place, with the same block and count, a curve keeps only the runs of
+    // its new levels: the drawing could not tell the old ones from them.
+    Levels levels(70'001, 5);
+    setBlock(0, levels);
+    const FirstDrawingRuns firstDrawing;
+    WavRegCurveFinish(curve);
+    levels[1000] = -3000;
+    levels[69'000] = 4000;
+    std::ranges::copy(levels, LockedElems<std::int32_t>(curve.Blocks[0].LevelBlock).begin());
+    WavRegCurveFinish(curve);
+    const std::optional<CurveRuns> runs = WavRegTakeFirstRuns(curve);
+    ASSERT_TRUE(runs);
+    EXPECT_EQ(std::pair((*runs)[0].Min[1000 / LevelRunLength], (*runs)[0].Max[69'000 / LevelRunLength]),
+              std::pair(-3000, 4000));
+    EXPECT_FALSE(WavRegTakeFirstRuns(curve));
+}
+
 TEST_F(Curves, IndexedPairsGetNoAverageAndExtremeNumbersDoNotOverflow)
 {
     constexpr int Far = 2'000'000'000;
