@@ -32,8 +32,8 @@ endif()
 
 # For the libraries whose loops run over whole recordings, and for the yardsticks that those loops are measured
 # against: loops on the vector units at -O2. Files are built for the baseline instructions of the processor (SSE2 on
-# x86-64); a loop that needs more has a second build for AVX2, chosen at the loop's first call (platform/vector_units.h).
-# Floating-point operations keep their order, so every result stays the same to the bit.
+# x86-64); a loop that needs more has a second build for AVX2, chosen at the loop's first call
+# (platform/vector_units.h). Floating-point operations keep their order, so every result stays the same to the bit.
 set(VECTOR_LOOP_OPTIONS -ftree-vectorize)
 
 # What most files include. All of QtWidgets would cost each file more than it saves.

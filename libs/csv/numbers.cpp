@@ -98,7 +98,8 @@ constexpr std::uint64_t ShortDigitsLimit = 100'000'000'000'000;  // 10^14: with 
 constexpr double ExactPowersOfTen[] = {1E0,  1E1,  1E2,  1E3,  1E4,  1E5,  1E6,  1E7,  1E8,  1E9,  1E10, 1E11,
                                        1E12, 1E13, 1E14, 1E15, 1E16, 1E17, 1E18, 1E19, 1E20, 1E21, 1E22};
 constexpr int LargestExactPower = std::size(ExactPowersOfTen) - 1;
-/// Far beyond the range of a double; more zeros or exponent digits than this are left to `from_chars`.
+/// Far beyond the range of a double: a fraction longer than this, or a written exponent above it, is left to
+/// `from_chars`.
 constexpr int LongestExponent = 99'999;
 
 /// Above 9 for any character but a digit.
