@@ -4,6 +4,7 @@
 #include "app/services/dialog_stack.h"
 #include "app/services/language.h"
 #include "app/services/main_window.h"
+#include "app/services/progress.h"
 #include "app/services/project.h"
 #include "app/services/status_bar.h"
 #include "texts/frame.h"
@@ -71,8 +72,11 @@ void StatBusyText(const platform::ScreenText& text)
     CommandFlags.Busy = true;
     StatSetText(text);
     MouseUpdate();
-    // The work that follows may not let events run, and the text is meant to be read meanwhile.
-    StatusBar().MessagePanel->repaint();
+    // The work that follows may not let events run, and the text is meant to be read meanwhile. A progress display lets
+    // them run at each step of the work, and shows the text then. Painting it at once would paint whatever else waits
+    // as well, such as a new window whose layout is not yet settled, to be painted again a moment later.
+    if (!ProgrIsActive())
+        StatusBar().MessagePanel->repaint();
 }
 
 void StatBusyId(TextId id)

@@ -43,6 +43,7 @@ private:
 // The busy state. It does not nest either: a new text replaces the old one, and the first end ends it.
 
 bool StatIsBusy();
+/// Paints the text at once, or, while a progress display runs, at its next step, when events run.
 void StatBusyText(const platform::ScreenText& text);
 void StatBusyId(TextId id);
 void StatBusyId1(TextId id, const platform::ScreenText& argument);

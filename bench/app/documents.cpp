@@ -51,12 +51,14 @@ const std::filesystem::path& Document()
     return path;
 }
 
-/// And deletes their forms, as the event loop does once a command has closed them: until then their pictures stay.
+/// And deletes their forms and paints the frame without them, as the event loop does once a command has closed them:
+/// until then their pictures stay, and the next opening would paint the whole frame for the closing.
 void CloseAll()
 {
     for (const int window : WinAll())
         WinClose(window);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QCoreApplication::processEvents();
 }
 
 void Save(benchmark::State& state)

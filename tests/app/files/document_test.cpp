@@ -5,6 +5,9 @@
 #include "app/screens/screen_form.h"
 #include "app/screens/screen_window.h"
 #include "app/screens/setup/setup_window.h"
+#include "app/services/main_window.h"
+#include "app/services/status.h"
+#include "app/services/status_bar.h"
 #include "app/waveforms/curves.h"
 #include "app/waveforms/spectrum/spectrum.h"
 #include "app/waveforms/traces.h"
@@ -24,7 +27,11 @@
 #include "tests/support/made_waves.h"
 
 #include <QFileDialog>
+#include <QGuiApplication>
+#include <QLabel>
 #include <QLineEdit>
+#include <QScreen>
+#include <QTimer>
 
 #include <sys/resource.h>
 #include <sys/stat.h>
@@ -303,6 +310,49 @@ TEST_F(Document, ARecordingOpensWithTheExtremesAndPixelsOfItsLevels)
         ASSERT_TRUE(WinDraw(1, true));
         EXPECT_EQ(WinForm(1)->PbGraph->dc().image(), first) << single;
     }
+}
+
+/// What the screen shows of `widget`, and what `widget` paints afresh, both as far as the screen reaches.
+std::pair<QImage, QImage> ShownAndPainted(QWidget& widget)
+{
+    const QImage screen = QGuiApplication::primaryScreen()->grabWindow(0).toImage();
+    const QPoint origin = widget.mapToGlobal(QPoint());
+    const QRect box = QRect(origin, widget.size()) & screen.rect();
+    return {screen.copy(box).convertToFormat(QImage::Format_RGB32),
+            widget.grab(box.translated(-origin)).toImage().convertToFormat(QImage::Format_RGB32)};
+}
+
+TEST_F(Document, TheOpeningShowsItsStatusTextAndLeavesTheFrameAsItPaintsAfresh)
+{
+    Levels levels(1 << 18);
+    for (int i = 0; i < std::ssize(levels); ++i)
+        levels[i] = i % 20'001 - 10'000;
+    MakeWaves({{.Blocks = {std::move(levels)}, .Interval = "1E-6", .XPerDiv = 0.5}});
+    ASSERT_EQ(save("recording.kwf", WinAll()), SaveResult::Saved);
+    closeAll();
+    ASSERT_TRUE(waitUntil([] { return WinAll().empty(); }));
+
+    // Whenever events run while a busy text stands, the message panel on the screen is to be as it paints itself.
+    QLabel& panel = *MfStatusBar->MessagePanel;
+    int seen = 0;
+    int unlike = 0;
+    QTimer watcher;
+    QObject::connect(&watcher, &QTimer::timeout, [&] {
+        if (!StatIsBusy() || StatText().trimmed().isEmpty())
+            return;
+        const auto [shown, painted] = ShownAndPainted(panel);
+        ++(shown == painted ? seen : unlike);
+    });
+    watcher.start(0);
+    ASSERT_EQ(FileOpenByExt(data / "recording.kwf", true), LoadResult::Complete);
+    watcher.stop();
+    EXPECT_GT(seen, 0);
+    EXPECT_EQ(unlike, 0);
+
+    // Once the event loop has had its turn, the frame on the screen is what it paints afresh, pixel for pixel.
+    platform::runPendingEvents();
+    const auto [shown, painted] = ShownAndPainted(*MfWindow);
+    EXPECT_TRUE(shown == painted);
 }
 
 TEST_F(Document, EachSectionOpensAlone)
