@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <functional>
 #include <limits>
+#include <span>
 #include <tuple>
 #include <utility>
 #include <vector>
@@ -66,11 +67,11 @@ void changeRealLevels(std::span<CurveBlock> blocks, auto change)
 
 static_assert(wav::RunLength == LevelRunLength);
 
-/// The extremes of a block whose levels, special ones taken for numbers, lie within `bounds`. Only where a special
-/// level lies among them are the levels read again.
-LevelExtremes extremesWithin(const BlockSamples& samples, wav::Bounds bounds)
+/// The extremes of `levels`, which, special ones taken for numbers, lie within `bounds`. Only where a special level
+/// lies among them are the levels read again.
+LevelExtremes extremesWithin(std::span<const std::int32_t> levels, wav::Bounds bounds)
 {
-    if (samples.count() == 0)
+    if (levels.empty())
         return {};
     if (bounds.allReal())
         return {bounds.max, bounds.min, bounds.max, bounds.min, true};
@@ -82,7 +83,7 @@ LevelExtremes extremesWithin(const BlockSamples& samples, wav::Bounds bounds)
     wav::Bounds any;
     int reals = 0;
     int values = 0;
-    for (const std::int32_t level : samples.levels()) {
+    for (const std::int32_t level : levels) {
         const bool isReal = (level != LvlOverRange) & (level != LvlNoValue) & (level != LvlInvalid);
         const bool isValue = level != LvlNoValue;
         real.min = std::min(real.min, pick(isReal, level, Start.min));
@@ -92,7 +93,7 @@ LevelExtremes extremesWithin(const BlockSamples& samples, wav::Bounds bounds)
         reals += isReal;
         values += isValue;
     }
-    LevelExtremes extremes{.AllValid = reals == samples.count()};
+    LevelExtremes extremes{.AllValid = reals == std::ssize(levels)};
     if (reals > 0)
         std::tie(extremes.Max, extremes.Min) = std::pair(real.max, real.min);
     if (values > 0)
@@ -118,15 +119,23 @@ void setExtremes(WaveDataRecord& curve, auto extremesOf)
     curve.MinAnyLevel = total.MinAny;
 }
 
-/// The runs of a block, and the extremes of all its levels, which are those of its runs.
-wav::Bounds findRuns(const CurveBlock& block, const BlockSamples& samples, LevelRuns& runs)
+/// Finds the runs of a block, and gives its extremes from them: those of a run without a special level are its bounds,
+/// and only a run with one is read again. A curve with a level over range here and there so costs one pass, as one
+/// without.
+LevelExtremes extremesFromRuns(const CurveBlock& block, const BlockSamples& samples, LevelRuns& runs)
 {
-    const std::size_t count = (samples.levels().size() + wav::RunLength - 1) / wav::RunLength;
+    const std::span<const std::int32_t> levels = samples.levels();
+    const std::size_t count = (levels.size() + wav::RunLength - 1) / wav::RunLength;
     runs = {block.LevelBlock, block.Count, std::vector<std::int32_t>(count), std::vector<std::int32_t>(count)};
-    wav::boundsOfRuns(samples.levels(), runs.Min, runs.Max);
-    if (count == 0)
-        return {};
-    return {std::ranges::min(runs.Min), std::ranges::max(runs.Max)};
+    wav::boundsOfRuns(levels, runs.Min, runs.Max);
+    LevelExtremes extremes;
+    for (std::size_t run = 0; run < count; ++run) {
+        const std::size_t first = run * wav::RunLength;
+        const std::span<const std::int32_t> ofRun =
+            levels.subspan(first, std::min(wav::RunLength, levels.size() - first));
+        merge(extremes, extremesWithin(ofRun, {runs.Min[run], runs.Max[run]}));
+    }
+    return extremes;
 }
 
 }  // namespace
@@ -152,7 +161,7 @@ BlockRange WvCurvesToDisp(const WaveDataRecord& curve, bool singleCurve)
 LevelExtremes WvCvLvlMinMax(const CurveBlock& block)
 {
     const BlockSamples samples(block);
-    return extremesWithin(samples, wav::boundsOf(samples.levels()));
+    return extremesWithin(samples.levels(), wav::boundsOf(samples.levels()));
 }
 
 void WvLvlMinMax(WaveDataRecord& curve)
@@ -167,7 +176,7 @@ void WvLvlMinMaxRuns(WaveDataRecord& curve, CurveRuns& runs)
     setExtremes(curve, [&](const CurveBlock& block) {
         const BlockSamples samples(block);
         LevelRuns& mine = runs[&block - curve.Blocks.data()];
-        return extremesWithin(samples, findRuns(block, samples, mine));
+        return extremesFromRuns(block, samples, mine);
     });
 }
 
