@@ -13,6 +13,15 @@ inline constexpr char Quote = '"';
 /// A table has "u" in its place.
 inline constexpr char MicroSign = '\xB5';
 
+/// Spreadsheets in French group digits with it: "1\xA0000,5".
+inline constexpr char NoBreakSpace = '\xA0';
+
+/// A blank among numbers: a space, or a no-break space.
+inline bool isSpace(char c)
+{
+    return c == ' ' || c == NoBreakSpace;
+}
+
 inline bool hasQuote(std::string_view line)
 {
     return line.find(Quote) != std::string_view::npos;

@@ -1,5 +1,6 @@
 #include "libs/csv/numbers.h"
 
+#include "libs/csv/cells.h"
 #include "libs/failure.h"
 #include "platform/numbers.h"
 
@@ -43,11 +44,11 @@ std::string_view leadingDigits(std::string_view text)
     const auto digitAt = [&](std::size_t i) { return i < text.size() && isDigit(text[i]); };
     std::size_t end = 0;
     while (end < text.size() && (isDigit(text[end]) || text[end] == '.' || text[end] == ',' ||
-                                 (text[end] == ' ' && end > 0 && digitAt(end - 1) && digitAt(end + 1))))
+                                 (isSpace(text[end]) && end > 0 && digitAt(end - 1) && digitAt(end + 1))))
         ++end;
     const std::string_view digits = text.substr(0, end);
     const std::size_t comma = digits.rfind(',');
-    return digits.substr(0, digits.find(' ', comma == digits.npos ? 0 : comma));
+    return digits.substr(0, digits.find_first_of(" \xA0", comma == digits.npos ? 0 : comma));
 }
 
 /// The mark that groups `digits`, or none. Only digits with two kinds of marks can be told to be grouped, the last mark

@@ -22,7 +22,7 @@ std::string punctuation(std::string_view line)
     for (std::size_t i = 0; i < line.size(); ++i) {
         if (line.substr(i).starts_with(NoValueText))
             i += NoValueText.size() - 1;
-        else if (!isNumberCharacter(line[i]) && line[i] != ' ')
+        else if (!isNumberCharacter(line[i]) && !isSpace(line[i]))
             found += line[i];
     }
     return found;

@@ -237,6 +237,9 @@ TEST_F(Table, WithoutHeaderRowsTheScalesComeFromAllNumbers)
     constexpr std::string_view ByteOrderMark = "\xEF\xBB\xBF";
     ASSERT_EQ(read("0;1.000,5\n1;2 000,25\n2;3.000,5\n"), CsvStatus::Success);
     EXPECT_THAT(values(), ElementsAre(1000.5, 2000.25, 3000.5));
+    // Spreadsheets in French group with a no-break space, which the code page has at 0xA0.
+    ASSERT_EQ(read("0;1\xA0" "000,5\n1;2\n"), CsvStatus::Success);
+    EXPECT_THAT(values(), ElementsAre(1000.5, 2));
     ASSERT_EQ(read("0,1\n1,\n2,3\n3,4\n\n4,5\n"), CsvStatus::Success);
     EXPECT_THAT(values(), ElementsAre(1, LvlNoValue, 3, 4));
     ASSERT_EQ(read(std::string(ByteOrderMark) + "0;1\n1;2\n"), CsvStatus::Success);
@@ -353,6 +356,8 @@ TEST_F(Table, CellsOfANumberAloneReadAsAnyOther)
         // Both marks, or blanks before a decimal comma: the marks before the last one group the digits.
         {"1.000,5", 1000500},
         {"1 000,5", 1000500},
+        {"1\xA0" "000,5", 1000500},
+        {"1\xA0" "000", 1000},
         {"1,000.5", 1000500},
         {"-1.000.250,0E-3", -1000250},
         {"\"1.000,5\"", 1000500},
