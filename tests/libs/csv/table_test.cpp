@@ -165,6 +165,13 @@ TEST_F(Table, IsReadGroupByGroup)
         EXPECT_EQ(CsvWvExist(*file, group, "one", ';', match), CsvStatus::Success);
         EXPECT_EQ(match, expected);
     }
+
+    // A row of column names takes the place of the header rows: the kind is a number, or nothing.
+    for (const std::string table : {"\"t\";\"v\"\n0;1,5\n1;1,7\n", ";t;v\n0;0;1,5\n1;1;1,7\n", "\"t\";\"v\"\n0;1\n1\n"}) {
+        CsvMatch match{};
+        open(table);
+        EXPECT_EQ(CsvWvExist(*file, 1, "one", separator, match), CsvStatus::BadHeader) << table;
+    }
 }
 
 TEST_F(Table, NumbersBetweenQuotesReadAsBareOnes)
