@@ -22,21 +22,6 @@ constexpr bool isDigit(char c)
     return c >= '0' && c <= '9';
 }
 
-std::string_view withoutBlanks(std::string_view text)
-{
-    const std::size_t first = text.find_first_not_of(' ');
-    return first == text.npos ? std::string_view() : text.substr(first, text.find_last_not_of(' ') + 1 - first);
-}
-
-/// What one pair of quotes encloses, as writers that quote every cell put a number; any other cell as it is.
-std::string_view withoutQuotes(std::string_view cell)
-{
-    if (cell.size() < 2 || cell.front() != '"' || cell.back() != '"')
-        return cell;
-    const std::string_view enclosed = cell.substr(1, cell.size() - 2);
-    return enclosed.find('"') == enclosed.npos ? withoutBlanks(enclosed) : cell;
-}
-
 /// The digits at the start of `text` with the marks among them. A blank belongs to them only between two digits and
 /// before a decimal comma: "1 000,5" is a thousand and a half, while "2,5 V" and "1 000" end at the blank.
 std::string_view leadingDigits(std::string_view text)
@@ -76,7 +61,9 @@ char groupingMark(std::string_view digits, CsvStatus doubtful)
 /// for a cell with a "#".
 bool writePlain(std::string_view cell, std::span<char, LongestNumber> plain, std::size_t& length, CsvStatus doubtful)
 {
-    cell = withoutQuotes(cell);
+    // What one pair of quotes encloses, as writers that quote every cell put a number; any other cell as it is.
+    if (const std::string_view enclosed = unquoted(cell); enclosed.size() < cell.size() && !hasQuote(enclosed))
+        cell = withoutBlanks(enclosed);
     cell = cell.substr(0, std::min(cell.size(), LongestNumber));
     const std::size_t sign = cell.starts_with('+') || cell.starts_with('-') ? 1 : 0;
     const std::string_view digits = leadingDigits(cell.substr(sign));
