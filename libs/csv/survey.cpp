@@ -124,7 +124,7 @@ CsvStatus CsvWvExist(CsvFile& file, int group, std::string_view kindName, char s
             match = CsvMatch::Found;
         else
             match = headerKind(lines, group, separator).find(kindName) == first.npos ? CsvMatch::OtherKind
-                                                                                      : CsvMatch::Found;
+                                                                                     : CsvMatch::Found;
     });
 }
 

@@ -55,4 +55,3 @@ inline constexpr int KwrZeroRunEnd = 4096;
 /// stray zero bytes of a shorter run are skipped.
 KwrParseEnd KwrParseTags(RecordingInput& input, std::span<WaveDataRecord* const> channels,
                          const std::function<bool()>& goOn);
-
