@@ -150,6 +150,9 @@ QRect Desktop::geometry(const QString& window) const
 QRect Desktop::moveWindow(const QString& window, QPoint frameTopLeft, std::optional<QSize> size) const
 {
     const QRect before = geometry(window);
+    // The window manager puts the inner corner where the frame's is asked for.
+    if (before.topLeft() == frameTopLeft && (!size || before.size() == *size))
+        return before;
     QStringList arguments{"windowmove", "--sync", window, QString::number(frameTopLeft.x()),
                           QString::number(frameTopLeft.y())};
     if (size)

@@ -55,8 +55,8 @@ public:
     /// The inner area on the screen.
     QRect geometry(const QString& window) const;
     /// Has the window manager put the window's frame at `frameTopLeft`, and give it the inner `size` if one is given.
-    /// Returns the inner area once the window has left its place and holds still. Throws when it does not move, as when
-    /// it is there already.
+    /// Returns the inner area once the window has left its place and holds still, or at once when it is there already.
+    /// Throws when it does not move.
     QRect moveWindow(const QString& window, QPoint frameTopLeft, std::optional<QSize> size = {}) const;
     QString property(const QString& window, const QString& name) const;
 

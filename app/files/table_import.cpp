@@ -43,9 +43,10 @@ CsvStatus CsvSepOfFile(OpenTable& table)
     return status == CsvStatus::Success && table.Separator == 0 ? CsvStatus::BadRow : status;
 }
 
-/// `Found` means a waveform, `OtherKind` a spectrum. A kind that is neither, such as a number, shows that the first
-/// rows are not the header rows of an export but, say, a row of column names, which the message of a bad header asks
-/// to remove.
+/// `Found` means a waveform, `OtherKind` anything else: a spectrum, or a kind that the program does not know, which the
+/// import leaves out as it does a spectrum. A kind that is a number, or none, shows that the first rows are not the
+/// header rows of an export but, say, a row of column names: the library refuses it as a bad header, whose message
+/// asks to remove them.
 CsvStatus CsvFindCol(const OpenTable& table, int group, CsvMatch& match)
 {
     for (const TextId kind : {Text::CsvKindSingle, Text::CsvKindEnvelope, Text::CsvKindEnvelopeAverage}) {
@@ -53,12 +54,6 @@ CsvStatus CsvFindCol(const OpenTable& table, int group, CsvMatch& match)
         if (status != CsvStatus::Success || match != CsvMatch::OtherKind)
             return status;
     }
-    const CsvStatus status = CsvWvExist(table.File, group, LangStr(Text::CsvKindSpectrum), table.Separator, match);
-    if (status != CsvStatus::Success)
-        return status;
-    if (match != CsvMatch::Found)
-        return CsvStatus::BadHeader;
-    match = CsvMatch::OtherKind;
     return CsvStatus::Success;
 }
 

@@ -68,7 +68,8 @@ KW47_EXPORT(csv, CsvGetSep, CsvStatus(CsvFile& file, char& separator, char fallb
 
 enum class CsvMatch { NoGroup, OtherKind, Found };
 
-/// Whether the group is there and its kind contains `kindName`. Without header rows every kind matches.
+/// Whether the group is there and its kind contains `kindName`. Without header rows every kind matches. A kind that is
+/// a number, or missing, is `BadHeader`: the first rows are not header rows, such as a row of column names.
 KW47_EXPORT(csv, CsvWvExist,
             CsvStatus(CsvFile& file, int group, std::string_view kindName, char separator, CsvMatch& match));
 

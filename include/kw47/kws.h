@@ -107,6 +107,7 @@ inline constexpr int KwsLargestSetup = 16383;
 KW47_EXPORT(kws, KwsSvDescription, KwsStatus(KwFile& file, std::string_view text));
 KW47_EXPORT(kws, KwsRdDescription, KwsStatus(KwFile& file, std::string& text));
 
+/// At most `LargestPlot` bytes: a longer plot is refused with `WriteError`.
 KW47_EXPORT(kws, KwsSvHgl, KwsStatus(KwFile& file, ElemBlock plot, int length));
 KW47_EXPORT(kws, KwsRdHgl, KwsStatus(KwFile& file, ElemBlock& plot, int& length));
 

@@ -40,9 +40,10 @@ using ScreenFrame = KwImage;
 
 inline constexpr int MaxScreenFrames = 100;
 
-/// An instrument's plot of its screen is some tens of kilobytes. The renderer goes over the whole text twice for each
-/// drawing, without letting events run, which takes a fifth of a second for this many bytes. A longer file is not taken
-/// for a plot.
+/// An instrument's plot of its screen is some tens of kilobytes, and no reply of an instrument is longer than this
+/// (`MaxReplyLength`). The renderer goes over the whole text twice for each drawing, without letting events run,
+/// which takes a fifth of a second for this many bytes. A longer file is not taken for a plot, nor a longer record of a
+/// window stream, and none is written.
 inline constexpr int LargestPlot = 1 << 20;
 inline constexpr int PlotPenCount = 5;
 

@@ -29,15 +29,6 @@ std::size_t endOfCell(std::string_view line, std::size_t start, char separator)
     return end < line.size() && line[end] == Quote ? endOfQuotedCell(line, end, separator) : end;
 }
 
-std::string_view withoutBlanks(std::string_view cell)
-{
-    while (cell.starts_with(' '))
-        cell.remove_prefix(1);
-    while (cell.ends_with(' '))
-        cell.remove_suffix(1);
-    return cell;
-}
-
 /// Takes the numbers off `rest`, with the separators behind them. False where a cell holds anything else, or the
 /// separator is one that a number, a blank, a quoted text or a line end could stand for.
 bool takePlainNumbers(std::string_view& rest, char separator, std::span<double> numbers)
@@ -93,12 +84,6 @@ std::optional<std::size_t> plainRowOf(std::string_view text, char separator, std
     if (!takePlainNumbers(rest, separator, numbers) || !(rest.empty() || rest.front() == '\r' || rest.front() == '\n'))
         return std::nullopt;
     return text.size() - rest.size();
-}
-
-std::string_view unquoted(std::string_view cell)
-{
-    const bool quoted = cell.size() >= 2 && cell.front() == Quote && cell.back() == Quote;
-    return quoted ? cell.substr(1, cell.size() - 2) : cell;
 }
 
 }  // namespace csv

@@ -13,6 +13,15 @@ inline constexpr char Quote = '"';
 /// A table has "u" in its place.
 inline constexpr char MicroSign = '\xB5';
 
+/// Spreadsheets in French group digits with it: "1\xA0000,5".
+inline constexpr char NoBreakSpace = '\xA0';
+
+/// A blank among numbers: a space, or a no-break space.
+inline bool isSpace(char c)
+{
+    return c == ' ' || c == NoBreakSpace;
+}
+
 inline bool hasQuote(std::string_view line)
 {
     return line.find(Quote) != std::string_view::npos;
@@ -44,7 +53,21 @@ bool plainNumbersOf(std::string_view line, int group, char separator, std::span<
 /// ends behind those cells; then the length of the line. Nothing for any other line, which is then to be read whole.
 std::optional<std::size_t> plainRowOf(std::string_view text, char separator, std::span<double> numbers);
 
+/// Without the spaces at either end.
+inline std::string_view withoutBlanks(std::string_view cell)
+{
+    while (cell.starts_with(' '))
+        cell.remove_prefix(1);
+    while (cell.ends_with(' '))
+        cell.remove_suffix(1);
+    return cell;
+}
+
 /// Without one pair of quotes around it.
-std::string_view unquoted(std::string_view cell);
+inline std::string_view unquoted(std::string_view cell)
+{
+    const bool quoted = cell.size() >= 2 && cell.front() == Quote && cell.back() == Quote;
+    return quoted ? cell.substr(1, cell.size() - 2) : cell;
+}
 
 }  // namespace csv

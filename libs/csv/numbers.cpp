@@ -1,5 +1,6 @@
 #include "libs/csv/numbers.h"
 
+#include "libs/csv/cells.h"
 #include "libs/failure.h"
 #include "platform/numbers.h"
 
@@ -21,21 +22,6 @@ constexpr bool isDigit(char c)
     return c >= '0' && c <= '9';
 }
 
-std::string_view withoutBlanks(std::string_view text)
-{
-    const std::size_t first = text.find_first_not_of(' ');
-    return first == text.npos ? std::string_view() : text.substr(first, text.find_last_not_of(' ') + 1 - first);
-}
-
-/// What one pair of quotes encloses, as writers that quote every cell put a number; any other cell as it is.
-std::string_view withoutQuotes(std::string_view cell)
-{
-    if (cell.size() < 2 || cell.front() != '"' || cell.back() != '"')
-        return cell;
-    const std::string_view enclosed = cell.substr(1, cell.size() - 2);
-    return enclosed.find('"') == enclosed.npos ? withoutBlanks(enclosed) : cell;
-}
-
 /// The digits at the start of `text` with the marks among them. A blank belongs to them only between two digits and
 /// before a decimal comma: "1 000,5" is a thousand and a half, while "2,5 V" and "1 000" end at the blank.
 std::string_view leadingDigits(std::string_view text)
@@ -43,11 +29,11 @@ std::string_view leadingDigits(std::string_view text)
     const auto digitAt = [&](std::size_t i) { return i < text.size() && isDigit(text[i]); };
     std::size_t end = 0;
     while (end < text.size() && (isDigit(text[end]) || text[end] == '.' || text[end] == ',' ||
-                                 (text[end] == ' ' && end > 0 && digitAt(end - 1) && digitAt(end + 1))))
+                                 (isSpace(text[end]) && end > 0 && digitAt(end - 1) && digitAt(end + 1))))
         ++end;
     const std::string_view digits = text.substr(0, end);
     const std::size_t comma = digits.rfind(',');
-    return digits.substr(0, digits.find(' ', comma == digits.npos ? 0 : comma));
+    return digits.substr(0, digits.find_first_of(" \xA0", comma == digits.npos ? 0 : comma));
 }
 
 /// The mark that groups `digits`, or none. Only digits with two kinds of marks can be told to be grouped, the last mark
@@ -75,7 +61,9 @@ char groupingMark(std::string_view digits, CsvStatus doubtful)
 /// for a cell with a "#".
 bool writePlain(std::string_view cell, std::span<char, LongestNumber> plain, std::size_t& length, CsvStatus doubtful)
 {
-    cell = withoutQuotes(cell);
+    // What one pair of quotes encloses, as writers that quote every cell put a number; any other cell as it is.
+    if (const std::string_view enclosed = unquoted(cell); enclosed.size() < cell.size() && !hasQuote(enclosed))
+        cell = withoutBlanks(enclosed);
     cell = cell.substr(0, std::min(cell.size(), LongestNumber));
     const std::size_t sign = cell.starts_with('+') || cell.starts_with('-') ? 1 : 0;
     const std::string_view digits = leadingDigits(cell.substr(sign));

@@ -22,7 +22,7 @@ std::string punctuation(std::string_view line)
     for (std::size_t i = 0; i < line.size(); ++i) {
         if (line.substr(i).starts_with(NoValueText))
             i += NoValueText.size() - 1;
-        else if (!isNumberCharacter(line[i]) && line[i] != ' ')
+        else if (!isNumberCharacter(line[i]) && !isSpace(line[i]))
             found += line[i];
     }
     return found;
@@ -54,6 +54,15 @@ std::string_view headerValue(LineReader& lines, CsvRow row, int group, char sepa
     const std::string_view value = Cells(lines.nextFilled(), group, separator)[1];
     require(!value.empty(), CsvStatus::BadHeader);
     return value;
+}
+
+/// A kind that is a number, or none, shows that the first rows are no header rows but, say, a row of column names
+/// above the samples.
+std::string_view headerKind(LineReader& lines, int group, char separator)
+{
+    const std::string_view kind = headerValue(lines, CsvRowKind, group, separator);
+    require(!isRowOfNumbers(kind), CsvStatus::BadHeader);
+    return kind;
 }
 
 int countFurtherRows(LineReader& lines, int group, char separator)
@@ -111,10 +120,11 @@ CsvStatus CsvWvExist(CsvFile& file, int group, std::string_view kindName, char s
         const std::string_view first = lines.nextFilled();
         if (Cells(first, group, separator).count() == 0)
             match = CsvMatch::NoGroup;
-        else if (hasHeaderRows(first) && headerValue(lines, CsvRowKind, group, separator).find(kindName) == first.npos)
-            match = CsvMatch::OtherKind;
-        else
+        else if (!hasHeaderRows(first))
             match = CsvMatch::Found;
+        else
+            match = headerKind(lines, group, separator).find(kindName) == first.npos ? CsvMatch::OtherKind
+                                                                                     : CsvMatch::Found;
     });
 }
 

@@ -83,12 +83,12 @@ ViewHead readViewHead(FieldReader& in)
     return head;
 }
 
-/// A mode beyond `last` reads as the standard one.
+/// A mode of `count` or beyond, which this build does not know, reads as the standard one.
 template <typename Mode>
-Mode readMode(FieldReader& in, Mode last, Mode standard)
+Mode readMode(FieldReader& in, int count, Mode standard)
 {
     const int stored = in.u8();
-    return stored <= static_cast<int>(last) ? static_cast<Mode>(stored) : standard;
+    return stored < count ? static_cast<Mode>(stored) : standard;
 }
 
 }  // namespace
@@ -239,7 +239,7 @@ void SettingsReader::readSpectrumXView(FieldReader in, SpLayoutRecord& layout, S
     if (m_version <= 3)
         return;
     in.skip(2 * sizeof(double));
-    view.XMode = readMode(in, SpXMode::Frequency, SpXMode::Frequency);
+    view.XMode = readMode(in, static_cast<int>(SpXMode::Count), SpXMode::Frequency);
     view.FirstBar = in.i32();
     view.LastBar = in.i32();
     view.FirstFreq = readReal(in);
@@ -267,7 +267,7 @@ void SettingsReader::readSpectrumYView(FieldReader in, SpViewRecord& view)
     if (m_version <= 3)
         return;
     in.skip(2 * sizeof(double));
-    view.YMode = readMode(in, SpYMode::Peak, SpYMode::Percent);
+    view.YMode = readMode(in, static_cast<int>(SpYMode::Peak) + 1, SpYMode::Percent);
     for (double* maximum : {&view.YMaxV, &view.YMaxVrms, &view.YMaxDb, &view.YMaxPerc})
         *maximum = readReal(in);
 }

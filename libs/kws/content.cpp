@@ -31,6 +31,8 @@ KwsStatus KwsRdDescription(KwFile& file, std::string& text)
 KwsStatus KwsSvHgl(KwFile& file, ElemBlock plot, int length)
 {
     return withRecords(file, [&](Records& records) {
+        // A stream does not take a longer plot back, so none is written.
+        require(length <= LargestPlot, KwsStatus::WriteError);
         const LockedElems<const std::uint8_t> bytes(plot, length);
         require(std::ssize(bytes) == length, KwsStatus::WriteError);
         records.write(Tag::Plot, bytes);

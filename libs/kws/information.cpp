@@ -30,8 +30,9 @@ KwsStatus save(KwFile& file, Field KwsInfoRecord::* field, Field value)
         KwsInfoRecord info = records.find(Tag::Information) ? readInformation(records) : KwsInfoRecord();
         info.*field = value;
         platform::ByteWriter out;
-        records.write(Tag::Information,
-                      out.u16(info.Producer).u16(info.Instrument).u16(info.Source).f64(info.Date).bytes());
+        out.u16(info.Producer).u16(info.Instrument).u16(info.Source).f64(info.Date);
+        require(std::ssize(out.bytes()) == InformationLength, KwsStatus::WriteError);  // what a reader takes at most
+        records.write(Tag::Information, out.bytes());
     });
 }
 

@@ -13,7 +13,8 @@ struct LargestBody {
 constexpr Offset BlockHeader = 5;
 
 /// The records of every kind of window that each holds at most once, at their longest.
-constexpr Offset WindowRecords = 5 * BlockHeader + 14 + 88 + 4 + 2184 + KwsLongestDescription;
+constexpr Offset WindowRecords =
+    5 * BlockHeader + InformationLength + OldWindowLength + OldWindowSizeLength + WindowLength + KwsLongestDescription;
 
 // One pass of a printed screen is 30 bands of 240 columns with their commands, some 7.5 KB.
 constexpr Offset LargestPass = 0xFFFF;
@@ -31,16 +32,16 @@ constexpr LargestBody LargestBodies[] = {
     {Tag::ScreenSection, WindowRecords + LargestScreenContent},
     {Tag::PictureSection, WindowRecords + BlockHeader + PcxLargestCoded},
     {Tag::SetupSection, WindowRecords + BlockHeader + LargestSetupRecord},
-    {Tag::Information, 14},
+    {Tag::Information, InformationLength},
     {Tag::FirstPass, LargestPass},
     {Tag::SecondPass, LargestPass},
     {Tag::Plot, LargestPlot},
     {Tag::Frame, LargestFrame},
     {Tag::Picture, PcxLargestCoded},
     {Tag::Setup, LargestSetupRecord},
-    {Tag::OldWindow, 88},
-    {Tag::OldWindowSize, 4},
-    {Tag::Window, 2184},
+    {Tag::OldWindow, OldWindowLength},
+    {Tag::OldWindowSize, OldWindowSizeLength},
+    {Tag::Window, WindowLength},
     {Tag::Description, KwsLongestDescription},
 };
 

@@ -32,6 +32,23 @@ enum class Tag : std::uint8_t {
     End = 0x70,
 };
 
+/// A caption is kept in a field of this many bytes behind its length.
+inline constexpr int CaptionWidth = 64;
+inline constexpr Offset CaptionField = 2 + CaptionWidth;
+
+// The records that a window holds once, each at the length that this library writes (information.cpp, window.cpp)
+// or that version 0 wrote. Older versions wrote less.
+
+/// Producer, instrument and source, and the date.
+inline constexpr Offset InformationLength = 3 * 2 + 8;
+/// Place and size of the graph, three colours, flags and caption.
+inline constexpr Offset OldWindowLength = 4 * 2 + 3 * 4 + 2 + CaptionField;
+/// Width and height.
+inline constexpr Offset OldWindowSizeLength = 2 * 2;
+/// Place, flags, graph sizes, colours, two palettes with their count and number, caption, frame and link.
+inline constexpr Offset WindowLength =
+    4 * 4 + 2 + 4 * 4 + Offset{std::tuple_size_v<KwsColors>} * 4 + 2 * 2 + 2 * PaletteSize * 4 + CaptionField + 2 * 2;
+
 /// A section or a record.
 struct Block {
     Tag Kind = Tag::End;

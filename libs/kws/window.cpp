@@ -8,8 +8,6 @@ using platform::ByteReader;
 
 namespace {
 
-constexpr int CaptionWidth = 64;
-
 enum Flag { DescrShown = 1, Minimized = 2, Maximized = 4, TableShown = 8 };
 
 using Palette = std::array<Color, PaletteSize>;
@@ -139,7 +137,9 @@ void writeWindow(Records& records, const KwsWindowRecord& window)
             out.u32(color);
     }
     putPaddedText(out.u16(CaptionWidth), window.Caption, CaptionWidth);
-    records.write(Tag::Window, out.u16(window.Frame).u16(window.LinkId).bytes());
+    out.u16(window.Frame).u16(window.LinkId);
+    require(std::ssize(out.bytes()) == WindowLength, KwsStatus::WriteError);  // what a reader takes at most
+    records.write(Tag::Window, out.bytes());
 }
 
 Palette paletteIn(ElemBlock block)

@@ -33,6 +33,34 @@ protected:
         return file;
     }
 
+    /// A recording of two channels, 15 million samples each, which is under the most that a channel takes: its load
+    /// takes some seconds.
+    std::filesystem::path longRecording() const
+    {
+        constexpr int Cycles = 15'000'000;
+        const std::string cycle = "\x09\x0B\x05\x0B\x07";  // a cycle of two samples of one byte each
+        std::string file = std::string("KW.KWR \0\1\1", 10) + "\2\1";
+        file.reserve(file.size() + cycle.size() * Cycles);
+        for (int count = 0; count < Cycles; ++count)
+            file += cycle;
+        const auto path = program.folder / "long.kwr";
+        WriteFile(path, file);
+        return path;
+    }
+
+    /// Sends SIGTERM and waits for the end in order: with the settings written and the instrument switched back.
+    void expectEndInOrder()
+    {
+        const auto signalled = std::chrono::system_clock::now();
+        QElapsedTimer clock;
+        clock.start();
+        ASSERT_EQ(::kill(static_cast<pid_t>(process->processId()), SIGTERM), 0);
+        EXPECT_EQ(process->waitForExit(), 0);
+        ended = clock.elapsed();
+        EXPECT_GT(std::chrono::file_clock::to_sys(std::filesystem::last_write_time(program.settingsFile())), signalled);
+        EXPECT_EQ(instrument.state().baud, RateFound);
+    }
+
     /// The most memory that the program has held so far, in bytes.
     std::int64_t peakMemory() const
     {
@@ -57,6 +85,9 @@ protected:
         desktop.type(platform::pathToScreen(file));
         desktop.press({"Return"});
     }
+
+    /// The milliseconds from the signal to the end that `expectEndInOrder` saw.
+    qint64 ended = 0;
 
     std::string messageShown()
     {
@@ -89,12 +120,19 @@ TEST_F(LargeFiles, ALoadEndsInOrderWhenTheSystemAsks)
 {
     openConnected(damagedScreens());
     std::this_thread::sleep_for(3s);
-    const auto signalled = std::chrono::system_clock::now();
-    ASSERT_EQ(::kill(static_cast<pid_t>(process->processId()), SIGTERM), 0);
+    expectEndInOrder();
+}
 
-    EXPECT_EQ(process->waitForExit(), 0);
-    EXPECT_GT(std::chrono::file_clock::to_sys(std::filesystem::last_write_time(program.settingsFile())), signalled);
-    EXPECT_EQ(instrument.state().baud, RateFound);
+TEST_F(LargeFiles, ALongLoadEndsInOrderWhenTheSystemAsks)
+{
+    // The program says on standard error which steps of its end ran: a stop requested shows that the load ran then.
+    desktop.environment.insert("KW47_TRACE_END", "1");
+    openConnected(longRecording());
+    desktop.waitForFocus(Title);
+    std::this_thread::sleep_for(1s);
+    expectEndInOrder();
+    EXPECT_THAT(process->readAllStandardError().toStdString(), testing::HasSubstr("the stop is requested"));
+    EXPECT_LT(ended, 2000 + 1500) << "The load is left unfinished.";
 }
 
 }  // namespace

@@ -72,6 +72,7 @@ TEST_F(Startup, ARestartRestoresThePlaceAndTheConnection)
     const QString frame = desktop.waitForFocus(Title);
     EXPECT_EQ(desktop.geometry(frame), QRect(100, 100, 900, 600));
     const QRect moved = desktop.moveWindow(frame, {200, 150}, QSize(1000, 500));
+    EXPECT_EQ(desktop.moveWindow(frame, {200, 150}, QSize(1000, 500)), moved) << "It is there already.";
     exitByMenu();
     EXPECT_EQ(instrument.state().baud, 1200);
 

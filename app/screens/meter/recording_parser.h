@@ -44,6 +44,9 @@ enum class KwrParseEnd {
     OutOfMemory,
 };
 
+/// Zero bytes in a row, where records are due, at which the recording ends (see `KwrParseTags`).
+inline constexpr int KwrZeroRunEnd = 4096;
+
 /// Applies the records to the channels, of which there is at least one, up to the end of the recording or of the file.
 /// `goOn` is asked between cycles and before a record that takes time, but never within a change of scale.
 ///
@@ -52,5 +55,3 @@ enum class KwrParseEnd {
 /// stray zero bytes of a shorter run are skipped.
 KwrParseEnd KwrParseTags(RecordingInput& input, std::span<WaveDataRecord* const> channels,
                          const std::function<bool()>& goOn);
-
-inline constexpr int KwrZeroRunEnd = 4096;

@@ -46,6 +46,22 @@ TEST_F(Tables, AnExportImportsInAnotherRegionWithItsValuesAndDate)
     EXPECT_THAT(DescrLines(1), ElementsAre("a 5\" probe"));
 }
 
+TEST_F(Tables, AGroupOfAnotherKindIsLeftOut)
+{
+    // An export edited by hand, whose second group holds a kind that the program does not know.
+    const std::vector windows{SampleWaveform(), SampleSpectrum(), SampleWaveform()};
+    ASSERT_EQ(save("kinds.csv", windows), SaveResult::Saved);
+    std::string table = FileContents(data / "kinds.csv");
+    const std::string spectrum = "\"" + LangStr(Text::CsvKindSpectrum) + "\"";
+    ASSERT_NE(table.find(spectrum), std::string::npos);
+    table.replace(table.find(spectrum), spectrum.size(), "\"Histogram\"");
+    WriteFile(data / "kinds.csv", table);
+
+    ASSERT_EQ(reopen("kinds.csv"), LoadResult::Complete);
+    EXPECT_THAT(takeMessages(), ElementsAre(Text::MsgCsvNotWaveform));
+    EXPECT_THAT(WinAll(), ElementsAre(1, 2));
+}
+
 TEST_F(Tables, EqualSeparatorsLeaveTheOldFileAlone)
 {
     QLocale::setDefault(QLocale(QLocale::German));

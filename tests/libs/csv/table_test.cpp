@@ -165,6 +165,14 @@ TEST_F(Table, IsReadGroupByGroup)
         EXPECT_EQ(CsvWvExist(*file, group, "one", ';', match), CsvStatus::Success);
         EXPECT_EQ(match, expected);
     }
+
+    // A row of column names takes the place of the header rows: the kind is a number, or nothing.
+    for (const std::string table :
+         {"\"t\";\"v\"\n0;1,5\n1;1,7\n", ";t;v\n0;0;1,5\n1;1;1,7\n", "\"t\";\"v\"\n0;1\n1\n"}) {
+        CsvMatch match{};
+        open(table);
+        EXPECT_EQ(CsvWvExist(*file, 1, "one", separator, match), CsvStatus::BadHeader) << table;
+    }
 }
 
 TEST_F(Table, NumbersBetweenQuotesReadAsBareOnes)
@@ -237,6 +245,9 @@ TEST_F(Table, WithoutHeaderRowsTheScalesComeFromAllNumbers)
     constexpr std::string_view ByteOrderMark = "\xEF\xBB\xBF";
     ASSERT_EQ(read("0;1.000,5\n1;2 000,25\n2;3.000,5\n"), CsvStatus::Success);
     EXPECT_THAT(values(), ElementsAre(1000.5, 2000.25, 3000.5));
+    // Spreadsheets in French group with a no-break space, which the code page has at 0xA0 (octal 240).
+    ASSERT_EQ(read("0;1\240000,5\n1;2\n"), CsvStatus::Success);
+    EXPECT_THAT(values(), ElementsAre(1000.5, 2));
     ASSERT_EQ(read("0,1\n1,\n2,3\n3,4\n\n4,5\n"), CsvStatus::Success);
     EXPECT_THAT(values(), ElementsAre(1, LvlNoValue, 3, 4));
     ASSERT_EQ(read(std::string(ByteOrderMark) + "0;1\n1;2\n"), CsvStatus::Success);
@@ -353,6 +364,8 @@ TEST_F(Table, CellsOfANumberAloneReadAsAnyOther)
         // Both marks, or blanks before a decimal comma: the marks before the last one group the digits.
         {"1.000,5", 1000500},
         {"1 000,5", 1000500},
+        {"1\240000,5", 1000500},
+        {"1\240000", 1000},
         {"1,000.5", 1000500},
         {"-1.000.250,0E-3", -1000250},
         {"\"1.000,5\"", 1000500},

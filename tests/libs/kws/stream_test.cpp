@@ -252,6 +252,17 @@ TEST_F(KwsStream, WritesNoMoreThanItReads)
     EXPECT_EQ(text, std::string(1023, 'd'));
     EXPECT_EQ(KwsRdSetup(file, setup, text), KwsStatus::Success);
     EXPECT_EQ(std::tuple(setup.size(), text.size()), std::tuple(413U, 16383U));
+
+    // A plot that an earlier build took whole from a file, and saved with its window.
+    KwsSectCreate(file, KwsSection::Screen);
+    ScopedBlock plot;
+    ASSERT_EQ(GenElemsAlloc(plot.handle(), (1 << 20) + 1, 1, false), 0);
+    EXPECT_EQ(KwsSvHgl(file, plot.handle(), (1 << 20) + 1), KwsStatus::WriteError);
+    EXPECT_EQ(KwsSvHgl(file, plot.handle(), 1 << 20), KwsStatus::Success);
+    ScopedBlock back;
+    int length = 0;
+    EXPECT_EQ(KwsRdHgl(file, back.handle(), length), KwsStatus::Success);
+    EXPECT_EQ(length, 1 << 20);
 }
 
 TEST_F(KwsStream, PaletteIndexesFromAFileStayInRange)
