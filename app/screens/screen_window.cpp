@@ -35,12 +35,17 @@ std::string PenKey(int index)
     return "ColPn" + std::to_string(index + 1);
 }
 
-/// Of a record or of the defaults; null for a slot that does not exist.
+/// Of a record or of the defaults; null for a slot that does not exist. The pens are taken first, and the switch names
+/// every other slot without a default, so that the build names a new one: one put among the pens, where it would take a
+/// pen's number, as well as one after them.
 template <typename Colors>
 Color* ColorInSlot(Colors& colors, int slot)
 {
-    static_assert(ScColorSlotCount == ScLastPenSlot + 1, "a slot after the pens' has its case here");
-    switch (slot) {
+    if (slot >= ScFirstPenSlot && slot <= ScLastPenSlot)
+        return &colors.ColPn[slot - ScFirstPenSlot];
+    if (slot < ScBackSlot || slot >= ScColorSlotCount)
+        return nullptr;
+    switch (static_cast<ScColorSlot>(slot)) {
     case ScBackSlot:
         return &colors.ColBg;
     case ScForeSlot:
@@ -49,9 +54,12 @@ Color* ColorInSlot(Colors& colors, int slot)
         return &colors.ColMg;
     case ScTextSlot:
         return &colors.ColTx;
-    default:
-        return slot >= ScFirstPenSlot && slot <= ScLastPenSlot ? &colors.ColPn[slot - ScFirstPenSlot] : nullptr;
+    case ScFirstPenSlot:
+    case ScLastPenSlot:
+    case ScColorSlotCount:
+        break;
     }
+    return nullptr;
 }
 
 template <typename Source>

@@ -77,10 +77,15 @@ constexpr std::variant<FlagKey, SignedFlagKey, ColorKey> Keys[] = {
     FlagKey{"VertYlabel", &TraceDefaults.VertYLabel, false},
 };
 
-/// Null for the slots of traces.
+/// Null for the slots of traces, which are taken first. The switch names every other slot without a default, so the
+/// build names a new one, whether put among the traces (taking a trace's number) or after them.
 Color* viewColor(WaveWindowRecord& view, int slot)
 {
-    switch (slot) {
+    if (slot >= WvFirstTraceSlot && slot < WvGridSlot)
+        return nullptr;
+    if (slot < WvBackSlot || slot >= WvColorSlotCount)
+        return nullptr;
+    switch (static_cast<WvColorSlot>(slot)) {
     case WvBackSlot:
         return &view.BackColor;
     case WvGridSlot:
@@ -90,9 +95,11 @@ Color* viewColor(WaveWindowRecord& view, int slot)
     case WvCursor1Slot:
     case WvCursor2Slot:
         return &view.Cursor[slot - WvCursor1Slot].Color;
-    default:
-        return nullptr;
+    case WvFirstTraceSlot:
+    case WvColorSlotCount:
+        break;
     }
+    return nullptr;
 }
 
 /// 0 when the slot is not that of a trace which the window has.

@@ -57,7 +57,8 @@ struct GraphTitles {
 inline constexpr int SpectrumColorSlots = 6;
 
 /// A screen window's colours by slot, as `WinColorGet` numbers them: four of the picture, then one for each plot pen.
-/// `ScColorSlotCount` follows the last pen's slot; a new slot goes before it.
+/// The numbers are fixed, so a new slot goes after the last pen's, before `ScColorSlotCount`. The screens' switch over
+/// the slots has no default, so the build names one that it lacks.
 enum ScColorSlot {
     ScBackSlot,
     ScForeSlot,
@@ -69,7 +70,8 @@ enum ScColorSlot {
 };
 
 /// A waveform window's colours by slot: background, one for each trace in the window's order, grid, text and the two
-/// cursors. `WvColorSlotCount` follows the last slot.
+/// cursors. `WvColorSlotCount` follows the last slot. The waveforms' switch over the slots has no default, so the build
+/// names one that it lacks.
 enum WvColorSlot {
     WvBackSlot,
     WvFirstTraceSlot,

@@ -42,10 +42,14 @@ struct SpDataRecord {
     SpError ErrorCode = SpError::None;
 };
 
-/// The first two are relative to the largest bar.
-enum class SpYMode { Percent = 0, Decibel = 1, Rms = 2, Peak = 3 };
+/// The first two are relative to the largest bar. `Count` follows the last mode, and is none.
+enum class SpYMode { Percent = 0, Decibel = 1, Rms = 2, Peak = 3, Count };
 /// `Count` follows the last mode, and is none.
 enum class SpXMode { BarNumber = 0, Frequency = 1, Count };
+
+/// The last of each, for readers that bound the mode they take.
+inline constexpr SpYMode SpLastYMode = static_cast<SpYMode>(static_cast<int>(SpYMode::Count) - 1);
+inline constexpr SpXMode SpLastXMode = static_cast<SpXMode>(static_cast<int>(SpXMode::Count) - 1);
 
 struct SpZoomState {
     int FirstBar = 0;

@@ -75,7 +75,7 @@ void FmSpScale::addYAxisGroup()
     const auto group = beginGroup(Text::SpScaleYAxis, Text::SpScaleYAxisHint);
     FrYAxis = group.group;
     constexpr TextId Modes[] = {Text::SpScalePercent, Text::SpScaleDecibel, Text::SpScaleRms, Text::SpScalePeak};
-    static_assert(std::size(Modes) == std::tuple_size_v<decltype(OpYMax)>);
+    static_assert(std::size(Modes) == std::tuple_size_v<decltype(OpYMax)>, "a button for each y mode");
     for (std::size_t i = 0; i < OpYMax.size(); ++i)
         OpYMax[i] = addChoice(Modes[i], Text::SpScaleYAxisHint,
                               [this, i] { return SpScaleSetYMode(m_spectrum, static_cast<SpYMode>(i)); });

@@ -25,7 +25,7 @@ public:
     explicit FmSpScale(int window);
 
     QGroupBox* FrYAxis = nullptr;
-    std::array<QRadioButton*, static_cast<std::size_t>(SpYMode::Peak) + 1> OpYMax{};  ///< by `SpYMode`
+    std::array<QRadioButton*, static_cast<std::size_t>(SpYMode::Count)> OpYMax{};  ///< by `SpYMode`
     QLabel* LbYMax = nullptr;
     QLineEdit* TbYMax = nullptr;
     QLabel* LbYMaxUnit = nullptr;

@@ -20,12 +20,12 @@ void VisitSettings(const auto& keys)
     keys.entry("ViewDb", SpWindowFlagDefaults.ViewDb);
     keys.entry("ViewDescr", SpWindowFlagDefaults.ViewDescr);
     keys.entry("ViewCursors", SpWindowFlagDefaults.Cursors);
-    keys.choice("Yscale", view.YMode, SpYMode::Peak);
+    keys.choice("Yscale", view.YMode, SpLastYMode);
     keys.entry("YmaxV", view.YMaxV);
     keys.entry("YmaxVrms", view.YMaxVrms);
     keys.entry("YmaxDb", view.YMaxDb);
     keys.entry("YmaxPerc", view.YMaxPerc);
-    keys.choice("Xscale", view.XMode, static_cast<SpXMode>(static_cast<int>(SpXMode::Count) - 1));
+    keys.choice("Xscale", view.XMode, SpLastXMode);
     keys.entry("FirstBar", view.FirstBar);
     keys.entry("LastBar", view.LastBar);
     keys.entry("FirstFreq", view.FirstFreq);

@@ -51,6 +51,7 @@ double SpViewRecord::* SpYMaxField(SpYMode mode)
     case SpYMode::Peak:
         return &SpViewRecord::YMaxV;
     case SpYMode::Percent:
+    case SpYMode::Count:
         break;
     }
     return &SpViewRecord::YMaxPerc;
@@ -84,6 +85,7 @@ double SpScaleYValue(const Spectrum& spectrum, double magnitude, double largestB
     case SpYMode::Peak:
         return WithinLimits(spectrum, sqrt2 * magnitude);
     case SpYMode::Percent:
+    case SpYMode::Count:
         break;
     }
     return WithinLimits(spectrum, magnitude / largestBar * FullScale);
