@@ -267,7 +267,7 @@ void SettingsReader::readSpectrumYView(FieldReader in, SpViewRecord& view)
     if (m_version <= 3)
         return;
     in.skip(2 * sizeof(double));
-    view.YMode = readMode(in, static_cast<int>(SpYMode::Peak) + 1, SpYMode::Percent);
+    view.YMode = readMode(in, static_cast<int>(SpYMode::Count), SpYMode::Percent);
     for (double* maximum : {&view.YMaxV, &view.YMaxVrms, &view.YMaxDb, &view.YMaxPerc})
         *maximum = readReal(in);
 }
