@@ -407,12 +407,44 @@ TEST(Simulator, OutlivesTheProcessThatItWatchesUntilThePortIsFree)
         port.setSpeed(B1200);
         EXPECT_EQ(port.ask("ID", 19), "0\rBRASK 557C;V07.04\r");
     }
-    // The port is free: it ends as on a signal, and takes the script's folder with it.
-    ASSERT_TRUE(tool.waitForFinished(2000));
+    // The port has stayed free for a while: it ends as on a signal, and takes the script's folder with it.
+    ASSERT_TRUE(tool.waitForFinished(4000));
     EXPECT_EQ(tool.exitStatus(), QProcess::NormalExit);
     EXPECT_EQ(tool.exitCode(), 0);
     EXPECT_FALSE(std::filesystem::exists(folder));
     EXPECT_EQ(tool.readAllStandardError().toStdString(), "");
+}
+
+TEST(Simulator, WaitsForTheProgramOfAScriptKilledBeforeItConnects)
+{
+    // The script killed alone while its program starts: that program has yet to open the port, and opens it once to
+    // see that it is there before it connects through it.
+    const ScratchFolder scratch;
+    const std::filesystem::path folder = scratch / "run";
+    std::filesystem::create_directory(folder);
+    QProcess script;
+    script.start("sleep", {"60"});
+    ASSERT_TRUE(script.waitForStarted());
+    QProcess tool;
+    tool.start(QString::fromStdString(ToolPath()),
+               {"--link", QString::fromStdString((folder / "instrument").string()), "--fast", "--watch",
+                QString::number(script.processId()), "--scratch", QString::fromStdString(folder.string())});
+    for (int wait = 0; !std::filesystem::exists(folder / "instrument") && wait < 5000; ++wait)
+        usleep(1000);
+    script.kill();
+    ASSERT_TRUE(script.waitForFinished());
+    EXPECT_FALSE(tool.waitForFinished(1500)) << "It waits for the program.";
+    {
+        const Port listing(folder / "instrument", B1200);
+    }
+    EXPECT_FALSE(tool.waitForFinished(500)) << "A look at the port is not the program's end.";
+    {
+        Port port(folder / "instrument", B1200);
+        EXPECT_EQ(port.ask("ID", 19), "0\rBRASK 557C;V07.04\r");
+    }
+    ASSERT_TRUE(tool.waitForFinished(4000));
+    EXPECT_EQ(tool.exitCode(), 0);
+    EXPECT_FALSE(std::filesystem::exists(folder));
 }
 
 TEST(Simulator, ShowsItsUsageWhenAskedForHelp)

@@ -7,6 +7,7 @@
 
 #include <cerrno>
 #include <charconv>
+#include <chrono>
 #include <csignal>
 #include <ctime>
 #include <filesystem>
@@ -120,7 +121,7 @@ private:
     int m_descriptor;
 };
 
-/// Until a signal of `endings` comes, or until the watched process has ended and the port is free.
+/// Until a signal of `endings` comes, or until the watched process has ended and no program is left to use the port.
 void serveUntilTheEnd(const Settings& settings, const sigset_t& endings)
 {
     const std::optional<Watched> watched =
@@ -132,11 +133,30 @@ void serveUntilTheEnd(const Settings& settings, const sigset_t& endings)
         sigwait(&endings, &received);
         return;
     }
-    // How soon the end follows the port's closing: a tenth of a second is quick enough for a person.
+    // Once the watched process has gone, the program that it started may still be starting, and a program opens the
+    // port once to see that it is there before it connects through it. So the end waits until the port has been free
+    // for a while after the program had it, or, where none ever opens it, until no program is still to come.
+    using std::chrono::steady_clock;
+    constexpr auto Quiet = std::chrono::seconds(2);
+    constexpr auto NoProgram = std::chrono::seconds(60);
     const timespec tick = {.tv_sec = 0, .tv_nsec = 100'000'000};
-    while (sigtimedwait(&endings, nullptr, &tick) < 0)
-        if (watched->ended() && !instrument.portOpen())
+    int opens = 0;
+    steady_clock::time_point freeSince = steady_clock::now();
+    steady_clock::time_point goneSince = steady_clock::time_point::max();
+    while (sigtimedwait(&endings, nullptr, &tick) < 0) {
+        const steady_clock::time_point now = steady_clock::now();
+        // Open now, or opened and closed again since the last look.
+        if (instrument.portOpen() || instrument.timesOpened() != opens) {
+            opens = instrument.timesOpened();
+            freeSince = now;
+            continue;
+        }
+        if (!watched->ended())
+            continue;
+        goneSince = std::min(goneSince, now);
+        if (opens > 0 ? now - freeSince >= Quiet : now - goneSince >= NoProgram)
             return;
+    }
 }
 
 }  // namespace

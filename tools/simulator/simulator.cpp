@@ -102,6 +102,7 @@ public:
     std::vector<int> rates;
     std::vector<std::string> unsettled;
     bool portOpen = false;
+    int opens = 0;
 
 private:
     void serve(const std::stop_token& token)
@@ -120,7 +121,8 @@ private:
                 lock.lock();
                 continue;
             }
-            portOpen = true;
+            if (!std::exchange(portOpen, true))
+                ++opens;
             hear(line->receive());
             // Taken before the bytes go out, so that the program cannot have seen them any sooner.
             const std::chrono::nanoseconds sending = m_clock();
@@ -303,6 +305,12 @@ bool Simulator::portOpen() const
 {
     const std::scoped_lock lock(m_server->mutex);
     return m_server->portOpen;
+}
+
+int Simulator::timesOpened() const
+{
+    const std::scoped_lock lock(m_server->mutex);
+    return m_server->opens;
 }
 
 void Simulator::clearLog()

@@ -66,6 +66,9 @@ public:
     /// instrument drops the rest of its answer and whatever it had heard of a command, as when the cable is pulled.
     bool portOpen() const;
 
+    /// How often a program has opened the port, as far as the instrument saw it open.
+    int timesOpened() const;
+
     /// Forgets the commands, their times and the rates.
     void clearLog();
 
