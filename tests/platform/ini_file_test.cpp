@@ -83,16 +83,18 @@ TEST(IniFile, ReadsAFileOfUpTo16MiBAndRefusesALargerOne)
         const char* name;
         std::optional<std::string> value;  ///< of the key, in what is read
         std::error_code refused;
+        std::uintmax_t refusedSize = 0;  ///< the size that the refusal gives
     } cases[] = {
         {"largest.ini", "1", {}},
-        {"larger.ini", std::nullopt, std::make_error_code(std::errc::file_too_large)},
+        {"larger.ini", std::nullopt, std::make_error_code(std::errc::file_too_large), largest + 1},
         {"missing.ini", std::nullopt, {}},
         {"folder.ini", std::nullopt, {}},  // its save says why it cannot be written
     };
-    for (const auto& [name, value, expected] : cases) {
-        std::error_code refused = std::make_error_code(std::errc::io_error);
+    for (const auto& [name, value, expected, expectedSize] : cases) {
+        IniFile::Refusal refused{std::make_error_code(std::errc::io_error), 1};
         const auto read = IniFile::read(folder / name, refused);
-        EXPECT_EQ(refused, expected) << name;
+        EXPECT_EQ(refused.reason, expected) << name;
+        EXPECT_EQ(refused.size, expectedSize) << name;
         EXPECT_EQ(read.has_value(), !expected) << name;
         if (read) {
             EXPECT_EQ(read->value("S", "K"), value) << name;
