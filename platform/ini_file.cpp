@@ -91,21 +91,21 @@ IniFile IniFile::parse(std::string_view text)
     return file;
 }
 
-std::optional<IniFile> IniFile::read(const fs::path& path, std::error_code& refused)
+std::optional<IniFile> IniFile::read(const fs::path& path, Refusal& refused)
 {
-    refused.clear();
+    refused = {};
     std::error_code error;
     if (!fs::is_regular_file(path, error))
         return IniFile();  // missing, or a folder in its place, which the save then names
     // Looked at before anything is read: reading alone would cost a file of gigabytes as much memory.
     if (const auto size = fs::file_size(path, error); !error && size > LargestSize) {
-        refused = std::make_error_code(std::errc::file_too_large);
+        refused = {std::make_error_code(std::errc::file_too_large), size};
         return std::nullopt;
     }
     errno = 0;
     const auto bytes = readFile(path, LargestSize);
     if (!bytes) {
-        refused = {errno != 0 ? errno : EIO, std::system_category()};
+        refused.reason = lastError();
         return std::nullopt;
     }
     return parse(asText(*bytes));
@@ -113,7 +113,7 @@ std::optional<IniFile> IniFile::read(const fs::path& path, std::error_code& refu
 
 IniFile IniFile::load(const fs::path& path)
 {
-    std::error_code refused;
+    Refusal refused;
     return read(path, refused).value_or(IniFile());
 }
 

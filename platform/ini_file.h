@@ -25,10 +25,14 @@ public:
 
     /// Any text is accepted: a line that means nothing is carried along.
     static IniFile parse(std::string_view text);
+    /// Why a file is not read.
+    struct Refusal {
+        std::error_code reason;   ///< `errc::file_too_large` for its size
+        std::uintmax_t size = 0;  ///< the size refused, for that reason
+    };
     /// A file that does not exist, or that is no ordinary file, reads as empty. One larger than `LargestSize`, or one
-    /// that cannot be read, is refused: nothing is returned, and `refused` says why, `errc::file_too_large` for its
-    /// size.
-    static std::optional<IniFile> read(const std::filesystem::path& path, std::error_code& refused);
+    /// that cannot be read, is refused: nothing is returned, and `refused` says why; it is empty otherwise.
+    static std::optional<IniFile> read(const std::filesystem::path& path, Refusal& refused);
     /// As `read`, with an empty file in place of one refused.
     static IniFile load(const std::filesystem::path& path);
 

@@ -33,12 +33,6 @@ fs::path realTarget(const fs::path& target)
     return error ? target : resolved;
 }
 
-/// The error of the last call to the system.
-std::error_code lastError()
-{
-    return {errno != 0 ? errno : EIO, std::system_category()};
-}
-
 /// Why the target cannot be replaced; nothing when it can.
 std::optional<std::error_code> whyNotReplaceable(const fs::path& target)
 {
@@ -170,6 +164,11 @@ std::optional<std::pair<fs::path, int>> createBeside(const fs::path& target, std
 }
 
 }  // namespace
+
+std::error_code lastError()
+{
+    return {errno != 0 ? errno : EIO, std::system_category()};
+}
 
 ReplacementFile::ReplacementFile(const fs::path& target) : m_target(realTarget(target))
 {
