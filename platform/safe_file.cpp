@@ -16,7 +16,6 @@
 #include <optional>
 #include <string>
 #include <string_view>
-#include <tuple>
 #include <utility>
 
 namespace platform {
@@ -113,7 +112,11 @@ void removeLeftovers(const fs::path& folder)
 /// The replacement files that live, for an end at once. A signal handler may neither allocate nor lock, so the names
 /// are kept in fixed buffers, and a slot's state says whether its name may be read. A save takes one slot; a few are
 /// for saves that another one interrupts.
-enum SlotState { FreeSlot, SlotBeingFilled, FilledSlot };
+///
+/// A name is there before its file is made, so that an end in between leaves no empty file. Until it is made, the name
+/// may also stand for a file of another process of the same number, in another container: such a file is removed only
+/// where nobody holds it locked.
+enum SlotState { FreeSlot, SlotBeingFilled, NamedSlot, FilledSlot };
 
 struct UnfinishedFile {
     std::atomic<int> state{FreeSlot};
@@ -122,7 +125,8 @@ struct UnfinishedFile {
 
 std::array<UnfinishedFile, 4> UnfinishedFiles;
 
-/// The slot that holds the name now; -1 when none is free, or the name is too long.
+/// The slot that holds the name now, of a file that is still to be made; -1 when none is free, or the name is too
+/// long.
 int rememberUnfinished(const fs::path& path)
 {
     if (path.native().size() >= PATH_MAX)
@@ -131,7 +135,7 @@ int rememberUnfinished(const fs::path& path)
         UnfinishedFile& file = UnfinishedFiles[slot];
         if (int free = FreeSlot; file.state.compare_exchange_strong(free, SlotBeingFilled)) {
             std::memcpy(file.path.data(), path.c_str(), path.native().size() + 1);
-            file.state = FilledSlot;
+            file.state = NamedSlot;
             return static_cast<int>(slot);
         }
     }
@@ -145,18 +149,49 @@ void forgetUnfinished(int slot)
         UnfinishedFiles[static_cast<std::size_t>(slot)].state = FreeSlot;
 }
 
-/// A new file, held locked while it lives.
-std::optional<std::pair<fs::path, int>> createBeside(const fs::path& target, std::error_code& reason)
+/// Once the file of the slot's name has been made, by this process.
+void madeUnfinished(int slot)
+{
+    if (slot >= 0)
+        UnfinishedFiles[static_cast<std::size_t>(slot)].state = FilledSlot;
+}
+
+/// Removes a file that a slot names before it is made, unless another process holds it: its save holds it locked.
+/// Only calls that are safe in a signal handler.
+void removeIfNobodyHolds(const char* path)
+{
+    const int file = open(path, O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    if (file < 0)
+        return;
+    struct stat opened = {};
+    if (fstat(file, &opened) == 0 && S_ISREG(opened.st_mode) && opened.st_uid == geteuid() &&
+        flock(file, LOCK_EX | LOCK_NB) == 0)
+        unlink(path);
+    close(file);
+}
+
+/// A new file, held locked while it lives, and the slot in which an end at once finds it.
+struct Created {
+    fs::path path;
+    int file;
+    int slot;
+};
+
+std::optional<Created> createBeside(const fs::path& target, std::error_code& reason)
 {
     reason = std::make_error_code(std::errc::file_exists);
     for (int attempt = 0; attempt < Attempts; ++attempt) {
         fs::path path = target.parent_path() / replacementName(getpid(), attempt, target.extension().string());
+        const int slot = rememberUnfinished(path);
         if (const int file = open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666); file >= 0) {
+            madeUnfinished(slot);
             flock(file, LOCK_EX | LOCK_NB);  // Fails only where there are no locks, and there nothing is removed.
-            return std::pair(std::move(path), file);
+            return Created{std::move(path), file, slot};
         }
-        if (errno != EEXIST) {
-            reason = lastError();
+        const std::error_code error = lastError();
+        forgetUnfinished(slot);  // The name is another's, or was never made.
+        if (error != std::errc::file_exists) {
+            reason = error;
             break;
         }
     }
@@ -178,8 +213,9 @@ ReplacementFile::ReplacementFile(const fs::path& target) : m_target(realTarget(t
     }
     removeLeftovers(m_target.parent_path());  // First, as they may fill the disk.
     if (auto created = createBeside(m_target, m_error)) {
-        std::tie(m_path, m_lock) = std::move(*created);
-        m_slot = rememberUnfinished(m_path);
+        m_path = std::move(created->path);
+        m_lock = created->file;
+        m_slot = created->slot;
         m_error.clear();
     }
 }
@@ -218,9 +254,12 @@ bool ReplacementFile::commit()
 
 void removeUnfinishedReplacements()
 {
-    for (UnfinishedFile& file : UnfinishedFiles)
-        if (file.state.load() == FilledSlot)
+    for (UnfinishedFile& file : UnfinishedFiles) {
+        if (const int state = file.state.load(); state == FilledSlot)
             unlink(file.path.data());
+        else if (state == NamedSlot)
+            removeIfNobodyHolds(file.path.data());
+    }
 }
 
 bool replaceFile(const fs::path& target, ByteView contents, std::error_code* reason)
