@@ -84,18 +84,18 @@ bool hasEnded(pid_t process)
 
 /// Removes the file if it is an ordinary one of this user that no process holds locked. A save holds its file locked,
 /// which covers the processes that this one cannot see: those of another machine or container. A file that cannot be
-/// locked is kept.
-void removeIfUnheld(const fs::path& path)
+/// locked is kept. Only calls that are safe in a signal handler.
+void removeIfUnheld(const char* path)
 {
-    const int file = open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    const int file = open(path, O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
     if (file < 0)
         return;
     struct stat opened = {};
     struct stat named = {};
     if (fstat(file, &opened) == 0 && S_ISREG(opened.st_mode) && opened.st_uid == geteuid() &&
-        flock(file, LOCK_EX | LOCK_NB) == 0 && lstat(path.c_str(), &named) == 0 && named.st_dev == opened.st_dev &&
+        flock(file, LOCK_EX | LOCK_NB) == 0 && lstat(path, &named) == 0 && named.st_dev == opened.st_dev &&
         named.st_ino == opened.st_ino)  // The name still stands for the file that was locked.
-        unlink(path.c_str());
+        unlink(path);
     close(file);
 }
 
@@ -106,7 +106,7 @@ void removeLeftovers(const fs::path& folder)
     std::error_code error;
     for (fs::directory_iterator entry(folder, error), end; !error && entry != end; entry.increment(error))
         if (const auto process = replacementProcess(entry->path().filename()); process && hasEnded(*process))
-            removeIfUnheld(entry->path());
+            removeIfUnheld(entry->path().c_str());
 }
 
 /// The replacement files that live, for an end at once. A signal handler may neither allocate nor lock, so the names
@@ -154,20 +154,6 @@ void madeUnfinished(int slot)
 {
     if (slot >= 0)
         UnfinishedFiles[static_cast<std::size_t>(slot)].state = FilledSlot;
-}
-
-/// Removes a file that a slot names before it is made, unless another process holds it: its save holds it locked.
-/// Only calls that are safe in a signal handler.
-void removeIfNobodyHolds(const char* path)
-{
-    const int file = open(path, O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
-    if (file < 0)
-        return;
-    struct stat opened = {};
-    if (fstat(file, &opened) == 0 && S_ISREG(opened.st_mode) && opened.st_uid == geteuid() &&
-        flock(file, LOCK_EX | LOCK_NB) == 0)
-        unlink(path);
-    close(file);
 }
 
 /// A new file, held locked while it lives, and the slot in which an end at once finds it.
@@ -258,7 +244,7 @@ void removeUnfinishedReplacements()
         if (const int state = file.state.load(); state == FilledSlot)
             unlink(file.path.data());
         else if (state == NamedSlot)
-            removeIfNobodyHolds(file.path.data());
+            removeIfUnheld(file.path.data());
     }
 }
 
