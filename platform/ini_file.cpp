@@ -55,6 +55,14 @@ std::optional<std::string_view> keyOf(std::string_view line)
 
 }  // namespace
 
+void IniFile::append(std::vector<Line>& lines, std::string_view line)
+{
+    if (line.empty() && !lines.empty() && lines.back().text.empty())
+        ++lines.back().count;
+    else
+        lines.push_back({std::string(line)});
+}
+
 IniFile IniFile::parse(std::string_view text)
 {
     // Editors have been known to add a mark to a file that had one. Were a second one kept, it would be the first on
@@ -69,28 +77,35 @@ IniFile IniFile::parse(std::string_view text)
             const std::string_view name = trimmed(head.substr(1, head.find(']') - 1));
             file.m_sectionIndex.try_emplace(lowered(name), file.m_sections.size());
             file.m_sections.push_back({std::string(name), {}});
+        } else if (file.m_sections.empty()) {
+            append(file.m_preamble, line);
+        } else if (Section& section = file.m_sections.back(); head.empty()) {
+            append(section.tail, line);
         } else {
-            (file.m_sections.empty() ? file.m_preamble : file.m_sections.back().lines).emplace_back(line);
+            section.lines.insert(section.lines.end(), std::make_move_iterator(section.tail.begin()),
+                                 std::make_move_iterator(section.tail.end()));
+            section.tail.clear();
+            section.lines.push_back({std::string(line)});
         }
     }
     return file;
 }
 
-std::optional<IniFile> IniFile::read(const fs::path& path, std::error_code& refused)
+std::optional<IniFile> IniFile::read(const fs::path& path, Refusal& refused)
 {
-    refused.clear();
+    refused = {};
     std::error_code error;
     if (!fs::is_regular_file(path, error))
         return IniFile();  // missing, or a folder in its place, which the save then names
     // Looked at before anything is read: reading alone would cost a file of gigabytes as much memory.
     if (const auto size = fs::file_size(path, error); !error && size > LargestSize) {
-        refused = std::make_error_code(std::errc::file_too_large);
+        refused = {std::make_error_code(std::errc::file_too_large), size};
         return std::nullopt;
     }
     errno = 0;
     const auto bytes = readFile(path, LargestSize);
     if (!bytes) {
-        refused = {errno != 0 ? errno : EIO, std::system_category()};
+        refused.reason = lastError();
         return std::nullopt;
     }
     return parse(asText(*bytes));
@@ -98,18 +113,22 @@ std::optional<IniFile> IniFile::read(const fs::path& path, std::error_code& refu
 
 IniFile IniFile::load(const fs::path& path)
 {
-    std::error_code refused;
+    Refusal refused;
     return read(path, refused).value_or(IniFile());
 }
 
 std::string IniFile::text() const
 {
     std::string text;
-    const auto append = [&text](const std::string& line) { text.append(line).append(LineEnd); };
-    std::ranges::for_each(m_preamble, append);
+    const auto write = [&text](const Line& line) {
+        for (std::size_t copy = 0; copy < line.count; ++copy)
+            text.append(line.text).append(LineEnd);
+    };
+    std::ranges::for_each(m_preamble, write);
     for (const Section& section : m_sections) {
-        append('[' + section.name + ']');
-        std::ranges::for_each(section.lines, append);
+        write({'[' + section.name + ']'});
+        std::ranges::for_each(section.lines, write);
+        std::ranges::for_each(section.tail, write);
     }
     return text;
 }
@@ -132,7 +151,7 @@ std::optional<std::size_t> IniFile::findKey(std::size_t section, std::string_vie
     if (made) {
         const auto& lines = m_sections[section].lines;
         for (std::size_t line = 0; line < lines.size(); ++line)
-            if (const auto name = keyOf(lines[line]))
+            if (const auto name = keyOf(lines[line].text))
                 keys.try_emplace(lowered(*name), line);
     }
     const auto found = keys.find(lowered(key));
@@ -145,7 +164,7 @@ std::optional<std::string> IniFile::value(std::string_view section, std::string_
     const auto line = found ? findKey(*found, key) : std::nullopt;
     if (!line)
         return std::nullopt;
-    const std::string_view text = m_sections[*found].lines[*line];
+    const std::string_view text = m_sections[*found].lines[*line].text;
     return std::string(unquoted(trimmed(text.substr(text.find('=') + 1))));
 }
 
@@ -161,14 +180,12 @@ void IniFile::setValue(std::string_view section, std::string_view key, std::stri
     }
     auto& lines = m_sections[found].lines;
     if (const auto line = findKey(found, key)) {
-        lines[*line] = std::move(entry);
+        lines[*line].text = std::move(entry);
         return;
     }
-    // Empty lines at the end of a section stay there. Only they follow the new line, so the keys keep their places.
-    const auto last = std::find_if(lines.rbegin(), lines.rend(), [](auto& line) { return !trimmed(line).empty(); });
-    const auto place = static_cast<std::size_t>(lines.rend() - last);
-    lines.insert(lines.begin() + static_cast<std::ptrdiff_t>(place), std::move(entry));
-    m_keyIndexes[found].try_emplace(lowered(key), place);
+    // Blank lines at the end of a section stay there, in its tail, which follows the new line.
+    m_keyIndexes[found].try_emplace(lowered(key), lines.size());
+    lines.push_back({std::move(entry)});
 }
 
 }  // namespace platform

@@ -25,10 +25,14 @@ public:
 
     /// Any text is accepted: a line that means nothing is carried along.
     static IniFile parse(std::string_view text);
+    /// Why a file is not read.
+    struct Refusal {
+        std::error_code reason;   ///< `errc::file_too_large` for its size
+        std::uintmax_t size = 0;  ///< the size refused, for that reason
+    };
     /// A file that does not exist, or that is no ordinary file, reads as empty. One larger than `LargestSize`, or one
-    /// that cannot be read, is refused: nothing is returned, and `refused` says why, `errc::file_too_large` for its
-    /// size.
-    static std::optional<IniFile> read(const std::filesystem::path& path, std::error_code& refused);
+    /// that cannot be read, is refused: nothing is returned, and `refused` says why; it is empty otherwise.
+    static std::optional<IniFile> read(const std::filesystem::path& path, Refusal& refused);
     /// As `read`, with an empty file in place of one refused.
     static IniFile load(const std::filesystem::path& path);
 
@@ -43,19 +47,28 @@ public:
     void setValue(std::string_view section, std::string_view key, std::string_view value);
 
 private:
+    /// A run of empty lines is held as one, with its count: a file of blank lines would cost a string for each.
+    struct Line {
+        std::string text;
+        std::size_t count = 1;
+    };
     struct Section {
         std::string name;
-        std::vector<std::string> lines;
+        std::vector<Line> lines;
+        /// The blank lines at its end, kept apart so that a key that it lacks is added before them at no cost.
+        std::vector<Line> tail;
     };
     /// Positions by name in lower case, the first of equal names.
     using Index = std::unordered_map<std::string, std::size_t>;
 
+    /// Adds a line at the end of `lines`, to the run before it where both are empty.
+    static void append(std::vector<Line>& lines, std::string_view line);
     /// The position among the sections; nothing for a section that the file lacks.
     std::optional<std::size_t> findSection(std::string_view name) const;
-    /// The position among the section's lines; nothing for a key that it lacks.
+    /// The position among the section's lines, before its tail; nothing for a key that it lacks.
     std::optional<std::size_t> findKey(std::size_t section, std::string_view key) const;
 
-    std::vector<std::string> m_preamble;
+    std::vector<Line> m_preamble;
     std::vector<Section> m_sections;
     // A file may hold millions of sections or lines, and each value read or written looks for its own; a search line
     // by line would cost an end seconds. The keys are indexed for the sections that are looked into, a few of them.

@@ -16,7 +16,6 @@
 #include <optional>
 #include <string>
 #include <string_view>
-#include <tuple>
 #include <utility>
 
 namespace platform {
@@ -31,12 +30,6 @@ fs::path realTarget(const fs::path& target)
     std::error_code error;
     const fs::path resolved = fs::weakly_canonical(fs::absolute(target, error), error);
     return error ? target : resolved;
-}
-
-/// The error of the last call to the system.
-std::error_code lastError()
-{
-    return {errno != 0 ? errno : EIO, std::system_category()};
 }
 
 /// Why the target cannot be replaced; nothing when it can.
@@ -91,18 +84,18 @@ bool hasEnded(pid_t process)
 
 /// Removes the file if it is an ordinary one of this user that no process holds locked. A save holds its file locked,
 /// which covers the processes that this one cannot see: those of another machine or container. A file that cannot be
-/// locked is kept.
-void removeIfUnheld(const fs::path& path)
+/// locked is kept. Only calls that are safe in a signal handler.
+void removeIfUnheld(const char* path)
 {
-    const int file = open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    const int file = open(path, O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
     if (file < 0)
         return;
     struct stat opened = {};
     struct stat named = {};
     if (fstat(file, &opened) == 0 && S_ISREG(opened.st_mode) && opened.st_uid == geteuid() &&
-        flock(file, LOCK_EX | LOCK_NB) == 0 && lstat(path.c_str(), &named) == 0 && named.st_dev == opened.st_dev &&
+        flock(file, LOCK_EX | LOCK_NB) == 0 && lstat(path, &named) == 0 && named.st_dev == opened.st_dev &&
         named.st_ino == opened.st_ino)  // The name still stands for the file that was locked.
-        unlink(path.c_str());
+        unlink(path);
     close(file);
 }
 
@@ -113,13 +106,17 @@ void removeLeftovers(const fs::path& folder)
     std::error_code error;
     for (fs::directory_iterator entry(folder, error), end; !error && entry != end; entry.increment(error))
         if (const auto process = replacementProcess(entry->path().filename()); process && hasEnded(*process))
-            removeIfUnheld(entry->path());
+            removeIfUnheld(entry->path().c_str());
 }
 
 /// The replacement files that live, for an end at once. A signal handler may neither allocate nor lock, so the names
 /// are kept in fixed buffers, and a slot's state says whether its name may be read. A save takes one slot; a few are
 /// for saves that another one interrupts.
-enum SlotState { FreeSlot, SlotBeingFilled, FilledSlot };
+///
+/// A name is there before its file is made, so that an end in between leaves no empty file. Until it is made, the name
+/// may also stand for a file of another process of the same number, in another container: such a file is removed only
+/// where nobody holds it locked.
+enum SlotState { FreeSlot, SlotBeingFilled, NamedSlot, FilledSlot };
 
 struct UnfinishedFile {
     std::atomic<int> state{FreeSlot};
@@ -128,7 +125,8 @@ struct UnfinishedFile {
 
 std::array<UnfinishedFile, 4> UnfinishedFiles;
 
-/// The slot that holds the name now; -1 when none is free, or the name is too long.
+/// The slot that holds the name now, of a file that is still to be made; -1 when none is free, or the name is too
+/// long.
 int rememberUnfinished(const fs::path& path)
 {
     if (path.native().size() >= PATH_MAX)
@@ -137,7 +135,7 @@ int rememberUnfinished(const fs::path& path)
         UnfinishedFile& file = UnfinishedFiles[slot];
         if (int free = FreeSlot; file.state.compare_exchange_strong(free, SlotBeingFilled)) {
             std::memcpy(file.path.data(), path.c_str(), path.native().size() + 1);
-            file.state = FilledSlot;
+            file.state = NamedSlot;
             return static_cast<int>(slot);
         }
     }
@@ -151,18 +149,35 @@ void forgetUnfinished(int slot)
         UnfinishedFiles[static_cast<std::size_t>(slot)].state = FreeSlot;
 }
 
-/// A new file, held locked while it lives.
-std::optional<std::pair<fs::path, int>> createBeside(const fs::path& target, std::error_code& reason)
+/// Once the file of the slot's name has been made, by this process.
+void madeUnfinished(int slot)
+{
+    if (slot >= 0)
+        UnfinishedFiles[static_cast<std::size_t>(slot)].state = FilledSlot;
+}
+
+/// A new file, held locked while it lives, and the slot in which an end at once finds it.
+struct Created {
+    fs::path path;
+    int file;
+    int slot;
+};
+
+std::optional<Created> createBeside(const fs::path& target, std::error_code& reason)
 {
     reason = std::make_error_code(std::errc::file_exists);
     for (int attempt = 0; attempt < Attempts; ++attempt) {
         fs::path path = target.parent_path() / replacementName(getpid(), attempt, target.extension().string());
+        const int slot = rememberUnfinished(path);
         if (const int file = open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666); file >= 0) {
+            madeUnfinished(slot);
             flock(file, LOCK_EX | LOCK_NB);  // Fails only where there are no locks, and there nothing is removed.
-            return std::pair(std::move(path), file);
+            return Created{std::move(path), file, slot};
         }
-        if (errno != EEXIST) {
-            reason = lastError();
+        const std::error_code error = lastError();
+        forgetUnfinished(slot);  // The name is another's, or was never made.
+        if (error != std::errc::file_exists) {
+            reason = error;
             break;
         }
     }
@@ -170,6 +185,11 @@ std::optional<std::pair<fs::path, int>> createBeside(const fs::path& target, std
 }
 
 }  // namespace
+
+std::error_code lastError()
+{
+    return {errno != 0 ? errno : EIO, std::system_category()};
+}
 
 ReplacementFile::ReplacementFile(const fs::path& target) : m_target(realTarget(target))
 {
@@ -179,8 +199,9 @@ ReplacementFile::ReplacementFile(const fs::path& target) : m_target(realTarget(t
     }
     removeLeftovers(m_target.parent_path());  // First, as they may fill the disk.
     if (auto created = createBeside(m_target, m_error)) {
-        std::tie(m_path, m_lock) = std::move(*created);
-        m_slot = rememberUnfinished(m_path);
+        m_path = std::move(created->path);
+        m_lock = created->file;
+        m_slot = created->slot;
         m_error.clear();
     }
 }
@@ -219,9 +240,12 @@ bool ReplacementFile::commit()
 
 void removeUnfinishedReplacements()
 {
-    for (UnfinishedFile& file : UnfinishedFiles)
-        if (file.state.load() == FilledSlot)
+    for (UnfinishedFile& file : UnfinishedFiles) {
+        if (const int state = file.state.load(); state == FilledSlot)
             unlink(file.path.data());
+        else if (state == NamedSlot)
+            removeIfUnheld(file.path.data());
+    }
 }
 
 bool replaceFile(const fs::path& target, ByteView contents, std::error_code* reason)

@@ -51,6 +51,9 @@ void removeUnfinishedReplacements();
 /// The whole of an ordinary file; nothing when it cannot be read or holds more than `limit` bytes.
 std::optional<ByteArray> readFile(const std::filesystem::path& path, std::size_t limit = std::size_t{1} << 30);
 
+/// The error of the last call to the system, an input or output error where it left none.
+std::error_code lastError();
+
 /// Returns when what was written to a file or folder is on the disk.
 bool syncFile(const std::filesystem::path& path);
 

@@ -150,13 +150,11 @@ constexpr Section Sections[] = {
 std::optional<IniFile> StoredFile = IniFile();
 
 /// Why the file is neither used nor written.
-std::string RefusalReason(const std::error_code& refused)
+std::string RefusalReason(const IniFile::Refusal& refused)
 {
-    std::error_code error;
-    const auto size = std::filesystem::file_size(IniFileName(), error);
-    if (refused != std::errc::file_too_large || error)
-        return refused.message();
-    return "it holds " + std::to_string(size) + " bytes, and at most " + std::to_string(IniFile::LargestSize) +
+    if (refused.reason != std::errc::file_too_large)
+        return refused.reason.message();
+    return "it holds " + std::to_string(refused.size) + " bytes, and at most " + std::to_string(IniFile::LargestSize) +
            " are read";
 }
 
@@ -169,7 +167,7 @@ std::filesystem::path IniFileName()
 
 void IniLoadAll()
 {
-    std::error_code refused;
+    IniFile::Refusal refused;
     StoredFile = IniFile::read(IniFileName(), refused);
     if (!StoredFile)
         std::cerr << platform::programFile().filename().native() << ": the settings file " << IniFileName().native()

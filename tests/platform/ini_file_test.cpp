@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
+#include <vector>
+
 namespace {
 
 using platform::IniFile;
@@ -35,6 +38,38 @@ TEST(IniFile, KeepsOrderCommentsAndForeignKeysThroughASave)
               "; mine\r\n[B]\r\nforeign=1\r\nKey=new\r\nADDED=2\r\n\r\n[A]\r\n[C]\r\nLast=3\r\n");
 }
 
+/// Keys that a section lacks go after its last line that is not blank, and before the blank lines that end it.
+TEST(IniFile, PutsNewKeysBeforeTheBlankLinesThatEndASection)
+{
+    const struct {
+        const char* text;
+        std::vector<std::array<const char*, 3>> settings;  ///< section, key, value
+        const char* written;
+    } cases[] = {
+        {"[Print]\n\n\n", {{"Print", "A", "1"}, {"print", "B", "2"}}, "[Print]\r\nA=1\r\nB=2\r\n\r\n\r\n"},
+        {"[A]\r\nx=1\r\n  \r\n\t\r\n\r\n[B]\r\n",
+         {{"A", "y", "2"}, {"A", "X", "3"}, {"B", "z", "4"}},
+         "[A]\r\nX=3\r\ny=2\r\n  \r\n\t\r\n\r\n[B]\r\nz=4\r\n"},
+        {"[A]\n\nk=1\n\n\n; note\n\n",
+         {{"A", "n", "1"}, {"A", "k", "2"}},
+         "[A]\r\n\r\nk=2\r\n\r\n\r\n; note\r\nn=1\r\n\r\n"},
+        {"\n\n;c\n\n[A]\nk=1\n\n",
+         {{"A", "k2", "1"}, {"C", "c", "2"}, {"C", "d", "3"}},
+         "\r\n\r\n;c\r\n\r\n[A]\r\nk=1\r\nk2=1\r\n\r\n[C]\r\nc=2\r\nd=3\r\n"},
+        {"[S]\na=1\n\n[s]\nb=2\n\n",
+         {{"S", "b", "3"}, {"s", "c", "4"}},
+         "[S]\r\na=1\r\nb=3\r\nc=4\r\n\r\n[s]\r\nb=2\r\n\r\n"},
+        {"[A]\r\r\n\n\rk=1\r\n \r\n", {{"A", "m", "1"}}, "[A]\r\n\r\n\r\n\r\nk=1\r\nm=1\r\n \r\n"},
+        {"\n\n", {{"X", "a", "1"}}, "\r\n\r\n[X]\r\na=1\r\n"},
+    };
+    for (const auto& [text, settings, written] : cases) {
+        IniFile file = IniFile::parse(text);
+        for (const auto& [section, key, value] : settings)
+            file.setValue(section, key, value);
+        EXPECT_EQ(file.text(), written) << text;
+    }
+}
+
 TEST(IniFile, ReadsAFileOfUpTo16MiBAndRefusesALargerOne)
 {
     const ScratchFolder folder;
@@ -48,16 +83,18 @@ TEST(IniFile, ReadsAFileOfUpTo16MiBAndRefusesALargerOne)
         const char* name;
         std::optional<std::string> value;  ///< of the key, in what is read
         std::error_code refused;
+        std::uintmax_t refusedSize = 0;  ///< the size that the refusal gives
     } cases[] = {
         {"largest.ini", "1", {}},
-        {"larger.ini", std::nullopt, std::make_error_code(std::errc::file_too_large)},
+        {"larger.ini", std::nullopt, std::make_error_code(std::errc::file_too_large), largest + 1},
         {"missing.ini", std::nullopt, {}},
         {"folder.ini", std::nullopt, {}},  // its save says why it cannot be written
     };
-    for (const auto& [name, value, expected] : cases) {
-        std::error_code refused = std::make_error_code(std::errc::io_error);
+    for (const auto& [name, value, expected, expectedSize] : cases) {
+        IniFile::Refusal refused{std::make_error_code(std::errc::io_error), 1};
         const auto read = IniFile::read(folder / name, refused);
-        EXPECT_EQ(refused, expected) << name;
+        EXPECT_EQ(refused.reason, expected) << name;
+        EXPECT_EQ(refused.size, expectedSize) << name;
         EXPECT_EQ(read.has_value(), !expected) << name;
         if (read) {
             EXPECT_EQ(read->value("S", "K"), value) << name;

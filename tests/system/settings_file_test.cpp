@@ -119,6 +119,8 @@ std::string Repeated(std::string_view line, std::size_t size)
 const Shape Shapes[] = {
     {"OneLongLine", [] { return std::string(); }},
     {"AGreatManySections", [] { return Repeated("[Note]\r\nN=1\r\n", LargestSize * 3 / 4); }},
+    // Blank lines that end a section whose keys the program adds: each new key goes before them.
+    {"ManyBlankLinesWhereKeysAreAdded", [] { return "[Print]\r\n" + std::string(LargestSize * 3 / 4, '\n'); }},
 };
 
 class LargestSettings : public SettingsFile, public testing::WithParamInterface<Shape> {};
