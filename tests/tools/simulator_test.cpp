@@ -379,22 +379,31 @@ std::string ToolPath()
     return (BuildFolder() / "tools" / "kw47sim").string();
 }
 
-TEST(Simulator, OutlivesTheProcessThatItWatchesUntilThePortIsFree)
+/// The tool as a script starts it: watching the script, with the script's folder to take with it when it ends.
+class WatchingTool : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        std::filesystem::create_directory(folder);
+        script.start("sleep", {"60"});
+        ASSERT_TRUE(script.waitForStarted());
+        tool.start(QString::fromStdString(ToolPath()),
+                   {"--link", QString::fromStdString((folder / "instrument").string()), "--fast", "--watch",
+                    QString::number(script.processId()), "--scratch", QString::fromStdString(folder.string())});
+        for (int wait = 0; !std::filesystem::exists(folder / "instrument") && wait < 5000; ++wait)
+            usleep(1000);
+    }
+
+    const ScratchFolder scratch;
+    const std::filesystem::path folder = scratch / "run";
+    QProcess script;
+    QProcess tool;
+};
+
+TEST_F(WatchingTool, OutlivesTheProcessThatItWatchesUntilThePortIsFree)
 {
     // As a script starts it, in a session of its own: the script may be gone, killed with its terminal, before the
     // program that it started has switched the instrument back.
-    const ScratchFolder scratch;
-    const std::filesystem::path folder = scratch / "run";
-    std::filesystem::create_directory(folder);
-    QProcess script;
-    script.start("sleep", {"60"});
-    ASSERT_TRUE(script.waitForStarted());
-    QProcess tool;
-    tool.start(QString::fromStdString(ToolPath()),
-               {"--link", QString::fromStdString((folder / "instrument").string()), "--fast", "--watch",
-                QString::number(script.processId()), "--scratch", QString::fromStdString(folder.string())});
-    for (int wait = 0; !std::filesystem::exists(folder / "instrument") && wait < 5000; ++wait)
-        usleep(1000);
     EXPECT_FALSE(tool.waitForFinished(300));  // Not before the script has gone.
     {
         Port port(folder / "instrument", B1200);
@@ -415,22 +424,10 @@ TEST(Simulator, OutlivesTheProcessThatItWatchesUntilThePortIsFree)
     EXPECT_EQ(tool.readAllStandardError().toStdString(), "");
 }
 
-TEST(Simulator, WaitsForTheProgramOfAScriptKilledBeforeItConnects)
+TEST_F(WatchingTool, WaitsForTheProgramOfAScriptKilledBeforeItConnects)
 {
     // The script killed alone while its program starts: that program has yet to open the port, and opens it once to
     // see that it is there before it connects through it.
-    const ScratchFolder scratch;
-    const std::filesystem::path folder = scratch / "run";
-    std::filesystem::create_directory(folder);
-    QProcess script;
-    script.start("sleep", {"60"});
-    ASSERT_TRUE(script.waitForStarted());
-    QProcess tool;
-    tool.start(QString::fromStdString(ToolPath()),
-               {"--link", QString::fromStdString((folder / "instrument").string()), "--fast", "--watch",
-                QString::number(script.processId()), "--scratch", QString::fromStdString(folder.string())});
-    for (int wait = 0; !std::filesystem::exists(folder / "instrument") && wait < 5000; ++wait)
-        usleep(1000);
     script.kill();
     ASSERT_TRUE(script.waitForFinished());
     EXPECT_FALSE(tool.waitForFinished(1500)) << "It waits for the program.";
