@@ -36,6 +36,36 @@ endif()
 # (platform/vector_units.h). Floating-point operations keep their order, so every result stays the same to the bit.
 set(VECTOR_LOOP_OPTIONS -ftree-vectorize)
 
+# What the compiler would let pass, checked before anything is compiled: that the count of each enum is its last
+# enumerator (cmake/CountIsLast.cmake). It looks again whenever a source file changes, and every target of the project
+# waits for it (`wait_for_conventions`), so that the build of any target names what to put right.
+set(convention_folders app bench fuzz include libs platform tests tools)
+list(TRANSFORM convention_folders APPEND /*.h OUTPUT_VARIABLE convention_patterns)
+list(TRANSFORM convention_folders APPEND /*.cpp OUTPUT_VARIABLE cpp_patterns)
+list(APPEND convention_patterns ${cpp_patterns})
+list(TRANSFORM convention_patterns PREPEND ${PROJECT_SOURCE_DIR}/)
+file(GLOB_RECURSE convention_sources CONFIGURE_DEPENDS ${convention_patterns})
+add_custom_command(OUTPUT ${PROJECT_BINARY_DIR}/count_is_last.stamp
+    COMMAND ${CMAKE_COMMAND} -D ROOT=${PROJECT_SOURCE_DIR} -D STAMP=${PROJECT_BINARY_DIR}/count_is_last.stamp
+        -P ${PROJECT_SOURCE_DIR}/cmake/CountIsLast.cmake
+    DEPENDS ${PROJECT_SOURCE_DIR}/cmake/CountIsLast.cmake ${convention_sources}
+    COMMENT "Checking that each enum's count is its last enumerator")
+add_custom_target(conventions ALL DEPENDS ${PROJECT_BINARY_DIR}/count_is_last.stamp)
+
+# Makes every target defined in `folder` and below it wait for the checks of the conventions.
+function(wait_for_conventions folder)
+    get_property(targets DIRECTORY ${folder} PROPERTY BUILDSYSTEM_TARGETS)
+    foreach(target IN LISTS targets)
+        if(NOT target STREQUAL conventions)
+            add_dependencies(${target} conventions)
+        endif()
+    endforeach()
+    get_property(folders DIRECTORY ${folder} PROPERTY SUBDIRECTORIES)
+    foreach(below IN LISTS folders)
+        wait_for_conventions(${below})
+    endforeach()
+endfunction()
+
 # What most files include. All of QtWidgets would cost each file more than it saves.
 set(COMMON_HEADERS <algorithm> <array> <chrono> <cmath> <filesystem> <functional> <map> <memory> <optional> <ranges>
     <span> <string> <vector> <QApplication> <QBoxLayout> <QCheckBox> <QComboBox> <QDateTime> <QDialog> <QGroupBox>
