@@ -18,7 +18,11 @@ endif()
 
 include_directories(${PROJECT_SOURCE_DIR} ${PROJECT_SOURCE_DIR}/include ${PROJECT_BINARY_DIR}/generated)
 add_compile_definitions(KW47_VERSION="${PROJECT_VERSION}" QT_NO_KEYWORDS)
-add_compile_options(-fPIC -Wall -Wextra -Wno-missing-field-initializers $<$<BOOL:${MERVALIND_WERROR}>:-Werror>)
+# A switch over an enum that has no default and lacks an enumerator is an error in every build, not only where warnings
+# are (MERVALIND_WERROR, which CI sets): the switches over the colour slots and the spectrum's modes are how the build
+# names the place that a new slot or mode needs (docs/extending.md).
+add_compile_options(-fPIC -Wall -Wextra -Wno-missing-field-initializers -Werror=switch
+    $<$<BOOL:${MERVALIND_WERROR}>:-Werror>)
 if(CMAKE_CXX_COMPILER_ID STREQUAL Clang)
     # Exports have C names but C++ types, and clang finds fault with the inside of g++ 12's std::stable_sort.
     add_compile_options(-Wno-return-type-c-linkage -Wno-deprecated-declarations "SHELL:-Xclang -fno-pch-timestamp")
