@@ -16,9 +16,11 @@ foreach(folder IN LISTS folders)
         if(mentioned EQUAL -1)
             continue()
         endif()
-        # Comments go, the ends of their lines stay, so that the lines keep their numbers. A semicolon would split the
-        # text into a list.
+        # Comments and the insides of literals go, the ends of their lines stay, so that the lines keep their numbers.
+        # A semicolon would split the text into a list.
         string(REGEX REPLACE "//[^\n]*" "" text "${text}")
+        string(REGEX REPLACE "'([^'\\\n]|\\\\.)*'" "''" text "${text}")
+        string(REGEX REPLACE "\"([^\"\\\n]|\\\\.)*\"" "\"\"" text "${text}")
         string(REPLACE ";" "," text "${text}")
         string(REGEX MATCHALL "(^|[^A-Za-z0-9_])enum[ \t\r\n]+[^{},()=]*{[^{}]*}" enums "${text}")
         foreach(enum IN LISTS enums)
@@ -48,9 +50,17 @@ foreach(folder IN LISTS folders)
                 endif()
                 math(EXPR line "${line} + 1")
                 list(SUBLIST names ${index} -1 after)
+                list(LENGTH after following)
                 list(JOIN after ", " after)
-                string(APPEND findings "${file}:${line}: error: ${after} follows ${enumerator}, the count of the enum"
-                    " ${name} by which its tables are sized: put it before ${enumerator}, which stays last\n")
+                if(following EQUAL 1)
+                    set(follow "follows")
+                    set(them "it")
+                else()
+                    set(follow "follow")
+                    set(them "them")
+                endif()
+                string(APPEND findings "${file}:${line}: error: ${after} ${follow} ${enumerator}, the count of the enum"
+                    " ${name} by which its tables are sized: put ${them} before ${enumerator}, which stays last\n")
             endforeach()
         endforeach()
     endforeach()
