@@ -49,11 +49,12 @@ list(TRANSFORM convention_folders APPEND /*.cpp OUTPUT_VARIABLE cpp_patterns)
 list(APPEND convention_patterns ${cpp_patterns})
 list(TRANSFORM convention_patterns PREPEND ${PROJECT_SOURCE_DIR}/)
 file(GLOB_RECURSE convention_sources CONFIGURE_DEPENDS ${convention_patterns})
+list(JOIN convention_folders " " folders)
 add_custom_command(OUTPUT ${PROJECT_BINARY_DIR}/count_is_last.stamp
-    COMMAND ${CMAKE_COMMAND} -D ROOT=${PROJECT_SOURCE_DIR} -D STAMP=${PROJECT_BINARY_DIR}/count_is_last.stamp
-        -P ${PROJECT_SOURCE_DIR}/cmake/CountIsLast.cmake
+    COMMAND ${CMAKE_COMMAND} -D ROOT=${PROJECT_SOURCE_DIR} -D "FOLDERS=${folders}"
+        -D STAMP=${PROJECT_BINARY_DIR}/count_is_last.stamp -P ${PROJECT_SOURCE_DIR}/cmake/CountIsLast.cmake
     DEPENDS ${PROJECT_SOURCE_DIR}/cmake/CountIsLast.cmake ${convention_sources}
-    COMMENT "Checking that each enum's count is its last enumerator")
+    COMMENT "Checking that each enum's count is its last enumerator" VERBATIM)
 add_custom_target(conventions ALL DEPENDS ${PROJECT_BINARY_DIR}/count_is_last.stamp)
 
 # Makes every target defined in `folder` and below it wait for the checks of the conventions.

@@ -1,12 +1,12 @@
-# cmake -D ROOT=<project> -D STAMP=<file> -P CountIsLast.cmake
+# cmake -D ROOT=<project> -D "FOLDERS=<folder> ..." -D STAMP=<file> -P CountIsLast.cmake
 #
 # Refuses an enum whose count is not its last enumerator. Tables and arrays by an enum's values are sized by its count,
 # `Count` or the enum's name followed by `Count` (`GridFlag::Count`, `WvColorSlotCount`), and a reader bounds what it
 # takes by the value before it; an enumerator after the count would be a value that no table has a row for, and the
-# compiler says nothing of it. Touches STAMP when every enum is in order, for the build to know that it need not look
-# again until a file changes.
+# compiler says nothing of it. Reads the headers and sources in and below the folders, which are relative to ROOT, and
+# touches STAMP when every enum is in order, for the build to know that it need not look again until a file changes.
 
-set(folders app bench fuzz include libs platform tests tools)
+separate_arguments(folders UNIX_COMMAND "${FOLDERS}")
 set(findings "")
 foreach(folder IN LISTS folders)
     file(GLOB_RECURSE files RELATIVE ${ROOT} ${ROOT}/${folder}/*.h ${ROOT}/${folder}/*.cpp)

@@ -23,8 +23,8 @@ Outcome Check(const std::string& text)
     // The fixtures of the build are a link to those of the sources, beside which the build's scripts lie.
     const auto sources = std::filesystem::canonical(FixturePath("")).parent_path().parent_path();
     QProcess cmake;
-    cmake.start("cmake", {"-D", QString::fromStdString("ROOT=" + project.path().string()), "-D",
-                          QString::fromStdString("STAMP=" + (project / "stamp").string()), "-P",
+    cmake.start("cmake", {"-D", QString::fromStdString("ROOT=" + project.path().string()), "-D", "FOLDERS=app include",
+                          "-D", QString::fromStdString("STAMP=" + (project / "stamp").string()), "-P",
                           QString::fromStdString((sources / "cmake" / "CountIsLast.cmake").string())});
     if (!cmake.waitForFinished())
         return {};
