@@ -168,29 +168,28 @@ std::optional<IniFile> IniFile::parse(std::string_view text, Clock::time_point d
     return file;
 }
 
-std::optional<IniFile> IniFile::read(const fs::path& path, Refusal& refused, const Bounds& bounds)
+std::optional<IniFile> IniFile::read(const fs::path& path, Refusal& refused, Deadline deadline)
 {
     refused = {};
     std::error_code error;
     if (!fs::is_regular_file(path, error))
         return IniFile();  // missing, or a folder in its place, which the save then names
-    const std::uintmax_t largest = LargestSize - std::min(bounds.room, LargestSize);
     // Looked at before anything is read: reading alone would cost a file of gigabytes as much memory.
-    if (const auto size = fs::file_size(path, error); !error && size > largest) {
-        refused = {std::make_error_code(std::errc::file_too_large), size, largest};
+    if (const auto size = fs::file_size(path, error); !error && size > LargestSize) {
+        refused = {std::make_error_code(std::errc::file_too_large), size, LargestSize};
         return std::nullopt;
     }
-    if (Clock::now() > bounds.deadline) {
+    if (Clock::now() > deadline) {
         refused.reason = std::make_error_code(std::errc::timed_out);
         return std::nullopt;
     }
     errno = 0;
-    const auto bytes = readFile(path, largest);
+    const auto bytes = readFile(path, LargestSize);
     if (!bytes) {
         refused.reason = lastError();
         return std::nullopt;
     }
-    auto file = parse(asText(*bytes), bounds.deadline);
+    auto file = parse(asText(*bytes), deadline);
     if (!file)
         refused.reason = std::make_error_code(std::errc::timed_out);
     return file;
@@ -230,6 +229,22 @@ std::uintmax_t IniFile::size() const
     writeLines([&bytes](std::string_view text, std::string_view end, std::uint32_t count) {
         bytes += (text.size() + end.size()) * count;
     });
+    return bytes;
+}
+
+std::uintmax_t IniFile::keyBytes(std::span<const std::string_view> sections) const
+{
+    std::uintmax_t bytes = 0;
+    for (const std::string_view name : sections) {
+        const auto section = findSection(name);
+        if (!section)
+            continue;
+        const Section& found = m_sections[*section];
+        bytes += found.name.size() + 2 + EndTexts[static_cast<int>(found.end)].size();
+        findKey(*section, {});  // makes its index
+        for (const auto& [key, line] : m_keyIndexes[*section])
+            bytes += found.lines[line].text.size() + EndTexts[static_cast<int>(found.lines[line].end)].size();
+    }
     return bytes;
 }
 

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <system_error>
@@ -35,26 +36,20 @@ public:
         std::uintmax_t size = 0;     ///< the size refused, for its size
         std::uintmax_t largest = 0;  ///< the largest size read then
     };
-    /// What a reading may take.
-    struct Bounds {
-        /// What the file must leave free below `LargestSize`, for the keys that its reader will add: a file larger than
-        /// `LargestSize - room` is refused, so that what is written can be read again.
-        std::uintmax_t room = 0;
-        /// A reading that has not ended by then stops, and refuses the file.
-        std::chrono::steady_clock::time_point deadline = std::chrono::steady_clock::time_point::max();
-    };
-    /// A file that does not exist, or that is no ordinary file, reads as empty. One beyond `bounds`, or one that
-    /// cannot be read, is refused: nothing is returned, and `refused` says why; it is empty otherwise.
-    static std::optional<IniFile> read(const std::filesystem::path& path, Refusal& refused, const Bounds& bounds);
-    static std::optional<IniFile> read(const std::filesystem::path& path, Refusal& refused)
-    {
-        return read(path, refused, {});
-    }
+    using Deadline = std::chrono::steady_clock::time_point;
+    /// A file that does not exist, or that is no ordinary file, reads as empty. One larger than `LargestSize`, one that
+    /// cannot be read, or one whose reading has not ended by `deadline`, is refused: nothing is returned, and `refused`
+    /// says why; it is empty otherwise.
+    static std::optional<IniFile> read(const std::filesystem::path& path, Refusal& refused,
+                                       Deadline deadline = Deadline::max());
     /// As `read`, with an empty file in place of one refused.
     static IniFile load(const std::filesystem::path& path);
 
     /// The bytes that `text` gives, without making them.
     std::uintmax_t size() const;
+    /// Of those, what the heads of these sections take, the first of each name, and their lines that hold keys, the
+    /// first of each name: what setting the keys of these sections may write anew.
+    std::uintmax_t keyBytes(std::span<const std::string_view> sections) const;
     std::string text() const;
     /// A failure leaves the old file whole, and `reason` says why: `errc::file_too_large` for a text larger than
     /// `LargestSize`, which is not written.
@@ -88,7 +83,7 @@ private:
     using Index = std::unordered_map<std::string, std::size_t>;
 
     /// Nothing when `deadline` has passed before the end.
-    static std::optional<IniFile> parse(std::string_view text, std::chrono::steady_clock::time_point deadline);
+    static std::optional<IniFile> parse(std::string_view text, Deadline deadline);
     /// Adds a line at the end of `lines`, to the run before it where both are empty and end alike.
     static void append(std::vector<Line>& lines, std::string_view line, End end, std::uint32_t count = 1);
     /// Gives each line, with the end that it is written with, to `write(text, end, count)`, in order.

@@ -22,6 +22,7 @@
 #include <QScreen>
 
 #include <algorithm>
+#include <array>
 #include <iostream>
 #include <optional>
 #include <string>
@@ -126,24 +127,34 @@ void IniSaveViewPrefs(IniFile& file)
 }
 
 struct Section {
+    std::string_view name;
     void (*read)(const IniFile&);
     void (*write)(IniFile&);
 };
 
 // In the order of the file.
 constexpr Section Sections[] = {
-    {IniLoadMainWin, IniSaveMainWin},
-    {IniLoadFilePath, IniSaveFilePath},
-    {PrtIniRead, PrtIniWrite},
-    {MultTrReadIni, MultTrWriteIni},
-    {RecReadIni, RecWriteIni},
-    {InsReadIni, InsWriteIni},
-    {ScReadIni, ScWriteIni},
-    {WvIniRead, WvIniWrite},
-    {SpIniRead, SpIniWrite},
-    {SuReadIni, SuWriteIni},
-    {IniLoadViewPrefs, IniSaveViewPrefs},
+    {FrameSection, IniLoadMainWin, IniSaveMainWin},
+    {FileSection, IniLoadFilePath, IniSaveFilePath},
+    {"Print", PrtIniRead, PrtIniWrite},
+    {"Transfer", MultTrReadIni, MultTrWriteIni},
+    {"Rec", RecReadIni, RecWriteIni},
+    {"Instrument", InsReadIni, InsWriteIni},
+    {"Screen", ScReadIni, ScWriteIni},
+    {"Waveform", WvIniRead, WvIniWrite},
+    {"Spectrum", SpIniRead, SpIniWrite},
+    {"Setup", SuReadIni, SuWriteIni},
+    {WindowSection, IniLoadViewPrefs, IniSaveViewPrefs},
 };
+
+constexpr auto SectionNames = [] {
+    std::array<std::string_view, std::size(Sections)> names;
+    std::ranges::transform(Sections, names.begin(), &Section::name);
+    return names;
+}();
+
+/// The largest file that is read, less what its own settings take, so that they find room when they are written.
+constexpr std::uintmax_t LargestBesidesOwnKeys = IniFile::LargestSize - IniOwnKeysRoom;
 
 /// What tells that somebody else has changed the file since it was read or written. Nothing for a file that does not
 /// exist, or is no ordinary file.
@@ -181,8 +192,27 @@ std::string RefusalReason(const IniFile::Refusal& refused)
 {
     if (refused.reason != std::errc::file_too_large)
         return refused.reason.message();
-    return "it holds " + std::to_string(refused.size) + " bytes, and at most " + std::to_string(refused.largest) +
-           " are read, to leave the program's own settings room below " + std::to_string(IniFile::LargestSize);
+    if (refused.largest == IniFile::LargestSize)
+        return "it holds " + std::to_string(refused.size) + " bytes, and at most " + std::to_string(refused.largest) +
+               " are read";
+    return "it holds " + std::to_string(refused.size) + " bytes besides the program's own settings, and at most " +
+           std::to_string(refused.largest) + " are read, to leave those room below " +
+           std::to_string(IniFile::LargestSize);
+}
+
+/// The settings file, where what it holds leaves the program's own keys their room: what the program writes, it can
+/// read again. Those keys may be in it already, and then take some of the room themselves.
+std::optional<IniFile> ReadSettingsFile(IniFile::Refusal& refused, IniFile::Deadline deadline)
+{
+    auto file = IniFile::read(IniFileName(), refused, deadline);
+    if (!file)
+        return std::nullopt;
+    const std::uintmax_t own = std::min(file->keyBytes(SectionNames), IniOwnKeysRoom);
+    if (const std::uintmax_t besides = file->size() - own; besides > LargestBesidesOwnKeys) {
+        refused = {std::make_error_code(std::errc::file_too_large), besides, LargestBesidesOwnKeys};
+        return std::nullopt;
+    }
+    return file;
 }
 
 std::ostream& Say()
@@ -192,10 +222,10 @@ std::ostream& Say()
 
 /// The file as it is now, for a save: what somebody changed since it was read or written, and nothing when it cannot
 /// be read again by `deadline`, which standard error then hears.
-std::optional<IniFile> ReadAgain(std::chrono::steady_clock::time_point deadline, std::chrono::milliseconds timeLeft)
+std::optional<IniFile> ReadAgain(IniFile::Deadline deadline, std::chrono::milliseconds timeLeft)
 {
     IniFile::Refusal refused;
-    auto file = IniFile::read(IniFileName(), refused, {.room = IniOwnKeysRoom, .deadline = deadline});
+    auto file = ReadSettingsFile(refused, deadline);
     if (file)
         return file;
     const std::string why = refused.reason == std::errc::timed_out
@@ -220,7 +250,7 @@ void IniLoadAll()
     // Before the reading: a change during it counts as one after it, and the end reads the file again.
     const auto stamp = StampOf(IniFileName());
     IniFile::Refusal refused;
-    auto file = IniFile::read(IniFileName(), refused, {.room = IniOwnKeysRoom});
+    auto file = ReadSettingsFile(refused, IniFile::Deadline::max());
     Stored = file ? std::optional(StoredSettings{std::move(*file), stamp}) : std::nullopt;
     if (!Stored)
         Say() << "the settings file " << IniFileName().native()

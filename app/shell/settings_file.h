@@ -8,9 +8,9 @@
 
 std::filesystem::path IniFileName();
 
-/// What a file that is read must leave free below the largest size written, for the program's own keys, which it may
-/// lack: so that what the program writes, it reads again. Those keys take at most about 22 kB, most of it for the four
-/// paths that they hold (docs/settings.md shows the sum); the rest is for keys to come.
+/// Of the largest size written, what a file that is read must leave to the program's own keys, besides those that it
+/// holds already: so that what the program writes, it reads again. Those keys take at most about 22 kB, most of it for
+/// the four paths that they hold (docs/settings.md shows the sum); the rest is for keys to come.
 inline constexpr std::uintmax_t IniOwnKeysRoom = std::uintmax_t{32} << 10;
 
 /// A file too large to read, or that cannot be read, is neither used nor written: the run takes the defaults, and

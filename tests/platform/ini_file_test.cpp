@@ -120,50 +120,46 @@ TEST(IniFile, PutsNewKeysBeforeTheBlankLinesThatEndASection)
     }
 }
 
-/// What a reader will add must find room below the largest size: a file that leaves less is refused, so that what is
-/// written can always be read again.
-TEST(IniFile, ReadsAFileThatLeavesTheRoomAskedForAndRefusesALargerOne)
+TEST(IniFile, ReadsAFileOfUpTo16MiBAndRefusesALargerOne)
 {
     const ScratchFolder folder;
     const std::string head = "[S]\nK=1\n;";
     const std::size_t largest = std::size_t{16} << 20;
-    const std::size_t room = 1000;
-    const auto make = [&](const char* name, std::size_t size) {
-        WriteFile(folder / name, head + std::string(size - head.size(), 'x'));
-    };
-    make("largest.ini", largest);
-    make("larger.ini", largest + 1);
-    make("roomy.ini", largest - room);
-    make("close.ini", largest - room + 1);
+    WriteFile(folder / "largest.ini", head + std::string(largest - head.size(), 'x'));
+    WriteFile(folder / "larger.ini", head + std::string(largest + 1 - head.size(), 'x'));
     std::filesystem::create_directory(folder / "folder.ini");
 
-    const auto tooLarge = std::make_error_code(std::errc::file_too_large);
     const struct {
         const char* name;
-        std::size_t room;
         std::optional<std::string> value;  ///< of the key, in what is read
         std::error_code refused;
         std::uintmax_t refusedSize = 0;  ///< the size that the refusal gives
     } cases[] = {
-        {"largest.ini", 0, "1", {}},
-        {"larger.ini", 0, std::nullopt, tooLarge, largest + 1},
-        {"roomy.ini", room, "1", {}},
-        {"close.ini", room, std::nullopt, tooLarge, largest - room + 1},
-        {"largest.ini", room, std::nullopt, tooLarge, largest},
-        {"missing.ini", room, std::nullopt, {}},
-        {"folder.ini", room, std::nullopt, {}},  // its save says why it cannot be written
+        {"largest.ini", "1", {}},
+        {"larger.ini", std::nullopt, std::make_error_code(std::errc::file_too_large), largest + 1},
+        {"missing.ini", std::nullopt, {}},
+        {"folder.ini", std::nullopt, {}},  // its save says why it cannot be written
     };
-    for (const auto& [name, room, value, expected, expectedSize] : cases) {
+    for (const auto& [name, value, expected, expectedSize] : cases) {
         IniFile::Refusal refused{std::make_error_code(std::errc::io_error), 1, 1};
-        const auto read = IniFile::read(folder / name, refused, {.room = room});
-        EXPECT_EQ(refused.reason, expected) << name << " " << room;
-        EXPECT_EQ(refused.size, expectedSize) << name << " " << room;
-        EXPECT_EQ(refused.largest, expected ? largest - room : 0) << name << " " << room;
-        EXPECT_EQ(read.has_value(), !expected) << name << " " << room;
+        const auto read = IniFile::read(folder / name, refused);
+        EXPECT_EQ(refused.reason, expected) << name;
+        EXPECT_EQ(refused.size, expectedSize) << name;
+        EXPECT_EQ(refused.largest, expected ? largest : 0) << name;
+        EXPECT_EQ(read.has_value(), !expected) << name;
         if (read) {
-            EXPECT_EQ(read->value("S", "K"), value) << name << " " << room;
+            EXPECT_EQ(read->value("S", "K"), value) << name;
         }
     }
+}
+
+/// What setting keys may write anew: the head of each section named, and each key in it; not its comments, its blank
+/// lines, a second key or section of the same name, nor other sections.
+TEST(IniFile, CountsTheBytesOfTheKeysOfTheSectionsNamed)
+{
+    const IniFile file = IniFile::parse("; note\n[A]\r\nk=1\nK=2\n; c\n\n\nm = 22 \r[B]\nb=1\n[a]\nn=1\n[C]\nc=1");
+    const std::string_view named[] = {"a", "c", "D"};
+    EXPECT_EQ(file.keyBytes(named), std::string_view("[A]\r\nk=1\nm = 22 \r[C]\nc=1").size());
 }
 
 TEST(IniFile, WritesNoFileLargerThan16MiB)
@@ -190,10 +186,10 @@ TEST(IniFile, AReadingPastItsDeadlineIsRefused)
     WriteFile(folder / "a.ini", "[S]\nK=1\n");
     IniFile::Refusal refused;
     const auto past = std::chrono::steady_clock::now() - std::chrono::milliseconds(1);
-    EXPECT_FALSE(IniFile::read(folder / "a.ini", refused, {.deadline = past}));
+    EXPECT_FALSE(IniFile::read(folder / "a.ini", refused, past));
     EXPECT_EQ(refused.reason, std::errc::timed_out);
     const auto later = std::chrono::steady_clock::now() + std::chrono::minutes(1);
-    const auto read = IniFile::read(folder / "a.ini", refused, {.deadline = later});
+    const auto read = IniFile::read(folder / "a.ini", refused, later);
     ASSERT_TRUE(read);
     EXPECT_EQ(read->value("S", "K"), "1");
 }

@@ -231,10 +231,14 @@ std::string WithNotes(std::size_t size)
 }
 
 constexpr std::size_t LargestWritten = std::size_t{16} << 20;
+/// Of `WithNotes`, what the program's own settings take: the head of their section and the key in it.
+constexpr std::size_t OwnBytes = std::string_view("[Window]\nToolbar=0\n").size();
+/// The largest file of notes that is read.
+constexpr std::size_t LargestRead = LargestWritten - IniOwnKeysRoom + OwnBytes;
 
 TEST_F(Settings, AFileThatLeavesTheProgramItsRoomIsReadAndKeptWholeAndALargerOneLeftAlone)
 {
-    const std::size_t largest = LargestWritten - IniOwnKeysRoom;
+    const std::size_t largest = LargestRead;
     const std::string kept = WithNotes(largest);
     load(kept);
     EXPECT_FALSE(ViewPrefs.Toolbar);
@@ -254,20 +258,24 @@ TEST_F(Settings, AFileThatLeavesTheProgramItsRoomIsReadAndKeptWholeAndALargerOne
     EXPECT_TRUE(FileContents(IniFileName()) == larger);
     const std::string said = testing::internal::GetCapturedStderr();
     EXPECT_THAT(said, testing::HasSubstr(IniFileName().native()));
-    EXPECT_THAT(said, testing::HasSubstr(std::to_string(largest + 1) + " bytes"));
+    EXPECT_THAT(said, testing::HasSubstr(std::to_string(largest + 1 - OwnBytes) + " bytes besides"));
     EXPECT_EQ(std::ranges::count(said, '\n'), 1) << said;
 }
 
 /// The room is reckoned as docs/settings.md has it: each key of a file written anew, with every path at its longest
-/// and every other value as long as a number's text gets (22 characters: "-1.23456789012345E-300").
+/// and every other value as long as a number's text gets (22 characters: "-1.23456789012345E-300"). The largest file
+/// that is read, with those keys written into it, is read again.
 TEST_F(Settings, TheProgramsOwnKeysFitTheRoomLeftForThem)
 {
     constexpr std::size_t LongestPath = 4095;  // PATH_MAX less its null
     constexpr std::size_t LongestNumber = 22;
-    load("");
     const std::filesystem::path longest = "/" + std::string(LongestPath - 1, 'p');
-    LastFilePath = {longest, longest};
-    RecTarget = {longest, longest, {}};
+    const auto longestPaths = [&] {
+        LastFilePath = {longest, longest};
+        RecTarget = {longest, longest, {}};
+    };
+    load("");
+    longestPaths();
     IniSaveAll();
     std::size_t most = 0;
     for (const auto& line : QString::fromStdString(FileContents(IniFileName())).split("\r\n", Qt::SkipEmptyParts)) {
@@ -277,11 +285,22 @@ TEST_F(Settings, TheProgramsOwnKeysFitTheRoomLeftForThem)
     }
     EXPECT_GT(most, 4 * LongestPath);
     EXPECT_LE(most, IniOwnKeysRoom);
+
+    load(WithNotes(LargestRead));
+    longestPaths();
+    IniSaveAll();
+    EXPECT_LE(std::filesystem::file_size(IniFileName()), LargestWritten);
+    testing::internal::CaptureStderr();
+    load(FileContents(IniFileName()));
+    IniSaveAll();
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+    EXPECT_FALSE(ViewPrefs.Toolbar) << "It is read.";
+    EXPECT_EQ(IniFile::load(IniFileName()).value("Notes", "Notes"), std::string(LargestRead - 34, 'n'));
 }
 
 TEST_F(Settings, WhereTheProgramsKeysWouldTakeTheFileBeyondTheLargestItIsLeftAlone)
 {
-    const std::string kept = WithNotes(LargestWritten - IniOwnKeysRoom);
+    const std::string kept = WithNotes(LargestRead);
     load(kept);
     LastFilePath.Folder = "/" + std::string(IniOwnKeysRoom, 'p');  // a path longer than the system takes
     testing::internal::CaptureStderr();
@@ -329,7 +348,7 @@ TEST_F(Settings, AnEditThatCannotBeReadAgainIsLeftAsTheUserMadeIt)
         const char* said;  ///< a part of what standard error hears
     } cases[] = {
         {"no time", "[Mine]\nKey=1\n", std::chrono::milliseconds(0), "0 ms"},
-        {"too large", WithNotes(LargestWritten - IniOwnKeysRoom + 1), std::chrono::milliseconds::max(), "are read"},
+        {"too large", WithNotes(LargestRead + 1), std::chrono::milliseconds::max(), "are read"},
     };
     for (const auto& [what, edited, timeLeft, part] : cases) {
         load("[Window]\nToolbar=0\n");
