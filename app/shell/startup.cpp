@@ -218,7 +218,7 @@ void PrjEndStep()
         if (PrjIsIdle())
             command.emplace();
         platform::traceEnd("the settings are written");
-        IniSaveAll();
+        IniSaveAll(platform::Milliseconds(TimeLeft(ClosingReserve)));
         platform::traceEnd("the settings have been written");
     }
     if (!PrjIsIdle() || ComIsAcquired() || ComState.ConnectRunning)
