@@ -1,6 +1,7 @@
 #include "app/files/streams.h"
 
 #include "app/files/window_links.h"
+#include "app/link/waits.h"
 #include "app/waveforms/scales/titles.h"
 #include "app/waveforms/tables.h"
 #include "app/windows/dispatch.h"
@@ -11,6 +12,11 @@
 KwFile KwfInitFileRec(KwFileKind kind)
 {
     return {.Kind = kind};
+}
+
+KwFile KwfInitReadRec(KwFileKind kind)
+{
+    return {.Kind = kind, .CutShort = IntvCutShort};
 }
 
 TraceRecord TraceWithTitles(int trace)
