@@ -107,7 +107,7 @@ LoadResult KwfReadKwsSect(KwFile& file)
     const StreamCloser closer([&] { KwsFileClose(file, {}); });
     if (KwsFileOpen(file, {}) == KwsStatus::Success && KwsLoadSections(file) == KwsStatus::Success)
         return LoadResult::Complete;
-    if (!KwsCutShort())
+    if (!KwfReadCutShort())
         FileShowMsg(Text::MsgDocumentUnreadable, file.Name);
     return LoadResult::Stopped;
 }

@@ -8,6 +8,9 @@
 #include "app/windows/placement.h"
 #include "app/windows/window_table.h"
 #include "platform/clock.h"
+#include "platform/termination.h"
+
+#include <utility>
 
 KwFile KwfInitFileRec(KwFileKind kind)
 {
@@ -17,6 +20,16 @@ KwFile KwfInitFileRec(KwFileKind kind)
 KwFile KwfInitReadRec(KwFileKind kind)
 {
     return {.Kind = kind, .CutShort = IntvCutShort};
+}
+
+bool KwfReadCutShort()
+{
+    if (!IntvCutShort())
+        return false;
+    static bool traced = false;
+    if (platform::terminationRequested() && !std::exchange(traced, true))
+        platform::traceEnd("the file is left unread");
+    return true;
 }
 
 TraceRecord TraceWithTitles(int trace)

@@ -20,6 +20,9 @@ KwFile KwfInitFileRec(KwFileKind kind);
 /// records, several times over, in one load.
 KwFile KwfInitReadRec(KwFileKind kind);
 
+/// Whether the reads through such a record fail now, so that a failure of the load is reported to nobody.
+bool KwfReadCutShort();
+
 /// Closes a stream on every way out of a scope.
 template <typename Close>
 class [[nodiscard]] StreamCloser {

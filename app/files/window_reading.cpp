@@ -2,7 +2,6 @@
 #include "app/files/streams.h"
 #include "app/files/window_links.h"
 #include "app/files/window_stream.h"
-#include "app/link/waits.h"
 #include "app/screens/picture_files.h"
 #include "app/screens/screen_drawing.h"
 #include "app/screens/screen_form.h"
@@ -15,7 +14,6 @@
 #include "app/windows/closing.h"
 #include "app/windows/description/description.h"
 #include "kw47/img.h"
-#include "platform/termination.h"
 #include "texts/common.h"
 #include "texts/files.h"
 
@@ -244,7 +242,7 @@ LoadResult KwsLoad(const std::filesystem::path& path)
     }
     if (status == KwsStatus::Success)
         return LoadResult::Complete;
-    if (!KwsCutShort())
+    if (!KwfReadCutShort())
         KwsErrMsg(path, status);
     return LoadResult::Stopped;
 }
@@ -282,16 +280,6 @@ int KwsSizeSections(KwFile& file)
         size += units;
     }
     return size;
-}
-
-bool KwsCutShort()
-{
-    if (!IntvCutShort())
-        return false;
-    static bool traced = false;
-    if (platform::terminationRequested() && !std::exchange(traced, true))
-        platform::traceEnd("the window file is left unread");
-    return true;
 }
 
 void KwsErrMsg(const std::filesystem::path& path, KwsStatus status)

@@ -22,9 +22,6 @@ KwsStatus KwsLoadSections(KwFile& file);
 /// The progress units of reading an open stream; -1 when a picture is unreadable.
 int KwsSizeSections(KwFile& file);
 
-/// Whether a load has been cut short (`KwfInitReadRec`), so that its failure is reported to nobody.
-bool KwsCutShort();
-
 /// For a KWS file.
 void KwsErrMsg(const std::filesystem::path& path, KwsStatus status);
 

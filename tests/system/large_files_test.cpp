@@ -163,7 +163,7 @@ TEST_F(LargeFiles, APictureWalkEndsInOrderWhenTheSystemAsks)
     std::this_thread::sleep_for(300ms);
     expectEndInOrder();
     const std::string wrote = process->readAllStandardError().toStdString();
-    EXPECT_THAT(wrote, testing::HasSubstr("the window file is left unread"));
+    EXPECT_THAT(wrote, testing::HasSubstr("the file is left unread"));
     if (HasFailure())
         std::cerr << "Its account of the end:\n" << wrote;
 }
