@@ -204,6 +204,13 @@ struct RunExtremes {
     std::vector<std::int32_t> Maxs;
 };
 
+/// Room for the extremes of each run of the document's levels, made before the timing.
+RunExtremes RunsOfTheDocument()
+{
+    const std::size_t runs = (DocumentBytes() / sizeof(std::int32_t) + RunLevels - 1) / RunLevels;
+    return {std::vector<std::int32_t>(runs), std::vector<std::int32_t>(runs)};
+}
+
 /// The extremes of `runs` whole runs from `levels` on: the quickest pass that AVX2 makes, eight levels at a step into
 /// four minima and four maxima, so that no step waits for the one before.
 [[gnu::target("avx2")]] void FindRunExtremes(const std::int32_t* levels, std::size_t runs, std::int32_t* mins,
@@ -281,8 +288,7 @@ void Floor(benchmark::State& state)
     Document();
     FewDocument();
     CloseAll();
-    const std::size_t runs = (DocumentBytes() / sizeof(std::int32_t) + RunLevels - 1) / RunLevels;
-    RunExtremes extremes{std::vector<std::int32_t>(runs), std::vector<std::int32_t>(runs)};
+    RunExtremes extremes = RunsOfTheDocument();
     for ([[maybe_unused]] auto iteration : state) {
         if constexpr (FromTheDisk)
             DropDocument(state);
@@ -323,8 +329,7 @@ void PlainRead(benchmark::State& state)
 /// The read with its pass, and nothing more.
 void ReadWithExtremesAlone(benchmark::State& state)
 {
-    const std::size_t runs = (DocumentBytes() / sizeof(std::int32_t) + RunLevels - 1) / RunLevels;
-    RunExtremes extremes{std::vector<std::int32_t>(runs), std::vector<std::int32_t>(runs)};
+    RunExtremes extremes = RunsOfTheDocument();
     for ([[maybe_unused]] auto iteration : state) {
         YardstickBytes bytes = ReadWithExtremes(state, extremes);
         state.PauseTiming();
