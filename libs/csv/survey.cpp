@@ -21,12 +21,15 @@ std::string punctuation(std::string_view line)
 {
     std::string found;
     for (std::size_t i = 0; i < line.size();) {
-        if (line.substr(i).starts_with(NoValueText))
+        if (line.substr(i).starts_with(NoValueText)) {
             i += NoValueText.size();
-        else if (const std::size_t mark = std::max(blankLength(line.substr(i)), groupingMarkLength(line, i)))
+        } else if (const std::size_t mark = std::max(blankLength(line.substr(i)), groupingMarkLength(line, i))) {
             i += mark;
-        else
-            found += isNumberCharacter(line[i++]) ? "" : line.substr(i - 1, 1);
+        } else {
+            if (!isNumberCharacter(line[i]))
+                found += line[i];
+            ++i;
+        }
     }
     return found;
 }
