@@ -118,7 +118,8 @@ bool writePlain(std::string_view cell, std::span<char, LongestNumber> plain, std
     for (std::size_t i = 0; i < cell.size(); ++i) {
         if (cell[i] == '#')
             return false;
-        const auto [mark, markLength] = markAt(cell, i);
+        const auto [mark, markLength] =
+            isNumberCharacter(cell[i]) ? std::pair(cell[i], std::size_t{1}) : markAt(cell, i);
         if (i >= wholeEnd || mark != grouping.Mark)
             plain[length++] = isNumberCharacter(mark) || mark == ' ' ? mark : '.';
         i += markLength - 1;
