@@ -173,7 +173,7 @@ CsvStatus CsvRdWv(CsvFile& file, CsvLabels& labels, int group, WindowRecord& win
             readHeaderRows(wanted, labels, window, trace, curve);
         } else {
             curve.Name = labels[CsvRowTitle].substr(0, LongestDefaultName);
-            deriveScales(wanted, trace, curve);
+            deriveScales(wanted, trace, curve, progress);
         }
 
         const bool cut = curve.SampleCount > MaxCurveSamples;

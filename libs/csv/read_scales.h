@@ -21,8 +21,9 @@ struct Group {
 void readHeaderRows(const Group& group, CsvLabels& labels, WindowRecord& window, TraceRecord& trace,
                     WaveDataRecord& curve);
 
-/// Goes through all the numbers of a table without header rows.
-void deriveScales(const Group& group, TraceRecord& trace, WaveDataRecord& curve);
+/// Goes through all the numbers of a table without header rows, counting the rows as `progress` meanwhile, and leaves
+/// it as it was.
+void deriveScales(const Group& group, TraceRecord& trace, WaveDataRecord& curve, std::int32_t& progress);
 
 /// The samples turned out to lie `step` intervals apart.
 void widenInterval(WaveDataRecord& curve, double step);
