@@ -9,6 +9,7 @@
 #include <array>
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -20,6 +21,7 @@ enum class CsvStatus {
     NotOpened = 1,
     ReadError = 2,
     WriteError = 3,
+    Stopped = 4,       ///< the caller's `keepGoing` said no
     BadNumbers = 20,   ///< a table without header rows from which no scales follow
     OutOfMemory = 30,  ///< also a cell that is too long
     BadRow = 200,      ///< too long, a cell missing or too many, or an x value that does not rise
@@ -60,6 +62,10 @@ KW47_EXPORT(csv, CsvFileCreate, CsvStatus(CsvFile*& file, const std::filesystem:
 
 /// Takes a null pointer too, and leaves one.
 KW47_EXPORT(csv, CsvFileClose, void(CsvFile*& file));
+
+/// From now on the reading of `file` asks `keepGoing` each time it reads more of the file, at least once for every
+/// 256 KB, and a read that it refuses ends with `Stopped`: so that the program can end while a long table is read.
+KW47_EXPORT(csv, CsvFileKeepGoing, void(CsvFile& file, std::function<bool()> keepGoing));
 
 // Reading. Every call starts at the top of the file.
 

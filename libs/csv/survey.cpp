@@ -115,6 +115,8 @@ CsvStatus CsvGetSep(CsvFile& file, char& separator, char fallback)
         if (separator == 0 && line.find(fallback) != line.npos)
             separator = fallback;
     });
+    if (status == CsvStatus::Stopped)
+        return status;
     return status == CsvStatus::Success || status == CsvStatus::NoData ? CsvStatus::Success : CsvStatus::ReadError;
 }
 

@@ -198,18 +198,17 @@ TEST(PlainRows, ReadToTheBitAsCellByCell)
 class HeaderlessTable : public testing::Test {
 protected:
     struct Reading {
-        CsvStatus Status;
-        WaveDataRecord Curve;
+        CsvStatus Status = CsvStatus::Success;
+        TestCurve Curve;
         TraceRecord Trace;
-        int Count;
+        int Count = 0;
     };
 
-    Reading read(const std::string& table)
+    void read(const std::string& table, Reading& reading)
     {
         WriteFile(path, table);
         CsvFile* file = nullptr;
-        EXPECT_EQ(CsvFileOpen(file, path), CsvStatus::Success);
-        Reading reading{CsvStatus::Success, {}, {}, 0};
+        ASSERT_EQ(CsvFileOpen(file, path), CsvStatus::Success);
         CsvLabels labels;
         WindowRecord window;
         std::int32_t progress = 0;
@@ -220,7 +219,6 @@ protected:
             EXPECT_EQ(progress, reading.Curve.SampleCount);
         }
         CsvFileClose(file);
-        return reading;
     }
 
     static LevelList numbersIn(ElemBlock block, int count)
@@ -277,9 +275,50 @@ TEST_F(HeaderlessTable, TheQuickWayGivesTheScalesAndLevelsOfTheCells)
                 blanked += x + " " + y + "\r\n";
             }
             SCOPED_TRACE(testing::Message() << columns << " columns, irregular " << irregular);
-            expectSame(read(plain), read(blanked));
+            Reading quick;
+            Reading general;
+            read(plain, quick);
+            read(blanked, general);
+            expectSame(quick, general);
         }
     }
+}
+
+TEST_F(HeaderlessTable, EachReadOfTheFileAsksTheCallerWhetherToGoOn)
+{
+    // Some 1.2 MB, which take the reader's buffer of 256 KB five times.
+    std::string table;
+    for (int row = 0; row < 100'000; ++row)
+        table += std::to_string(row) + ";1,5\n";
+    WriteFile(path, table);
+    CsvFile* file = nullptr;
+    ASSERT_EQ(CsvFileOpen(file, path), CsvStatus::Success);
+    int asked = 0;
+    int allowed = 3;
+    CsvFileKeepGoing(*file, [&] { return ++asked < allowed; });
+    int count = 0;
+    EXPECT_EQ(CsvWvSmps(*file, 1, ';', count), CsvStatus::Stopped);
+    EXPECT_EQ(asked, 3);
+
+    char separator = 0;
+    allowed = 0;
+    EXPECT_EQ(CsvGetSep(*file, separator, '|'), CsvStatus::Stopped);
+    CsvLabels labels;
+    WindowRecord window;
+    TraceRecord trace;
+    TestCurve curve;
+    std::int32_t progress = 0;
+    for (const int more : {1, 5}) {
+        asked = 0;
+        allowed = more;
+        EXPECT_EQ(CsvRdWv(*file, labels, 1, window, trace, curve, progress, ';'), CsvStatus::Stopped) << more;
+        EXPECT_EQ(curve.SampleCount, 0);
+        EXPECT_EQ(curve.Blocks[0].LevelBlock, 0U);
+    }
+    allowed = 1000;
+    EXPECT_EQ(CsvRdWv(*file, labels, 1, window, trace, curve, progress, ';'), CsvStatus::Success);
+    EXPECT_EQ(curve.SampleCount, 100'000);
+    CsvFileClose(file);
 }
 
 }  // namespace
