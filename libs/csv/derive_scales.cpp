@@ -9,6 +9,8 @@
 #include <bit>
 #include <cmath>
 #include <limits>
+#include <optional>
+#include <utility>
 
 namespace csv {
 namespace {
@@ -25,11 +27,12 @@ constexpr double MostStepsFromZero = 1E14;
 /// The range and the finest digit of the ordinary numbers of one or more columns.
 class ColumnSurvey {
 public:
-    void add(std::string_view cell)
+    std::optional<double> add(std::string_view cell)
     {
         const auto value = parseNumber(cell);
         if (value)
             add({*value, isOrdinary(*value) ? lastDigitExponent(cell) : 0});
+        return value;
     }
 
     void add(PlainNumber number)
@@ -68,11 +71,15 @@ private:
     int m_exponent = 0;
 };
 
+/// So many numbers are kept for the reading of the samples, 128 MB: the x and y of 8 million rows.
+constexpr std::size_t MostKeptNumbers = std::size_t{1} << 24;
+
 struct TableSurvey {
     ColumnSurvey X;
     ColumnSurvey Y;
     int Rows = 0;  ///< one more than a curve can hold, if there are more
     int YColumns = 0;
+    KeptNumbers Numbers{MostKeptNumbers};
 };
 
 /// Takes the row at the start of the group's lines into the survey where it holds plain numbers alone, as most rows do;
@@ -82,14 +89,17 @@ bool surveyPlainRow(const Group& group, TableSurvey& survey)
     constexpr int MostCells = 5;  // what `Cells` counts at most
     std::array<PlainNumber, MostCells> numbers;
     const std::span wanted = std::span(numbers).first(std::min(1 + survey.YColumns, MostCells));
-    const auto length =
-        group.Number == 1 ? plainSurveyRowOf(group.Lines.ahead(), group.Separator, wanted) : std::nullopt;
-    if (!length)
+    const std::size_t length = group.Number == 1 ? plainSurveyRowOf(group.Lines.ahead(), group.Separator, wanted) : 0;
+    if (length == 0)
         return false;
-    group.Lines.pass(*length);
+    group.Lines.pass(length);
     survey.X.add(wanted.front());
     for (const PlainNumber& y : wanted.subspan(1))
         survey.Y.add(y);
+    if (survey.Rows < MaxCurveSamples) {
+        for (const PlainNumber& number : wanted)
+            survey.Numbers.add(number.Value);
+    }
     return true;
 }
 
@@ -111,9 +121,15 @@ TableSurvey surveyRows(const Group& group, std::int32_t& progress)
         require(!cells[0].empty(), CsvStatus::BadNumbers);
         if (survey.Rows == 0)
             survey.YColumns = cells.count() - 1;
-        survey.X.add(cells[0]);
-        for (int column = 1; column <= survey.YColumns; ++column)
-            survey.Y.add(cells[column]);
+        const bool keep = survey.Rows < MaxCurveSamples;
+        const std::optional<double> x = survey.X.add(cells[0]);
+        if (keep)
+            survey.Numbers.add(x);
+        for (int column = 1; column <= survey.YColumns; ++column) {
+            const std::optional<double> y = survey.Y.add(cells[column]);
+            if (keep)
+                survey.Numbers.add(y);
+        }
         ++progress;
         countRow(survey.Rows);
     }
@@ -146,16 +162,17 @@ void takeYAxis(const ColumnSurvey& y, TraceRecord& trace, WaveDataRecord& curve)
 
 }  // namespace
 
-void deriveScales(const Group& group, TraceRecord& trace, WaveDataRecord& curve, std::int32_t& progress)
+KeptNumbers deriveScales(const Group& group, TraceRecord& trace, WaveDataRecord& curve, std::int32_t& progress)
 {
     const std::int64_t firstRow = group.Lines.position();
     group.Lines.failWith(CsvStatus::BadRow);
     const std::int32_t progressBefore = progress;
-    const TableSurvey survey = surveyRows(group, progress);
+    TableSurvey survey = surveyRows(group, progress);
     progress = progressBefore;
     takeXAxis(survey, trace, curve);
     takeYAxis(survey.Y, trace, curve);
     group.Lines.seek(firstRow);
+    return std::move(survey.Numbers);
 }
 
 void widenInterval(WaveDataRecord& curve, double step)

@@ -164,12 +164,12 @@ TEST(PlainRows, ReadToTheBitAsCellByCell)
         const std::string_view line = std::string_view(text).substr(0, text.find_first_of("\r\n"));
 
         std::array<csv::PlainNumber, 2> numbers;
-        const auto length = csv::plainSurveyRowOf(text, separator, numbers);
+        const std::size_t length = csv::plainSurveyRowOf(text, separator, numbers);
         bool same = true;
-        if (length) {
+        if (length > 0) {
             ++taken;
             const csv::Cells cells(line, 1, separator);
-            same = *length == line.size() && cells.count() == 2;
+            same = length == line.size() && cells.count() == 2;
             for (int cell = 0; cell < 2 && same; ++cell) {
                 const auto [bits, exponent, status] = generalReading(cells[cell]);
                 same = status == 0 && bits == bitsOf(numbers[cell].Value) && exponent == numbers[cell].Exponent;
