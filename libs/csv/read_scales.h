@@ -38,7 +38,7 @@ public:
 
     bool kept() const { return m_kept; }
 
-    void add(std::optional<double> number)
+    [[gnu::always_inline]] void add(std::optional<double> number)
     {
         // The quick way for all but the first number of a piece.
         const double kept = number.value_or(std::numeric_limits<double>::quiet_NaN());
