@@ -2,6 +2,7 @@
 #include "app/files/file_helpers.h"
 #include "app/files/streams.h"
 #include "app/link/units.h"
+#include "app/link/waits.h"
 #include "app/services/day_number.h"
 #include "app/services/language.h"
 #include "app/services/library_check.h"
@@ -186,7 +187,7 @@ LoadResult CsvImport(const std::filesystem::path& path)
     }
     const StreamCloser closer([&] { CsvFileClose(file); });
     // A table of millions of rows is read for seconds, and the end that the system asks for cannot wait that long.
-    CsvFileKeepGoing(*file, [] { return !platform::terminationRequested(); });
+    CsvFileCutShort(*file, IntvCutShort);
 
     OpenTable table{*file};
     if (const CsvStatus status = CsvSepOfFile(table); status != CsvStatus::Success) {

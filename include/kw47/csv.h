@@ -9,7 +9,6 @@
 #include <array>
 #include <cstdint>
 #include <filesystem>
-#include <functional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -21,7 +20,7 @@ enum class CsvStatus {
     NotOpened = 1,
     ReadError = 2,
     WriteError = 3,
-    Stopped = 4,       ///< the caller's `keepGoing` said no
+    Stopped = 4,       ///< cut short by the caller
     BadNumbers = 20,   ///< a table without header rows from which no scales follow
     OutOfMemory = 30,  ///< also a cell that is too long
     BadRow = 200,      ///< too long, a cell missing or too many, or an x value that does not rise
@@ -63,9 +62,9 @@ KW47_EXPORT(csv, CsvFileCreate, CsvStatus(CsvFile*& file, const std::filesystem:
 /// Takes a null pointer too, and leaves one.
 KW47_EXPORT(csv, CsvFileClose, void(CsvFile*& file));
 
-/// From now on the reading of `file` asks `keepGoing` each time it reads more of the file, at least once for every
-/// 256 KB, and a read that it refuses ends with `Stopped`: so that the program can end while a long table is read.
-KW47_EXPORT(csv, CsvFileKeepGoing, void(CsvFile& file, std::function<bool()> keepGoing));
+/// From now on the reading of `file` asks `cutShort` each time it reads more of the file, at least once for every
+/// 256 KB, and ends with `Stopped` while it answers true: the caller's way to end a long load at once.
+KW47_EXPORT(csv, CsvFileCutShort, void(CsvFile& file, bool (*cutShort)()));
 
 // Reading. Every call starts at the top of the file.
 

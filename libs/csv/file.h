@@ -6,7 +6,6 @@
 
 #include <cstdint>
 #include <fstream>
-#include <functional>
 #include <optional>
 #include <string_view>
 #include <vector>
@@ -14,7 +13,7 @@
 struct CsvFile {
     std::fstream Stream;
     std::int64_t Size = 0;  ///< when it was opened
-    std::function<bool()> KeepGoing;
+    bool (*CutShort)() = nullptr;
 };
 
 namespace csv {
@@ -31,7 +30,7 @@ inline void countRow(std::int32_t& rows)
 class LineReader {
 public:
     /// Starts at the top of the file. `readFailure` is the status when the file cannot be read, and `Stopped` when the
-    /// file's `KeepGoing` says no before a read.
+    /// file's `CutShort` answers true before a read.
     LineReader(CsvFile& file, CsvStatus readFailure);
 
     void failWith(CsvStatus readFailure) { m_readFailure = readFailure; }
@@ -64,7 +63,7 @@ private:
     std::size_t find(std::string_view text, char c);
 
     std::fstream& m_stream;
-    const std::function<bool()>& m_keepGoing;
+    bool (*const m_cutShort)();
     CsvStatus m_readFailure;
     std::vector<char> m_buffer;
     std::int64_t m_bufferStart = 0;

@@ -137,6 +137,21 @@ TEST_F(LargeFiles, ALoadEndsInOrderWhenTheSystemAsks)
     expectEndInOrder();
 }
 
+TEST_F(LargeFiles, ALongTableLoadEndsInOrderWhenTheSystemAsks)
+{
+    // The end's account says that the table was left unread: its load still ran, and would have outlasted the grace.
+    desktop.environment.insert("KW47_TRACE_END", "1");
+    openConnected(longTable());
+    desktop.waitForFocus(Title);
+    std::this_thread::sleep_for(500ms);
+    expectEndInOrder();
+    const std::string said = process->readAllStandardError().toStdString();
+    EXPECT_THAT(said, testing::HasSubstr("the table is left unread"));
+    EXPECT_THAT(instrument.commands(), testing::Contains(testing::MatchesRegex("PC +1200")));
+    if (HasFailure())
+        std::cerr << "Its account of the end:\n" << said;
+}
+
 TEST_F(LargeFiles, ALongLoadEndsInOrderWhenTheSystemAsks)
 {
     // The program says on standard error which steps of its end ran: a stop requested shows that the load ran then.
@@ -147,20 +162,6 @@ TEST_F(LargeFiles, ALongLoadEndsInOrderWhenTheSystemAsks)
     expectEndInOrder();
     EXPECT_THAT(process->readAllStandardError().toStdString(), testing::HasSubstr("the stop is requested"));
     EXPECT_LT(ended, 2000 + 1500) << "The load is left unfinished.";
-}
-
-TEST_F(LargeFiles, ALongTableLoadEndsInOrderWhenTheSystemAsks)
-{
-    desktop.environment.insert("KW47_TRACE_END", "1");
-    openConnected(longTable());
-    desktop.waitForFocus(Title);
-    std::this_thread::sleep_for(500ms);
-    expectEndInOrder();
-    const std::string said = process->readAllStandardError().toStdString();
-    EXPECT_THAT(said, testing::HasSubstr("the table is left unread"));
-    EXPECT_THAT(instrument.commands(), testing::Contains(testing::MatchesRegex("PC +1200")));
-    if (HasFailure())
-        std::cerr << "The program wrote:\n" << said;
 }
 
 }  // namespace

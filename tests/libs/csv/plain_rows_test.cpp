@@ -284,7 +284,7 @@ TEST_F(HeaderlessTable, TheQuickWayGivesTheScalesAndLevelsOfTheCells)
     }
 }
 
-TEST_F(HeaderlessTable, EachReadOfTheFileAsksTheCallerWhetherToGoOn)
+TEST_F(HeaderlessTable, EachReadOfTheFileAsksTheCallerWhetherToCutItShort)
 {
     // Some 1.2 MB, which take the reader's buffer of 256 KB five times.
     std::string table;
@@ -293,9 +293,9 @@ TEST_F(HeaderlessTable, EachReadOfTheFileAsksTheCallerWhetherToGoOn)
     WriteFile(path, table);
     CsvFile* file = nullptr;
     ASSERT_EQ(CsvFileOpen(file, path), CsvStatus::Success);
-    int asked = 0;
-    int allowed = 3;
-    CsvFileKeepGoing(*file, [&] { return ++asked < allowed; });
+    static int asked = 0;
+    static int allowed = 3;
+    CsvFileCutShort(*file, [] { return ++asked >= allowed; });
     int count = 0;
     EXPECT_EQ(CsvWvSmps(*file, 1, ';', count), CsvStatus::Stopped);
     EXPECT_EQ(asked, 3);
