@@ -36,7 +36,8 @@ constexpr int Rows = 600'000;
 /// texts, and numbers too long or too large for the short reading.
 class RandomRows {
 public:
-    /// Moderate numbers fit the scales of one curve: few digits, and exponents of one digit.
+    /// Moderate numbers fit the scales of one curve: few digits, exponents of one digit, and no cell that a reading of
+    /// grouped digits could take for a doubtful number and refuse.
     explicit RandomRows(bool moderate = false) : m_moderate(moderate) {}
 
     /// The row, with its line end, valid up to the next.
@@ -108,7 +109,8 @@ private:
             m_text += pick({" ", " V", "V", "#"});
             break;
         case 4:
-            m_text += pick({"#NAN", "", "inf", "nan", "0x10", "-", ".", "+-1", "E5", "\"\"", "a"});
+            m_text += m_moderate ? pick({"#NAN", "", "inf", "-", ".", "+-1", "E5", "\"\""})
+                                 : pick({"#NAN", "", "inf", "nan", "0x10", "-", ".", "+-1", "E5", "\"\"", "a"});
             break;
         case 5:
             m_text += m_moderate ? "1E308" : "1E" + std::to_string(290 + below(130));
@@ -118,7 +120,8 @@ private:
             break;
         default:
             number();
-            m_text += pick({".", ".5", "e", "E+", "-"});
+            if (!m_moderate)
+                m_text += pick({".", ".5", "e", "E+", "-"});
         }
     }
 
