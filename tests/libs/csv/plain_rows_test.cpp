@@ -5,6 +5,7 @@
 #include "libs/csv/numbers.h"
 #include "libs/failure.h"
 #include "tests/basics.h"
+#include "tests/libs/csv/random_choices.h"
 #include "tests/libs/test_curve.h"
 
 #include <gtest/gtest.h>
@@ -19,26 +20,16 @@
 
 namespace {
 
-// The sanitizers' build takes four times as long for each case.
-#ifdef __has_feature
-#if __has_feature(address_sanitizer)
-#define UNDER_SANITIZERS
-#endif
-#endif
-#ifdef UNDER_SANITIZERS
-constexpr int Rows = 150'000;
-#else
-constexpr int Rows = 600'000;
-#endif
+constexpr int Rows = CasesFor(600'000);
 
 /// Rows of two cells as tools write them, most of plain numbers in every form a number takes, and the rest of what
 /// only the cell by cell reading can take: decimal commas, grouped digits, quotes, blanks, units, marks of no value,
 /// texts, and numbers too long or too large for the short reading.
-class RandomRows {
+class RandomRows : RandomChoices {
 public:
     /// Moderate numbers fit the scales of one curve: few digits, exponents of one digit, and no cell that a reading of
     /// grouped digits could take for a doubtful number and refuse.
-    explicit RandomRows(bool moderate = false) : m_moderate(moderate) {}
+    explicit RandomRows(bool moderate = false) : RandomChoices(43), m_moderate(moderate) {}
 
     /// The row, with its line end, valid up to the next.
     std::string_view next(char separator)
@@ -52,21 +43,6 @@ public:
     }
 
 private:
-    std::uint64_t random()
-    {
-        m_state ^= m_state >> 12;
-        m_state ^= m_state << 25;
-        m_state ^= m_state >> 27;
-        return m_state * 2685821657736338717;
-    }
-
-    int below(int bound) { return static_cast<int>((random() >> 32) * static_cast<unsigned>(bound) >> 32); }
-
-    std::string_view pick(std::initializer_list<std::string_view> choices)
-    {
-        return choices.begin()[below(static_cast<int>(choices.size()))];
-    }
-
     void digits(int count)
     {
         for (int i = 0; i < count; ++i)
@@ -126,7 +102,6 @@ private:
     }
 
     bool m_moderate;
-    std::uint64_t m_state = 43;
     std::string m_text;
 };
 
