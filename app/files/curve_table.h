@@ -23,5 +23,5 @@ enum class ExportPurpose {
 /// Makes a window of each waveform in the table. The separator is found from the content, so TXT is read the same way.
 LoadResult CsvImport(const std::filesystem::path& path);
 
-/// For a failure to read.
+/// For a failure to read. A read that the end of the program stopped has none.
 void CsvErrMsg(CsvStatus status);

@@ -2,6 +2,7 @@
 #include "app/files/file_helpers.h"
 #include "app/files/streams.h"
 #include "app/link/units.h"
+#include "app/link/waits.h"
 #include "app/services/day_number.h"
 #include "app/services/language.h"
 #include "app/services/library_check.h"
@@ -21,6 +22,7 @@
 #include "app/windows/dispatch.h"
 #include "app/windows/placement.h"
 #include "platform/clock.h"
+#include "platform/termination.h"
 #include "texts/common.h"
 #include "texts/files.h"
 
@@ -164,7 +166,7 @@ LoadResult CsvImportCols(const OpenTable& table)
         if (status != CsvStatus::Success && status != CsvStatus::SamplesCut) {
             WinClose(window);
             CsvErrMsg(status);
-            return LoadResult::Damaged;
+            return status == CsvStatus::Stopped ? LoadResult::Stopped : LoadResult::Damaged;
         }
         if (status == CsvStatus::SamplesCut && !std::exchange(toldOfCut, true))
             CsvErrMsg(status);
@@ -184,6 +186,8 @@ LoadResult CsvImport(const std::filesystem::path& path)
         return LoadResult::Stopped;
     }
     const StreamCloser closer([&] { CsvFileClose(file); });
+    // A table of millions of rows is read for seconds, and the end that the system asks for cannot wait that long.
+    CsvFileCutShort(*file, IntvCutShort);
 
     OpenTable table{*file};
     if (const CsvStatus status = CsvSepOfFile(table); status != CsvStatus::Success) {
@@ -197,6 +201,8 @@ LoadResult CsvImport(const std::filesystem::path& path)
 void CsvErrMsg(CsvStatus status)
 {
     switch (status) {
+    case CsvStatus::Stopped:
+        return platform::traceEnd("the table is left unread");
     case CsvStatus::SamplesCut:
         return MsgShowId1(Text::MsgSamplesCut, std::to_string(MaxCurveSamples));
     case CsvStatus::OutOfMemory:

@@ -222,6 +222,61 @@ void FromCharsImport(benchmark::State& state)
     }
 }
 
+/// The same samples as another tool writes them: no header rows, a comma between the numbers, six decimals each, and
+/// a line feed at each row's end.
+void WriteHeaderless()
+{
+    const LevelList levels = Sawtooth(Rows);
+    const File file = Open("wb");
+    for (int row = 0; row < Rows; ++row)
+        std::fprintf(file.get(), "%.6f,%.6f\n", row * 1E-6, levels[row] * 1E-3);
+}
+
+/// What the import asks of the library for such a table: its sample count, which goes through all its rows, and the
+/// curve, for which the reader first goes through them for the scales. Or the curve alone, as the other rows measure.
+template <bool WithCount>
+void OurHeaderlessImport(benchmark::State& state)
+{
+    WriteHeaderless();
+    for ([[maybe_unused]] auto iteration : state) {
+        CsvFile* file = nullptr;
+        CsvLabels labels = Labels();
+        WindowRecord window;
+        TraceRecord trace;
+        TestCurve curve;
+        std::int32_t progress = 0;
+        int count = Rows;
+        CsvFileOpen(file, Path());
+        if ((WithCount && CsvWvSmps(*file, 1, ',', count) != CsvStatus::Success) || count != Rows ||
+            CsvRdWv(*file, labels, 1, window, trace, curve, progress, ',') != CsvStatus::Success)
+            state.SkipWithError("The table was not read");
+        CsvFileClose(file);
+    }
+}
+
+/// The yardstick of the table with header rows, on this table: one read, and both numbers of each row where they
+/// stand.
+void FromCharsHeaderless(benchmark::State& state)
+{
+    WriteHeaderless();
+    const std::size_t size = std::filesystem::file_size(Path());
+    const YardstickBytes bytes = PageAlignedBytes(size + 1);
+    std::memset(bytes.get(), 0, size + 1);
+    for ([[maybe_unused]] auto iteration : state) {
+        const char* const end = bytes.get() + std::fread(bytes.get(), 1, size, Open("rb").get());
+        const char* row = bytes.get();
+        int rows = 0;
+        for (double x = 0, y = 0; row < end; ++row, ++rows) {
+            row = std::from_chars(row, end, x).ptr + 1;
+            row = std::from_chars(row, end, y).ptr;
+            benchmark::DoNotOptimize(x);
+            benchmark::DoNotOptimize(y);
+        }
+        if (rows != Rows)
+            state.SkipWithError("The rows were not all read");
+    }
+}
+
 /// For four times the rows. Quadratic growth would give 16.
 constexpr double LinearGrowth = 6;
 
@@ -232,6 +287,10 @@ const Comparison ExportSpeed{"CsvSvCurves, 1,000,000 rows", "fprintf", 0.5, OurE
 const Comparison ImportSpeed{"CsvRdWv, 1,000,000 rows", "a read and from_chars", 1.3, OurImport<Rows>, FromCharsImport};
 const Comparison ImportAgainstStrtod{"CsvRdWv, 1,000,000 rows", "fgets and strtod", InformationOnly, OurImport<Rows>,
                                      StrtodImport};
+const Comparison HeaderlessImportSpeed{"CsvWvSmps and CsvRdWv, 1,000,000 rows without header rows",
+                                       "a read and from_chars", 1.3, OurHeaderlessImport<true>, FromCharsHeaderless};
+const Comparison HeaderlessReadSpeed{"CsvRdWv, 1,000,000 rows without header rows", "a read and from_chars",
+                                     InformationOnly, OurHeaderlessImport<false>, FromCharsHeaderless};
 const Comparison ExportGrowth{"CsvSvCurves, 1,000,000 rows", "250,000 rows", LinearGrowth, OurExport<Rows>,
                               OurExport<Rows / 4>};
 const Comparison ImportGrowth{"CsvRdWv, 1,000,000 rows", "250,000 rows", LinearGrowth, OurImport<Rows>,

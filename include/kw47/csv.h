@@ -20,6 +20,7 @@ enum class CsvStatus {
     NotOpened = 1,
     ReadError = 2,
     WriteError = 3,
+    Stopped = 4,       ///< cut short by the caller
     BadNumbers = 20,   ///< a table without header rows from which no scales follow
     OutOfMemory = 30,  ///< also a cell that is too long
     BadRow = 200,      ///< too long, a cell missing or too many, or an x value that does not rise
@@ -60,6 +61,10 @@ KW47_EXPORT(csv, CsvFileCreate, CsvStatus(CsvFile*& file, const std::filesystem:
 
 /// Takes a null pointer too, and leaves one.
 KW47_EXPORT(csv, CsvFileClose, void(CsvFile*& file));
+
+/// From now on the reading of `file` asks `cutShort` each time it reads more of the file, at least once for every
+/// 256 KB, and ends with `Stopped` while it answers true: the caller's way to end a long load at once.
+KW47_EXPORT(csv, CsvFileCutShort, void(CsvFile& file, bool (*cutShort)()));
 
 // Reading. Every call starts at the top of the file.
 

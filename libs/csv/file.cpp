@@ -27,7 +27,7 @@ std::size_t bufferSizeFor(const CsvFile& file)
 }  // namespace
 
 LineReader::LineReader(CsvFile& file, CsvStatus readFailure)
-    : m_stream(file.Stream), m_readFailure(readFailure), m_buffer(bufferSizeFor(file))
+    : m_stream(file.Stream), m_cutShort(file.CutShort), m_readFailure(readFailure), m_buffer(bufferSizeFor(file))
 {
     // Text tools that write UTF-8 may begin the file with the mark of its byte order, which belongs to no cell.
     constexpr std::string_view ByteOrderMark = "\xEF\xBB\xBF";
@@ -48,6 +48,9 @@ void LineReader::seek(std::int64_t position)
 
 void LineReader::refill()
 {
+    // Once for every filling of the buffer: even where every row is taken where it stands, a table of millions of rows
+    // is read in seconds, longer than the program has to end.
+    require(m_cutShort == nullptr || !m_cutShort(), CsvStatus::Stopped);
     m_bufferStart = position();
     m_filled -= m_next;
     std::memmove(m_buffer.data(), m_buffer.data() + std::exchange(m_next, 0), m_filled);
@@ -140,4 +143,9 @@ CsvStatus CsvFileCreate(CsvFile*& file, const std::filesystem::path& name)
 void CsvFileClose(CsvFile*& file)
 {
     delete std::exchange(file, nullptr);
+}
+
+void CsvFileCutShort(CsvFile& file, bool (*cutShort)())
+{
+    file.CutShort = cutShort;
 }

@@ -13,6 +13,7 @@
 struct CsvFile {
     std::fstream Stream;
     std::int64_t Size = 0;  ///< when it was opened
+    bool (*CutShort)() = nullptr;
 };
 
 namespace csv {
@@ -28,7 +29,8 @@ inline void countRow(std::int32_t& rows)
 /// Lines end in LF, CR or both. A line is valid until the next one is read.
 class LineReader {
 public:
-    /// Starts at the top of the file. `readFailure` is the status when the file cannot be read.
+    /// Starts at the top of the file. `readFailure` is the status when the file cannot be read, and `Stopped` when the
+    /// file's `CutShort` answers true before a read.
     LineReader(CsvFile& file, CsvStatus readFailure);
 
     void failWith(CsvStatus readFailure) { m_readFailure = readFailure; }
@@ -61,6 +63,7 @@ private:
     std::size_t find(std::string_view text, char c);
 
     std::fstream& m_stream;
+    bool (*const m_cutShort)();
     CsvStatus m_readFailure;
     std::vector<char> m_buffer;
     std::int64_t m_bufferStart = 0;

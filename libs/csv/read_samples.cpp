@@ -60,8 +60,10 @@ void allocate(ElemBlock& block, int count)
 }
 
 /// Fills the blocks, of which a single one has indexes. False when an index does not fit 32 bits. Where gaps have no
-/// value, a row may end behind its x, as tools write a value that is missing.
-bool readRows(const Group& group, int blockCount, bool gapsHaveNoValue, WaveDataRecord& curve, std::int32_t& progress)
+/// value, a row may end behind its x, as tools write a value that is missing. The numbers are taken from `kept` where
+/// they were kept as they were read before, and from the lines otherwise.
+bool readRows(const Group& group, int blockCount, bool gapsHaveNoValue, const KeptNumbers* kept, WaveDataRecord& curve,
+              std::int32_t& progress)
 {
     using Samples = LockedElems<std::int32_t>;
     const Samples indexes(curve.Blocks[0].XIndexBlock);
@@ -75,21 +77,24 @@ bool readRows(const Group& group, int blockCount, bool gapsHaveNoValue, WaveData
         // Most rows hold numbers alone, which are taken where they stand; the others are parsed cell by cell. Those
         // of the first group need not even be looked through for their end first.
         const std::span wanted = std::span(plain).first(blockCount + 1);
-        std::string_view line;
         bool isPlain = false;
-        if (const auto length =
-                group.Number == 1 ? plainRowOf(group.Lines.ahead(), group.Separator, wanted) : std::nullopt) {
+        if (kept) {
+            const auto first = static_cast<std::size_t>(row) * (blockCount + 1);
+            for (int cell = 0; cell <= blockCount; ++cell)
+                parsed[cell] = (*kept)[first + cell];
+        } else if (const auto length =
+                       group.Number == 1 ? plainRowOf(group.Lines.ahead(), group.Separator, wanted) : std::nullopt) {
             group.Lines.pass(*length);
             isPlain = true;
         } else {
-            line = group.Lines.next().value_or("");
+            const std::string_view line = group.Lines.next().value_or("");
             isPlain = plainNumbersOf(line, group.Number, group.Separator, wanted);
-        }
-        if (!isPlain) {
-            const Cells cells = group.cellsOf(line);
-            require(cells.count() > (gapsHaveNoValue ? 0 : blockCount), CsvStatus::BadRow);
-            for (int cell = 0; cell <= blockCount; ++cell)
-                parsed[cell] = parseNumber(cells[cell]);
+            if (!isPlain) {
+                const Cells cells = group.cellsOf(line);
+                require(cells.count() > (gapsHaveNoValue ? 0 : blockCount), CsvStatus::BadRow);
+                for (int cell = 0; cell <= blockCount; ++cell)
+                    parsed[cell] = parseNumber(cells[cell]);
+            }
         }
         const auto number = [&](int cell) { return isPlain ? std::optional(plain[cell]) : parsed[cell]; };
         if (row == 0)
@@ -125,8 +130,8 @@ int commonStep(const CurveBlock& block)
     return step;
 }
 
-void readSamples(const Group& group, std::int64_t fileSize, bool gapsHaveNoValue, WaveDataRecord& curve,
-                 std::int32_t& progress)
+void readSamples(const Group& group, std::int64_t fileSize, bool gapsHaveNoValue, const KeptNumbers* kept,
+                 WaveDataRecord& curve, std::int32_t& progress)
 {
     group.Lines.failWith(CsvStatus::BadRow);
     const std::int64_t firstRow = group.Lines.position();
@@ -143,7 +148,7 @@ void readSamples(const Group& group, std::int64_t fileSize, bool gapsHaveNoValue
         allocate(curve.Blocks[0].XIndexBlock, curve.SampleCount);
 
     for (const std::int32_t progressBefore = progress;
-         !readRows(group, blockCount, gapsHaveNoValue, curve, progress);) {
+         !readRows(group, blockCount, gapsHaveNoValue, kept, curve, progress);) {
         curve.SampleInterval *= 10;
         ++curve.XExponent;
         require(curve.SampleInterval <= LongestInterval, CsvStatus::BadRow);
@@ -169,17 +174,18 @@ CsvStatus CsvRdWv(CsvFile& file, CsvLabels& labels, int group, WindowRecord& win
         const std::string_view first = lines.nextFilled();
         lines.putBack();
         const bool headerRows = hasHeaderRows(first);
+        std::optional<KeptNumbers> kept;
         if (headerRows) {
             readHeaderRows(wanted, labels, window, trace, curve);
         } else {
             curve.Name = labels[CsvRowTitle].substr(0, LongestDefaultName);
-            deriveScales(wanted, trace, curve);
+            kept = deriveScales(wanted, trace, curve, progress);
         }
 
         const bool cut = curve.SampleCount > MaxCurveSamples;
         curve.SampleCount = std::min(curve.SampleCount, MaxCurveSamples);
         if (curve.SampleCount > 0)
-            readSamples(wanted, file.Size, !headerRows, curve, progress);
+            readSamples(wanted, file.Size, !headerRows, kept && kept->kept() ? &*kept : nullptr, curve, progress);
         require(!cut, CsvStatus::SamplesCut);
     });
     if (status != CsvStatus::Success && status != CsvStatus::SamplesCut) {

@@ -3,6 +3,7 @@
 #include "libs/csv/cells.h"
 #include "libs/csv/file.h"
 #include "libs/csv/numbers.h"
+#include "libs/csv/plain_rows.h"
 #include "libs/failure.h"
 #include "libs/number_format.h"
 #include "platform/numbers.h"
@@ -104,7 +105,11 @@ int countFurtherRows(LineReader& lines, int group, char separator)
 {
     lines.failWith(CsvStatus::BadRow);
     int count = 0;
-    while (count < MaxCurveSamples - 1 && !Cells(lines.next().value_or(""), group, separator)[0].empty())
+    const auto hasX = [&](std::string_view line) {
+        const auto certain = group == 1 ? hasFirstCell(line, separator) : std::nullopt;
+        return certain ? *certain : !Cells(line, group, separator)[0].empty();
+    };
+    while (count < MaxCurveSamples - 1 && hasX(lines.next().value_or("")))
         ++count;
     return count;
 }
@@ -147,6 +152,8 @@ CsvStatus CsvGetSep(CsvFile& file, char& separator, char fallback)
         if (separator == 0 && line.find(fallback) != line.npos)
             separator = fallback;
     });
+    if (status == CsvStatus::Stopped)
+        return status;
     return status == CsvStatus::Success || status == CsvStatus::NoData ? CsvStatus::Success : CsvStatus::ReadError;
 }
 

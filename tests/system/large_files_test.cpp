@@ -65,6 +65,20 @@ protected:
         return path;
     }
 
+    /// A table without header rows of six million rows, with decimal commas as spreadsheets in French and German
+    /// write them, which are read cell by cell: in 72 MB its load takes some seconds, longer than the end may.
+    std::filesystem::path longTable() const
+    {
+        constexpr int Rows = 6'000'000;
+        std::string table;
+        table.reserve(std::size_t{12} * Rows);
+        for (int row = 0; row < Rows; ++row)
+            table += std::to_string(row) + ';' + static_cast<char>('0' + row % 10) + ",5\n";
+        const auto path = program.folder / "long.csv";
+        WriteFile(path, table);
+        return path;
+    }
+
     /// Sends SIGTERM and waits for the end in order: with the settings written and the instrument switched back.
     void expectEndInOrder()
     {
@@ -139,6 +153,21 @@ TEST_F(LargeFiles, ALoadEndsInOrderWhenTheSystemAsks)
     openConnected(damagedScreens());
     std::this_thread::sleep_for(3s);
     expectEndInOrder();
+}
+
+TEST_F(LargeFiles, ALongTableLoadEndsInOrderWhenTheSystemAsks)
+{
+    // The end's account says that the table was left unread: its load still ran, and would have outlasted the grace.
+    desktop.environment.insert("KW47_TRACE_END", "1");
+    openConnected(longTable());
+    desktop.waitForFocus(Title);
+    std::this_thread::sleep_for(500ms);
+    expectEndInOrder();
+    const std::string said = process->readAllStandardError().toStdString();
+    EXPECT_THAT(said, testing::HasSubstr("the table is left unread"));
+    EXPECT_THAT(instrument.commands(), testing::Contains(testing::MatchesRegex("PC +1200")));
+    if (HasFailure())
+        std::cerr << "Its account of the end:\n" << said;
 }
 
 TEST_F(LargeFiles, ALongLoadEndsInOrderWhenTheSystemAsks)

@@ -1,4 +1,5 @@
 #include "libs/csv/numbers.h"
+#include "tests/libs/csv/random_choices.h"
 
 #include <gtest/gtest.h>
 
@@ -11,17 +12,7 @@
 
 namespace {
 
-// The sanitizers' build takes four times as long for each case.
-#ifdef __has_feature
-#if __has_feature(address_sanitizer)
-#define UNDER_SANITIZERS
-#endif
-#endif
-#ifdef UNDER_SANITIZERS
-constexpr int Cases = 500'000;
-#else
-constexpr int Cases = 2'000'000;
-#endif
+constexpr int Cases = CasesFor(2'000'000);
 
 /// A number as a table may hold it, and whether it is short: at most 15 digits from the first that is not 0, and the
 /// power of ten of its last digit within -22..22.
@@ -34,8 +25,10 @@ struct DecimalText {
 /// exponent with either letter, any sign and leading zeros, or a letter with no digits behind it. The powers of ten
 /// gather at the edges of the short numbers and of a double's range, and the digits at 15 to 17. Made in place, with
 /// a separator behind, as millions of them are.
-class DecimalTexts {
+class DecimalTexts : RandomChoices {
 public:
+    DecimalTexts() : RandomChoices(39) {}
+
     /// Valid up to the next.
     DecimalText next()
     {
@@ -75,22 +68,6 @@ public:
     }
 
 private:
-    std::uint64_t random()
-    {
-        m_state ^= m_state >> 12;
-        m_state ^= m_state << 25;
-        m_state ^= m_state >> 27;
-        return m_state * 2685821657736338717;
-    }
-
-    int below(int bound) { return static_cast<int>((random() >> 32) * static_cast<unsigned>(bound) >> 32); }
-
-    template <typename T>
-    T pick(std::initializer_list<T> choices)
-    {
-        return choices.begin()[below(static_cast<int>(choices.size()))];
-    }
-
     void put(char c) { m_text[m_length++] = c; }
 
     void put(std::string_view text)
@@ -123,7 +100,6 @@ private:
         m_length = std::to_chars(m_text + m_length, std::end(m_text), std::abs(written)).ptr - m_text;
     }
 
-    std::uint64_t m_state = 39;
     char m_text[64];
     std::size_t m_length = 0;
 };
