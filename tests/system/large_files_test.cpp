@@ -126,7 +126,6 @@ TEST_F(LargeFiles, ALoadEndsInOrderWhenTheSystemAsks)
 TEST_F(LargeFiles, ALongLoadEndsInOrderWhenTheSystemAsks)
 {
     // The program says on standard error which steps of its end ran: a stop requested shows that the load ran then.
-    desktop.environment.insert("KW47_TRACE_END", "1");
     openConnected(longRecording());
     desktop.waitForFocus(Title);
     std::this_thread::sleep_for(1s);
