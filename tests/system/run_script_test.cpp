@@ -14,9 +14,9 @@
 #include <chrono>
 #include <csignal>
 #include <fstream>
-#include <iterator>
 #include <optional>
 #include <regex>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -37,6 +37,10 @@ constexpr int DemonstrationMs = 120'000;
 constexpr unsigned long AfterTheEndMs = 2500;
 /// Once the script has gone, the instrument ends within a tenth of a second of the port's closing.
 constexpr auto EndedWithin = 5s;
+/// The instrument's rate when switched on, at which the program finds it, and the rate that run.sh's settings give the
+/// program.
+constexpr int RateFound = 1200;
+constexpr int ProgramsRate = 38400;
 
 std::filesystem::path ProjectFolder()
 {
@@ -160,8 +164,8 @@ public:
         return false;
     }
 
-    /// The list of the commands that the instrument hears, one a line. Open, it can be read to the end after the
-    /// instrument has gone and taken it with its scratch folder.
+    /// The commands that the instrument hears, one a line. Open, the list can be read to its end after the instrument
+    /// has gone and taken it with its scratch folder.
     std::ifstream heard() const { return std::ifstream(scratch() / "heard"); }
 
     /// The script's scratch folders that are still there.
@@ -234,8 +238,16 @@ TEST(RunScript, TheInstrumentGoesWithTheScriptHoweverTheTerminalEndsIt)
             << run.output();
         const std::optional<pid_t> instrument = run.find("kw47sim");
         ASSERT_TRUE(instrument);
+        // Once the instrument is at the program's rate, it has to hear the program switch it back.
         std::ifstream heard = run.heard();
-        ASSERT_TRUE(heard.is_open());
+        std::string commands;
+        const auto hears = [&](const std::string& command) {
+            std::ostringstream more;
+            more << heard.rdbuf();
+            commands += more.str();
+            return commands.find('\n' + command + '\n') != std::string::npos;
+        };
+        ASSERT_TRUE(Eventually([&] { return hears("PC  " + std::to_string(ProgramsRate)); })) << commands;
 
         if (programFirst) {
             ::kill(*program, SIGTERM);
@@ -249,9 +261,7 @@ TEST(RunScript, TheInstrumentGoesWithTheScriptHoweverTheTerminalEndsIt)
             QThread::usleep(200);
         }
         if (inOrder) {
-            // At the rate at which the program found it, as when switched on.
-            const std::string commands(std::istreambuf_iterator<char>(heard), {});
-            EXPECT_THAT(commands, HasSubstr("\nPC  1200\n")) << commands;
+            EXPECT_TRUE(hears("PC  " + std::to_string(RateFound))) << commands;
         }
         EXPECT_TRUE(Eventually([&] { return run.processes().empty(); }, EndedWithin))
             << testing::PrintToString(Names(run.processes())) << run.output();

@@ -320,6 +320,14 @@ TEST_P(Termination, WhenTheInstrumentFallsSilent)
 
     requestEnd(false);
     EXPECT_FALSE(instrument.portOpen());
+    // Nobody may be there to be told that the instrument is left at the program's rate, and answers nobody else.
+    ended += process->readAllStandardError().toStdString();
+    const QStringList said = QString::fromStdString(ended).split('\n', Qt::SkipEmptyParts);
+    EXPECT_EQ(said.filter(QRegularExpression("^kw47win: the instrument on COM99 could not be switched back to " +
+                                             QString::number(RateFound) + " baud"))
+                  .size(),
+              1)
+        << ended;
     instrument.clearFaults();
     start();
     expectNextStartServed();
