@@ -242,10 +242,9 @@ void commitOnThread(const std::shared_ptr<CommitBeside>& commit)
         forgetUnfinished(commit->slot);
     }
     close(commit->lock);
-    {
-        const std::scoped_lock hold(CommitsLock);
-        commit->done = true;
-    }
+    // Told under the lock, so that the waiter cannot go on, and the process end, while the thread still touches it.
+    const std::scoped_lock hold(CommitsLock);
+    commit->done = true;
     CommitsDone.notify_all();
 }
 
