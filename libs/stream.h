@@ -44,6 +44,8 @@ public:
     {
         m_allowance -= std::ssize(buffer);
         require(holds(start, std::ssize(buffer)) && m_allowance >= 0, IoStatus::ReadError);
+        // A walk through a damaged stream reads a few hundred bytes at a time, and may go on for seconds.
+        require(m_file.CutShort == nullptr || !m_file.CutShort(), IoStatus::ReadError);
         seek(start);
         require(ReadBytes(m_file, buffer) == KwStatus::Ok, IoStatus::ReadError);
     }

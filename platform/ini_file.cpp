@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <limits>
+#include <utility>
 
 namespace platform {
 
@@ -11,8 +13,13 @@ namespace fs = std::filesystem;
 
 namespace {
 
+using Clock = std::chrono::steady_clock;
+
 constexpr std::string_view ByteOrderMark = "\xEF\xBB\xBF";
-constexpr std::string_view LineEnd = "\r\n";
+constexpr std::string_view CrLf = "\r\n";
+
+/// How many lines a reading takes between two looks at the clock.
+constexpr std::size_t LinesBetweenLooks = std::size_t{1} << 16;
 
 std::string_view trimmed(std::string_view text)
 {
@@ -36,16 +43,6 @@ std::string_view unquoted(std::string_view value)
     return quoted ? value.substr(1, value.size() - 2) : value;
 }
 
-/// Removes the first line from `text`, whichever way it ends.
-std::string_view takeLine(std::string_view& text)
-{
-    const std::string_view line = text.substr(0, text.find_first_of(LineEnd));
-    text.remove_prefix(line.size());
-    if (!text.empty())
-        text.remove_prefix(text.starts_with(LineEnd) ? LineEnd.size() : 1);
-    return line;
-}
-
 /// The key of a line; nothing for a line without one.
 std::optional<std::string_view> keyOf(std::string_view line)
 {
@@ -53,17 +50,90 @@ std::optional<std::string_view> keyOf(std::string_view line)
     return equals == std::string_view::npos ? std::nullopt : std::optional(trimmed(line.substr(0, equals)));
 }
 
+/// Appends `count` copies of `piece` by copying what is there already, so that a run of millions of blank lines costs
+/// its bytes, and not a call for each line.
+void appendRepeated(std::string& text, std::string_view piece, std::size_t count)
+{
+    if (piece.size() == 1) {
+        text.append(count, piece[0]);
+        return;
+    }
+    const std::size_t start = text.size();
+    const std::size_t total = piece.size() * count;
+    text.resize(start + total);
+    std::size_t done = std::min(piece.size(), total);
+    std::copy_n(piece.data(), done, text.data() + start);
+    while (done < total) {
+        const std::size_t step = std::min(done, total - done);
+        std::copy_n(text.data() + start, step, text.data() + start + done);
+        done += step;
+    }
+}
+
+/// The texts of the line ends, in the order of `IniFile::End`.
+constexpr std::string_view EndTexts[] = {"\r\n", "\n", "\r", ""};
+
+/// Removes the first line from `text`, and says how it ends.
+template <typename End>
+std::string_view takeLine(std::string_view& text, End& end)
+{
+    // Not `find_first_of`, which looks up each byte in the set by a call of its own.
+    const auto isBreak = [](char c) { return c == '\r' || c == '\n'; };
+    const std::string_view line(text.begin(), std::ranges::find_if(text, isBreak));
+    text.remove_prefix(line.size());
+    if (text.empty())
+        end = End::None;
+    else if (text.starts_with(CrLf))
+        end = End::CrLf;
+    else
+        end = text[0] == '\n' ? End::Lf : End::Cr;
+    text.remove_prefix(EndTexts[static_cast<int>(end)].size());
+    return line;
+}
+
+/// Removes the empty lines at the start of `text` that end in `end`, at most `most` of them, and counts them: blank
+/// lines come by the million, and cost a reading little that way.
+template <typename End>
+std::size_t takeEmptyLines(std::string_view& text, End end, std::size_t most)
+{
+    std::size_t lines = 0;
+    if (end == End::CrLf) {
+        while (lines < most && text.starts_with(CrLf)) {
+            text.remove_prefix(CrLf.size());
+            ++lines;
+        }
+        return lines;
+    }
+    if (end == End::None)
+        return 0;
+    const char breaks = EndTexts[static_cast<int>(end)][0];
+    lines = std::min(text.find_first_not_of(breaks), text.size());
+    // A CR before an LF ends a line of its own with it.
+    if (end == End::Cr && lines > 0 && lines < text.size() && text[lines] == '\n')
+        --lines;
+    lines = std::min(lines, most);
+    text.remove_prefix(lines);
+    return lines;
+}
+
 }  // namespace
 
-void IniFile::append(std::vector<Line>& lines, std::string_view line)
+void IniFile::append(std::vector<Line>& lines, std::string_view line, End end, std::uint32_t count)
 {
-    if (line.empty() && !lines.empty() && lines.back().text.empty())
-        ++lines.back().count;
+    constexpr auto Most = std::numeric_limits<std::uint32_t>::max();
+    if (line.empty() && !lines.empty() && lines.back().text.empty() && lines.back().end == end &&
+        lines.back().count <= Most - count)
+        lines.back().count += count;
     else
-        lines.push_back({std::string(line)});
+        lines.push_back({std::string(line), count, end});
 }
 
 IniFile IniFile::parse(std::string_view text)
+{
+    return *parse(text, Clock::time_point::max());
+}
+
+std::optional<IniFile> IniFile::parse(std::string_view text, Clock::time_point deadline)
 {
     // Editors have been known to add a mark to a file that had one. Were a second one kept, it would be the first on
     // the next reading, and the line behind it would change its meaning.
@@ -71,27 +141,34 @@ IniFile IniFile::parse(std::string_view text)
         text.remove_prefix(ByteOrderMark.size());
 
     IniFile file;
-    while (!text.empty()) {
-        const std::string_view line = takeLine(text);
+    for (std::size_t lines = 0; !text.empty(); ++lines) {
+        if (lines % LinesBetweenLooks == 0 && Clock::now() > deadline)
+            return std::nullopt;
+        End end = End::CrLf;
+        const std::string_view line = takeLine(text, end);
+        const auto count = [&] {
+            constexpr std::size_t Most = std::numeric_limits<std::uint32_t>::max() - 1;
+            return static_cast<std::uint32_t>(line.empty() ? 1 + takeEmptyLines(text, end, Most) : 1);
+        };
         if (const std::string_view head = trimmed(line); head.starts_with('[')) {
             const std::string_view name = trimmed(head.substr(1, head.find(']') - 1));
             file.m_sectionIndex.try_emplace(lowered(name), file.m_sections.size());
-            file.m_sections.push_back({std::string(name), {}});
+            file.m_sections.push_back({std::string(name), end, {}, {}});
         } else if (file.m_sections.empty()) {
-            append(file.m_preamble, line);
+            append(file.m_preamble, line, end, count());
         } else if (Section& section = file.m_sections.back(); head.empty()) {
-            append(section.tail, line);
+            append(section.tail, line, end, count());
         } else {
             section.lines.insert(section.lines.end(), std::make_move_iterator(section.tail.begin()),
                                  std::make_move_iterator(section.tail.end()));
             section.tail.clear();
-            section.lines.push_back({std::string(line)});
+            section.lines.push_back({std::string(line), 1, end});
         }
     }
     return file;
 }
 
-std::optional<IniFile> IniFile::read(const fs::path& path, Refusal& refused)
+std::optional<IniFile> IniFile::read(const fs::path& path, Refusal& refused, Deadline deadline)
 {
     refused = {};
     std::error_code error;
@@ -99,7 +176,11 @@ std::optional<IniFile> IniFile::read(const fs::path& path, Refusal& refused)
         return IniFile();  // missing, or a folder in its place, which the save then names
     // Looked at before anything is read: reading alone would cost a file of gigabytes as much memory.
     if (const auto size = fs::file_size(path, error); !error && size > LargestSize) {
-        refused = {std::make_error_code(std::errc::file_too_large), size};
+        refused = {std::make_error_code(std::errc::file_too_large), size, LargestSize};
+        return std::nullopt;
+    }
+    if (Clock::now() > deadline) {
+        refused.reason = std::make_error_code(std::errc::timed_out);
         return std::nullopt;
     }
     errno = 0;
@@ -108,7 +189,10 @@ std::optional<IniFile> IniFile::read(const fs::path& path, Refusal& refused)
         refused.reason = lastError();
         return std::nullopt;
     }
-    return parse(asText(*bytes));
+    auto file = parse(asText(*bytes), deadline);
+    if (!file)
+        refused.reason = std::make_error_code(std::errc::timed_out);
+    return file;
 }
 
 IniFile IniFile::load(const fs::path& path)
@@ -117,25 +201,75 @@ IniFile IniFile::load(const fs::path& path)
     return read(path, refused).value_or(IniFile());
 }
 
+template <typename Write>
+void IniFile::writeLines(Write&& write) const
+{
+    // Only the last line that was read may lack an end, and one that comes after it, an added one, gives it one.
+    bool unended = false;
+    const auto put = [&](std::string_view text, End end, std::uint32_t count) {
+        if (std::exchange(unended, end == End::None))
+            write(std::string_view(), CrLf, 1);
+        write(text, EndTexts[static_cast<int>(end)], count);
+    };
+    const auto putAll = [&put](const std::vector<Line>& lines) {
+        for (const Line& line : lines)
+            put(line.text, line.end, line.count);
+    };
+    putAll(m_preamble);
+    for (const Section& section : m_sections) {
+        put('[' + section.name + ']', section.end, 1);
+        putAll(section.lines);
+        putAll(section.tail);
+    }
+}
+
+std::uintmax_t IniFile::size() const
+{
+    std::uintmax_t bytes = 0;
+    writeLines([&bytes](std::string_view text, std::string_view end, std::uint32_t count) {
+        bytes += (text.size() + end.size()) * count;
+    });
+    return bytes;
+}
+
+std::uintmax_t IniFile::keyBytes(std::span<const std::string_view> sections) const
+{
+    std::uintmax_t bytes = 0;
+    for (const std::string_view name : sections) {
+        const auto section = findSection(name);
+        if (!section)
+            continue;
+        const Section& found = m_sections[*section];
+        bytes += found.name.size() + 2 + EndTexts[static_cast<int>(found.end)].size();
+        findKey(*section, {});  // makes its index
+        for (const auto& [key, line] : m_keyIndexes[*section])
+            bytes += found.lines[line].text.size() + EndTexts[static_cast<int>(found.lines[line].end)].size();
+    }
+    return bytes;
+}
+
 std::string IniFile::text() const
 {
     std::string text;
-    const auto write = [&text](const Line& line) {
-        for (std::size_t copy = 0; copy < line.count; ++copy)
-            text.append(line.text).append(LineEnd);
-    };
-    std::ranges::for_each(m_preamble, write);
-    for (const Section& section : m_sections) {
-        write({'[' + section.name + ']'});
-        std::ranges::for_each(section.lines, write);
-        std::ranges::for_each(section.tail, write);
-    }
+    text.reserve(size());
+    writeLines([&text](std::string_view line, std::string_view end, std::uint32_t count) {
+        if (count == 1)
+            text.append(line).append(end);
+        else  // a run of empty lines
+            appendRepeated(text, end, count);
+    });
     return text;
 }
 
 bool IniFile::save(const std::filesystem::path& path, std::error_code* reason) const
 {
-    return replaceFile(path, asBytes(text()), reason);
+    const std::string contents = text();
+    if (contents.size() > LargestSize) {
+        if (reason)
+            *reason = std::make_error_code(std::errc::file_too_large);
+        return false;
+    }
+    return replaceFile(path, asBytes(contents), reason);
 }
 
 std::optional<std::size_t> IniFile::findSection(std::string_view name) const
@@ -176,11 +310,11 @@ void IniFile::setValue(std::string_view section, std::string_view key, std::stri
     std::size_t found = findSection(section).value_or(m_sections.size());
     if (found == m_sections.size()) {
         m_sectionIndex.try_emplace(lowered(section), found);
-        m_sections.push_back({std::string(section), {}});
+        m_sections.push_back({std::string(section), End::CrLf, {}, {}});
     }
     auto& lines = m_sections[found].lines;
     if (const auto line = findKey(found, key)) {
-        lines[*line].text = std::move(entry);
+        lines[*line].text = std::move(entry);  // its end stays
         return;
     }
     // Blank lines at the end of a section stay there, in its tail, which follows the new line.

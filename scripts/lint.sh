@@ -145,7 +145,8 @@ hooks=$(check_hooks)
 if [[ -n $hooks ]]; then
     sed 's/^/error: /' <<<"$hooks"
     echo "error: a hook is set in RegisterHooks (app/shell/startup.cpp) or, for the status bar's, by the main frame" \
-        "(app/shell/main_frame.cpp), and nowhere else, nor through a pointer, a reference, std::swap or a helper; its" \
+        "(app/shell/main_frame.cpp), and nowhere else, nor through a pointer, a reference (a variable, a capture, a" \
+        "parameter, a member of a struct, a cast or what a function returns), std::swap or a helper; its" \
         "declaration leaves it empty (= nullptr or {}); what a lower folder needs from a higher one comes down as an" \
         "argument or goes back up as a return value (docs/architecture.md)" >&2
     exit 1

@@ -200,6 +200,8 @@ double CurCheckDate(double date)
 
 void CurErrMsg(const KwFile& file, CurStatus status)
 {
+    if (KwfReadCutShort())
+        return;
     for (const auto& special : SpecialMessages) {
         if (special.Status == status) {
             MsgShowId(special.Message);

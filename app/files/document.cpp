@@ -107,7 +107,8 @@ LoadResult KwfReadKwsSect(KwFile& file)
     const StreamCloser closer([&] { KwsFileClose(file, {}); });
     if (KwsFileOpen(file, {}) == KwsStatus::Success && KwsLoadSections(file) == KwsStatus::Success)
         return LoadResult::Complete;
-    FileShowMsg(Text::MsgDocumentUnreadable, file.Name);
+    if (!KwfReadCutShort())
+        FileShowMsg(Text::MsgDocumentUnreadable, file.Name);
     return LoadResult::Stopped;
 }
 
@@ -173,7 +174,7 @@ LoadResult KwfLoad(const fs::path& path)
 {
     if (!LibrariesPresent())
         return LoadResult::Stopped;
-    KwFile file = KwfInitFileRec(KwFileKind::Container);
+    KwFile file = KwfInitReadRec(KwFileKind::Container);
     if (KwfFileOpen(file, path) != KwfFileStatus::Success) {
         FileShowMsg(Text::MsgDocumentUnreadable, path);
         return LoadResult::Stopped;

@@ -1,16 +1,35 @@
 #include "app/files/streams.h"
 
 #include "app/files/window_links.h"
+#include "app/link/waits.h"
 #include "app/waveforms/scales/titles.h"
 #include "app/waveforms/tables.h"
 #include "app/windows/dispatch.h"
 #include "app/windows/placement.h"
 #include "app/windows/window_table.h"
 #include "platform/clock.h"
+#include "platform/termination.h"
+
+#include <utility>
 
 KwFile KwfInitFileRec(KwFileKind kind)
 {
     return {.Kind = kind};
+}
+
+KwFile KwfInitReadRec(KwFileKind kind)
+{
+    return {.Kind = kind, .CutShort = IntvCutShort};
+}
+
+bool KwfReadCutShort()
+{
+    if (!IntvCutShort())
+        return false;
+    static bool traced = false;
+    if (platform::terminationRequested() && !std::exchange(traced, true))
+        platform::traceEnd("the file is left unread");
+    return true;
 }
 
 TraceRecord TraceWithTitles(int trace)

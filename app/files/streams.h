@@ -15,6 +15,14 @@ inline constexpr int ImportedCurveType = 253;
 /// A record for a file that is not open yet.
 KwFile KwfInitFileRec(KwFileKind kind);
 
+/// The same for a file that is only read, and whose reading ends once the system asks the program to end, or the user
+/// to stop: each read then fails. A damaged stream can have the libraries walk through hundreds of megabytes of
+/// records, several times over, in one load.
+KwFile KwfInitReadRec(KwFileKind kind);
+
+/// Whether the reads through such a record fail now, so that a failure of the load is reported to nobody.
+bool KwfReadCutShort();
+
 /// Closes a stream on every way out of a scope.
 template <typename Close>
 class [[nodiscard]] StreamCloser {

@@ -19,11 +19,13 @@
 
 #include <algorithm>
 #include <string>
+#include <utility>
 
 namespace {
 
 /// Reads the records of the current section into a new window. A record that is absent leaves the window's default.
-/// After any other failure nothing more counts as found, and `status` tells the first.
+/// After any other failure nothing more is read, and `status` tells the first: each record that a section lacks is
+/// looked for through all of it, which takes a while in a damaged one of hundreds of megabytes.
 class SectionReader {
 public:
     SectionReader(KwFile& file, int window) : m_file(file), m_window(window), m_record(WindowTable[window]) {}
@@ -34,13 +36,13 @@ public:
     {
         ScreenWindowRecord& screen = ScRecord(m_window);
         readOrigin(screen.MemoryNo, screen.Date);
-        const bool isPlot = found(KwsRdHgl(m_file, screen.FileData, screen.FileDataLen));
+        const bool isPlot = found(KwsRdHgl, screen.FileData, screen.FileDataLen);
         ScSetImgKind(isPlot ? ScreenImageKind::Plot : ScreenImageKind::Instrument, m_window);
         if (!isPlot)
             readFrames(screen);
         readScreenColors(screen);
         screen.Ratio43 = m_record.DefGraphWidth == WideDisplayWidth;
-        if (int linkId = 0; found(KwsRdRpLink(m_file, linkId)))
+        if (int linkId = 0; found(KwsRdRpLink, linkId))
             KwfNoteLinkId(m_window, linkId);
         readTexts();
         ProgrAdd(KwsScreenProgress);
@@ -53,12 +55,12 @@ public:
         readScreenColors(screen);
         readDate(screen.Date);
         // Without its picture the window keeps the empty one it was made with.
-        if (int width = 0, height = 0; found(KwsLoadPcxToMem(m_file, width, height))) {
+        if (int width = 0, height = 0; found(KwsLoadPcxToMem, width, height)) {
             platform::DeviceContext& picture = ScSelectForm(m_window).PbDefGraph;
             picture.setBackColor(screen.ColBg);
             PbResize(picture, width, height);
             PbClear(picture);
-            found(KwsLoadhDCFromMem(m_file, picture, 1, ProgrDoneCounter()));
+            found(KwsLoadhDCFromMem, picture, 1, ProgrDoneCounter());
         }
         readTexts();  // The length of a description line depends on the picture.
     }
@@ -67,16 +69,16 @@ public:
     {
         SetupWindowRecord& setup = SuRecord(m_window);
         readOrigin(setup.MemoryNo, setup.Date);
-        if (found(KwsRdSetup(m_file, setup.SetupBytes, setup.UserText))) {
+        if (found(KwsRdSetup, setup.SetupBytes, setup.UserText)) {
             if (setup.UserText == std::string(1, '\0'))
                 setup.UserText.clear();
             SuRefreshText(m_window);
         }
-        if (KwsColors colors; found(KwsRdColors(m_file, colors))) {
+        if (KwsColors colors; found(KwsRdColors, colors)) {
             setup.ColBg = colors[0];
             setup.ColText = colors[1];
         }
-        found(KwsRdDbOn(m_file, m_record.ViewDb));
+        found(KwsRdDbOn, m_record.ViewDb);
         readTexts();
         ProgrAdd(KwsSetupProgress);
     }
@@ -95,9 +97,15 @@ private:
         return status == KwsStatus::Success && m_status == KwsStatus::Success;
     }
 
+    /// Reads a record with `read`, which takes the stream and then `fields`, unless the reader has failed.
+    bool found(auto& read, auto&&... fields)
+    {
+        return m_status == KwsStatus::Success && found(read(m_file, std::forward<decltype(fields)>(fields)...));
+    }
+
     void readDate(double& date)
     {
-        if (!found(KwsRdDateTime(m_file, date)))
+        if (!found(KwsRdDateTime, date))
             PicFileDate(m_window, m_file.Name);
     }
 
@@ -105,25 +113,25 @@ private:
     {
         memory = 0;
         m_record.Model = 0;
-        found(KwsRdSource(m_file, memory));
-        found(KwsRdInstrument(m_file, m_record.Model));
+        found(KwsRdSource, memory);
+        found(KwsRdInstrument, m_record.Model);
         readDate(date);
     }
 
     void readTexts()
     {
         std::string description;
-        found(KwsRdDescription(m_file, description));
+        found(KwsRdDescription, description);
         DescrFromText(m_window, description);
         DescrShowStored(m_window);
-        found(KwsRdDescrOn(m_file, m_record.DescrVisible));
-        found(KwsRdCaption(m_file, m_record.Caption));
+        found(KwsRdDescrOn, m_record.DescrVisible);
+        found(KwsRdCaption, m_record.Caption);
     }
 
     void readScreenColors(ScreenWindowRecord& screen)
     {
         KwsColors colors;
-        if (!found(KwsRdColors(m_file, colors)))
+        if (!found(KwsRdColors, colors))
             return;
         screen.ColBg = colors[0];
         screen.ColTx = colors[1];
@@ -140,10 +148,10 @@ private:
         int& count = screen.FrameCount;
         screen.FirstFrame = screen.CurFrame = count = 0;
         screen.PaletteCount = 0;
-        while (count < MaxScreenFrames && found(KwsRdKw(m_file, screen.Frames[count], count)))
+        while (count < MaxScreenFrames && found(KwsRdKw, screen.Frames[count], count))
             ++count;
         if (count > 0) {
-            found(KwsRdPalettes(m_file, screen));
+            found(KwsRdPalettes, screen);
         } else {
             screen.PalNr = 0;
             while (count < MaxScreenFrames && readPrintPasses(screen, count))
@@ -151,7 +159,7 @@ private:
         }
         if (count == 0)
             fail(KwsStatus::Absent);
-        if (int shown = 0; found(KwsRdRgIdAct(m_file, shown)) && shown >= 0 && shown < count)
+        if (int shown = 0; found(KwsRdRgIdAct, shown) && shown >= 0 && shown < count)
             screen.CurFrame = shown;
     }
 
@@ -160,10 +168,10 @@ private:
     {
         ScopedBlock first;
         ScopedBlock second;
-        if (!found(KwsRdEps1(m_file, first.handle(), number)))
+        if (!found(KwsRdEps1, first.handle(), number))
             return false;
         ScreenFrame& frame = screen.Frames[number];
-        m_singlePass = !found(KwsRdEps2(m_file, second.handle(), number));
+        m_singlePass = !found(KwsRdEps2, second.handle(), number);
         if (m_singlePass) {
             screen.ColMg = NoColor;
             ImgEpsBwToKw(first.handle(), frame.ImageBlock);
@@ -223,7 +231,7 @@ LoadResult KwsLoad(const std::filesystem::path& path)
 {
     if (!LibCheckAll({Library::Img, Library::Kws}))
         return LoadResult::Stopped;
-    KwFile file = KwfInitFileRec(KwFileKind::Windows);
+    KwFile file = KwfInitReadRec(KwFileKind::Windows);
     const StreamCloser closer([&] { KwsFileClose(file, path); });
 
     KwsStatus status = KwsFileOpen(file, path);
@@ -234,7 +242,8 @@ LoadResult KwsLoad(const std::filesystem::path& path)
     }
     if (status == KwsStatus::Success)
         return LoadResult::Complete;
-    KwsErrMsg(path, status);
+    if (!KwfReadCutShort())
+        KwsErrMsg(path, status);
     return LoadResult::Stopped;
 }
 

@@ -22,6 +22,7 @@
 #include <QScreen>
 
 #include <algorithm>
+#include <array>
 #include <iostream>
 #include <optional>
 #include <string>
@@ -126,36 +127,115 @@ void IniSaveViewPrefs(IniFile& file)
 }
 
 struct Section {
+    std::string_view name;
     void (*read)(const IniFile&);
     void (*write)(IniFile&);
 };
 
 // In the order of the file.
 constexpr Section Sections[] = {
-    {IniLoadMainWin, IniSaveMainWin},
-    {IniLoadFilePath, IniSaveFilePath},
-    {PrtIniRead, PrtIniWrite},
-    {MultTrReadIni, MultTrWriteIni},
-    {RecReadIni, RecWriteIni},
-    {InsReadIni, InsWriteIni},
-    {ScReadIni, ScWriteIni},
-    {WvIniRead, WvIniWrite},
-    {SpIniRead, SpIniWrite},
-    {SuReadIni, SuWriteIni},
-    {IniLoadViewPrefs, IniSaveViewPrefs},
+    {FrameSection, IniLoadMainWin, IniSaveMainWin},
+    {FileSection, IniLoadFilePath, IniSaveFilePath},
+    {"Print", PrtIniRead, PrtIniWrite},
+    {"Transfer", MultTrReadIni, MultTrWriteIni},
+    {"Rec", RecReadIni, RecWriteIni},
+    {"Instrument", InsReadIni, InsWriteIni},
+    {"Screen", ScReadIni, ScWriteIni},
+    {"Waveform", WvIniRead, WvIniWrite},
+    {"Spectrum", SpIniRead, SpIniWrite},
+    {"Setup", SuReadIni, SuWriteIni},
+    {WindowSection, IniLoadViewPrefs, IniSaveViewPrefs},
 };
 
-/// The file as it was read at the start, which each save writes back with the settings of the run: so the end, which
-/// may have little time, reads nothing. Nothing when the file was refused, which is then never written.
-std::optional<IniFile> StoredFile = IniFile();
+constexpr auto SectionNames = [] {
+    std::array<std::string_view, std::size(Sections)> names;
+    std::ranges::transform(Sections, names.begin(), &Section::name);
+    return names;
+}();
 
-/// Why the file is neither used nor written.
+/// The largest file that is read, less what its own settings take, so that they find room when they are written.
+constexpr std::uintmax_t LargestBesidesOwnKeys = IniFile::LargestSize - IniOwnKeysRoom;
+
+/// What tells that somebody else has changed the file since it was read or written. Nothing for a file that does not
+/// exist, or is no ordinary file.
+struct FileStamp {
+    std::uintmax_t size = 0;
+    std::filesystem::file_time_type time;
+
+    bool operator==(const FileStamp&) const = default;
+};
+
+std::optional<FileStamp> StampOf(const std::filesystem::path& path)
+{
+    std::error_code error;
+    if (!std::filesystem::is_regular_file(path, error))
+        return std::nullopt;
+    std::error_code timeError;
+    const FileStamp stamp{std::filesystem::file_size(path, error), std::filesystem::last_write_time(path, timeError)};
+    return error || timeError ? std::nullopt : std::optional(stamp);
+}
+
+/// The file as it was read at the start, which each save writes back with the settings of the run: so the end, which
+/// may have little time, reads nothing unless somebody has changed the file meanwhile. Nothing when the file was
+/// refused, which is then never written.
+struct StoredSettings {
+    IniFile file;
+    std::optional<FileStamp> stamp;  ///< as it was when read or last written
+};
+std::optional<StoredSettings> Stored = StoredSettings();
+
+/// Of the time that a save has, what reading the file again may take: the writing has the rest.
+constexpr int ReadingShare = 2;
+
+/// Why the file is not read.
 std::string RefusalReason(const IniFile::Refusal& refused)
 {
     if (refused.reason != std::errc::file_too_large)
         return refused.reason.message();
-    return "it holds " + std::to_string(refused.size) + " bytes, and at most " + std::to_string(IniFile::LargestSize) +
-           " are read";
+    if (refused.largest == IniFile::LargestSize)
+        return "it holds " + std::to_string(refused.size) + " bytes, and at most " + std::to_string(refused.largest) +
+               " are read";
+    return "it holds " + std::to_string(refused.size) + " bytes besides the program's own settings, and at most " +
+           std::to_string(refused.largest) + " are read, to leave those room below " +
+           std::to_string(IniFile::LargestSize);
+}
+
+/// The settings file, where what it holds leaves the program's own keys their room: what the program writes, it can
+/// read again. Those keys may be in it already, and then take some of the room themselves.
+std::optional<IniFile> ReadSettingsFile(IniFile::Refusal& refused, IniFile::Deadline deadline)
+{
+    auto file = IniFile::read(IniFileName(), refused, deadline);
+    if (!file)
+        return std::nullopt;
+    const std::uintmax_t own = std::min(file->keyBytes(SectionNames), IniOwnKeysRoom);
+    if (const std::uintmax_t besides = file->size() - own; besides > LargestBesidesOwnKeys) {
+        refused = {std::make_error_code(std::errc::file_too_large), besides, LargestBesidesOwnKeys};
+        return std::nullopt;
+    }
+    return file;
+}
+
+std::ostream& Say()
+{
+    return std::cerr << platform::programFile().filename().native() << ": ";
+}
+
+/// The file as it is now, for a save: what somebody changed since it was read or written, and nothing when it cannot
+/// be read again by `deadline`, which standard error then hears.
+std::optional<IniFile> ReadAgain(IniFile::Deadline deadline, std::chrono::milliseconds timeLeft)
+{
+    IniFile::Refusal refused;
+    auto file = ReadSettingsFile(refused, deadline);
+    if (file)
+        return file;
+    const std::string why = refused.reason == std::errc::timed_out
+                                ? "it could not be read again in the " +
+                                      std::to_string(timeLeft.count() / ReadingShare) + " ms that the end had for it"
+                                : RefusalReason(refused);
+    Say() << "the settings file " << IniFileName().native()
+          << " changed while the program ran, and stays as it was left, without the settings of this run: " << why
+          << std::endl;
+    return std::nullopt;
 }
 
 }  // namespace
@@ -167,23 +247,44 @@ std::filesystem::path IniFileName()
 
 void IniLoadAll()
 {
+    // Before the reading: a change during it counts as one after it, and the end reads the file again.
+    const auto stamp = StampOf(IniFileName());
     IniFile::Refusal refused;
-    StoredFile = IniFile::read(IniFileName(), refused);
-    if (!StoredFile)
-        std::cerr << platform::programFile().filename().native() << ": the settings file " << IniFileName().native()
-                  << " is neither used nor written: " << RefusalReason(refused) << std::endl;
+    auto file = ReadSettingsFile(refused, IniFile::Deadline::max());
+    Stored = file ? std::optional(StoredSettings{std::move(*file), stamp}) : std::nullopt;
+    if (!Stored)
+        Say() << "the settings file " << IniFileName().native()
+              << " is neither used nor written: " << RefusalReason(refused) << std::endl;
     const IniFile none;
     for (const Section& section : Sections)
-        section.read(StoredFile ? *StoredFile : none);
+        section.read(Stored ? Stored->file : none);
 }
 
-void IniSaveAll()
+void IniSaveAll(std::chrono::milliseconds timeLeft)
 {
-    if (!StoredFile)
+    if (!Stored)
         return;
+    if (const auto stamp = StampOf(IniFileName()); stamp != Stored->stamp) {
+        const auto now = std::chrono::steady_clock::now();
+        const auto deadline = timeLeft == std::chrono::milliseconds::max()
+                                  ? std::chrono::steady_clock::time_point::max()
+                                  : now + std::max(timeLeft, std::chrono::milliseconds{0}) / ReadingShare;
+        auto file = ReadAgain(deadline, timeLeft);
+        if (!file)
+            return;
+        *Stored = {std::move(*file), stamp};
+    }
     for (const Section& section : Sections)
-        section.write(*StoredFile);
-    if (std::error_code reason; !StoredFile->save(IniFileName(), &reason))
-        std::cerr << platform::programFile().filename().native() << ": the settings could not be written to "
-                  << IniFileName().native() << ": " << reason.message() << std::endl;
+        section.write(Stored->file);
+    if (std::error_code reason; !Stored->file.save(IniFileName(), &reason)) {
+        if (reason == std::errc::file_too_large)
+            Say() << "the settings file " << IniFileName().native() << " is not written: with the settings of this run "
+                  << "it would hold " << Stored->file.size() << " bytes, and at most " << IniFile::LargestSize
+                  << " are written" << std::endl;
+        else
+            Say() << "the settings could not be written to " << IniFileName().native() << ": " << reason.message()
+                  << std::endl;
+        return;
+    }
+    Stored->stamp = StampOf(IniFileName());
 }

@@ -231,7 +231,7 @@ void PrjEndStep()
         {
             // A disk that stalls must not take the switch back's time: the flush and the rename go on beside it.
             const platform::CommitsBeside beside;
-            IniSaveAll();
+            IniSaveAll(platform::Milliseconds(TimeLeft(ClosingReserve)));
         }
         platform::traceEnd("the settings have been written, and go to the disk");
     }

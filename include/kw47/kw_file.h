@@ -24,6 +24,9 @@ struct KwFile {
     std::int32_t SectionLength = 0;      ///< 0 for a plain file, and for a section that is being written
     std::shared_ptr<void> LibraryState;  ///< belongs to the library that has the stream open
     KwFileKind Kind = KwFileKind::Container;
+    /// Asked by the readers of the data-file libraries before each read, which fails while it answers true: the
+    /// caller's way to end a long load at once. None for a record that is never cut short.
+    bool (*CutShort)() = nullptr;
 };
 
 enum class KwStatus {

@@ -43,14 +43,27 @@ bool takePlainNumbers(std::string_view& rest, char separator, std::span<double> 
     return true;
 }
 
+constexpr std::string_view EmptyQuotes = "\"\"";
+
+/// A cell without even a blank divides two groups, but not at the start of the line: there it is the first cell,
+/// without a value. So does one of quotes around nothing, as csv writers that quote every cell write an empty one,
+/// where it stands behind the first two cells of its group; a group has two at least, and the second may be an empty
+/// text, as the program writes one.
+bool dividesGroups(std::string_view line, std::size_t start, std::size_t end, int cellsBefore)
+{
+    return start > 0 &&
+           (end == start || (cellsBefore >= 2 && withoutBlanks(line.substr(start, end - start)) == EmptyQuotes));
+}
+
 /// Where the group's first cell begins; at or beyond the end of the line when there is no such group.
 std::size_t startOfGroup(std::string_view line, int group, char separator)
 {
-    // A cell without even a blank divides two groups.
     std::size_t start = 0;
-    for (int passed = 1; passed < group && start < line.size();) {
+    for (int passed = 1, cells = 0; passed < group && start < line.size();) {
         const std::size_t end = endOfCell(line, start, separator);
-        passed += end == start && start > 0 ? 1 : 0;
+        const bool divides = dividesGroups(line, start, end, cells);
+        passed += divides ? 1 : 0;
+        cells = divides ? 0 : cells + 1;
         start = end + 1;
     }
     return start;
@@ -60,12 +73,16 @@ std::size_t startOfGroup(std::string_view line, int group, char separator)
 
 Cells::Cells(std::string_view line, int group, char separator)
 {
-    // An empty cell divides two groups, but not at the start of the line: there it is the first cell, without a value.
-    std::size_t start = startOfGroup(line, group, separator);
-    while (start < line.size() && (line[start] != separator || start == 0) && m_count < std::ssize(m_cells)) {
+    for (std::size_t start = startOfGroup(line, group, separator);
+         start < line.size() && m_count < std::ssize(m_cells);) {
         const std::size_t end = endOfCell(line, start, separator);
+        if (dividesGroups(line, start, end, m_count))
+            break;
         formats::require(end - start <= LongestCell, CsvStatus::OutOfMemory);
-        m_cells[m_count++] = withoutBlanks(line.substr(start, end - start));
+        const std::string_view cell = withoutBlanks(line.substr(start, end - start));
+        const bool emptyText = cell.size() >= 2 && withoutBlanks(unquoted(cell)).empty();
+        m_emptyTexts[m_count] = emptyText;
+        m_cells[m_count++] = emptyText ? cell.substr(0, 0) : cell;
         start = end + 1;
     }
 }

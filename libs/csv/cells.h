@@ -22,12 +22,30 @@ inline bool isSpace(char c)
     return c == ' ' || c == NoBreakSpace;
 }
 
+/// The no-break spaces that spreadsheets saving in UTF-8 group digits with: U+00A0, and the narrow U+202F of some
+/// tools.
+inline constexpr std::string_view Utf8NoBreakSpaces[] = {"\xC2\xA0", "\xE2\x80\xAF"};
+
+/// The length of the blank at the start of `text`, in any of its forms; 0 where none stands there.
+inline std::size_t blankLength(std::string_view text)
+{
+    if (!text.empty() && isSpace(text.front()))
+        return 1;
+    for (const std::string_view space : Utf8NoBreakSpaces) {
+        if (text.starts_with(space))
+            return space.size();
+    }
+    return 0;
+}
+
 inline bool hasQuote(std::string_view line)
 {
     return line.find(Quote) != std::string_view::npos;
 }
 
-/// The cells of one group in one row, without their surrounding blanks. They point into the line.
+/// The cells of one group in one row, without their surrounding blanks. They point into the line. A cell of quotes
+/// around nothing or blanks is empty, as csv writers that quote every cell write an empty one, and `""` behind the
+/// first two cells of a group divides two groups as a cell without even a blank does.
 class Cells {
 public:
     /// Without any cell when the row has no such group.
@@ -39,8 +57,12 @@ public:
     /// Empty beyond the last.
     std::string_view operator[](int index) const { return index < m_count ? m_cells[index] : std::string_view(); }
 
+    /// Whether the cell is an empty text between quotes: a value, where one is needed, as a blank is not.
+    bool isEmptyText(int index) const { return index < m_count && m_emptyTexts[index]; }
+
 private:
     std::array<std::string_view, 5> m_cells;
+    std::array<bool, 5> m_emptyTexts{};
     int m_count = 0;
 };
 

@@ -9,6 +9,7 @@
 #include <charconv>
 #include <cstdint>
 #include <span>
+#include <utility>
 
 namespace csv {
 namespace {
@@ -22,43 +23,88 @@ constexpr bool isDigit(char c)
     return c >= '0' && c <= '9';
 }
 
-/// The digits at the start of `text` with the marks among them. A blank belongs to them only between two digits and
-/// before a decimal comma: "1 000,5" is a thousand and a half, while "2,5 V" and "1 000" end at the blank.
-std::string_view leadingDigits(std::string_view text)
+constexpr char Apostrophe = '\'';
+
+std::size_t digitsAt(std::string_view text, std::size_t at)
 {
-    const auto digitAt = [&](std::size_t i) { return i < text.size() && isDigit(text[i]); };
-    std::size_t end = 0;
-    while (end < text.size() && (isDigit(text[end]) || text[end] == '.' || text[end] == ',' ||
-                                 (isSpace(text[end]) && end > 0 && digitAt(end - 1) && digitAt(end + 1))))
+    std::size_t end = at;
+    while (end < text.size() && isDigit(text[end]))
         ++end;
-    const std::string_view digits = text.substr(0, end);
-    const std::size_t comma = digits.rfind(',');
-    return digits.substr(0, digits.find_first_of(" \xA0", comma == digits.npos ? 0 : comma));
+    return end - at;
 }
 
-/// The mark that groups `digits`, or none. Only digits with two kinds of marks can be told to be grouped, the last mark
-/// being the decimal separator: "1.000" may be either, and "1.2.3" keeps the reading of marks that are no digits.
-char groupingMark(std::string_view digits, CsvStatus doubtful)
+/// The mark at `at`, with every form of blank as a space, and its length.
+std::pair<char, std::size_t> markAt(std::string_view text, std::size_t at)
 {
-    const std::size_t decimal = digits.find_last_of(".,");
-    if (decimal == digits.npos)
-        return '\0';
-    const char decimalMark = digits[decimal];
-    if (std::ranges::all_of(digits, [&](char c) { return isDigit(c) || c == decimalMark; }))
-        return '\0';
-    char grouping = '\0';
-    for (const char mark : digits.substr(0, decimal)) {
-        if (!isDigit(mark)) {
-            formats::require(mark != decimalMark && (grouping == '\0' || mark == grouping), doubtful);
-            grouping = mark;
+    const std::size_t blank = blankLength(text.substr(at));
+    return blank > 0 ? std::pair(' ', blank) : std::pair(text[at], std::size_t{1});
+}
+
+/// The digits at the start of `text` with the marks among them: "." and "," anywhere, and blanks and apostrophes that
+/// group digits before them. "2,5 V" and "2 5" end at the blank.
+std::string_view leadingDigits(std::string_view text)
+{
+    std::size_t end = 0;
+    bool pointSeen = false;
+    while (end < text.size()) {
+        if (isDigit(text[end])) {
+            ++end;
+        } else if (text[end] == '.' || text[end] == ',') {
+            pointSeen = true;
+            ++end;
+        } else if (const std::size_t mark = pointSeen ? 0 : groupingMarkLength(text, end)) {
+            end += mark;
+        } else {
+            break;
         }
     }
+    return text.substr(0, end);
+}
+
+/// A "." or "," that groups digits stands behind at least one and before every further three.
+bool standsEveryThreeDigits(std::string_view whole, char mark)
+{
+    if (whole.starts_with(mark))
+        return false;
+    for (std::size_t at = whole.find(mark); at != whole.npos; at = whole.find(mark, at + 1)) {
+        if (digitsAt(whole, at + 1) != 3 || !(at + 4 == whole.size() || whole[at + 4] == mark))
+            return false;
+    }
+    return true;
+}
+
+struct Grouping {
+    char Mark = '\0';          ///< none, or a blank of any form as a space
+    std::size_t WholeEnd = 0;  ///< where the whole part ends in the digits: at the decimal separator, or their end
+};
+
+/// The mark that groups `digits`, or none. The last "." or "," is the decimal separator when it stands once, and any
+/// marks before it group the digits; one that stands more than once can only group them. Only one kind of mark may
+/// group them, and a "." or "," that stands more than once must stand every three digits.
+Grouping groupingOf(std::string_view digits, CsvStatus doubtful)
+{
+    const std::size_t last = digits.find_last_of(".,");
+    const bool lastRepeats = last != digits.npos && digits.find(digits[last]) != last;
+    const std::string_view whole = digits.substr(0, last == digits.npos || lastRepeats ? digits.size() : last);
+    Grouping grouping{.WholeEnd = whole.size()};
+    int count = 0;
+    for (std::size_t i = 0; i < whole.size(); ++i) {
+        if (!isDigit(whole[i])) {
+            const auto [mark, length] = markAt(whole, i);
+            formats::require(grouping.Mark == '\0' || mark == grouping.Mark, doubtful);
+            grouping.Mark = mark;
+            ++count;
+            i += length - 1;
+        }
+    }
+    if ((grouping.Mark == '.' || grouping.Mark == ',') && count > 1)
+        formats::require(standsEveryThreeDigits(whole, grouping.Mark), doubtful);
     return grouping;
 }
 
 /// Writes the cell in the characters of a number alone into `plain`, and their count into `length`: without the quotes
-/// around it and the marks that group its digits, and with every other character in place of a decimal point. False
-/// for a cell with a "#".
+/// around it and the marks that group its digits, with a space for a blank and with every other character in place of
+/// a decimal point. False for a cell with a "#".
 bool writePlain(std::string_view cell, std::span<char, LongestNumber> plain, std::size_t& length, CsvStatus doubtful)
 {
     // What one pair of quotes encloses, as writers that quote every cell put a number; any other cell as it is.
@@ -66,15 +112,17 @@ bool writePlain(std::string_view cell, std::span<char, LongestNumber> plain, std
         cell = withoutBlanks(enclosed);
     cell = cell.substr(0, std::min(cell.size(), LongestNumber));
     const std::size_t sign = cell.starts_with('+') || cell.starts_with('-') ? 1 : 0;
-    const std::string_view digits = leadingDigits(cell.substr(sign));
-    const char grouping = groupingMark(digits, doubtful);
-    const std::size_t groupedEnd = grouping == '\0' ? 0 : sign + digits.size();
+    const Grouping grouping = groupingOf(leadingDigits(cell.substr(sign)), doubtful);
+    const std::size_t wholeEnd = grouping.Mark == '\0' ? 0 : sign + grouping.WholeEnd;
     length = 0;
     for (std::size_t i = 0; i < cell.size(); ++i) {
         if (cell[i] == '#')
             return false;
-        if (i >= groupedEnd || cell[i] != grouping)
-            plain[length++] = isNumberCharacter(cell[i]) ? cell[i] : '.';
+        const auto [mark, markLength] =
+            isNumberCharacter(cell[i]) ? std::pair(cell[i], std::size_t{1}) : markAt(cell, i);
+        if (i >= wholeEnd || mark != grouping.Mark)
+            plain[length++] = isNumberCharacter(mark) || mark == ' ' ? mark : '.';
+        i += markLength - 1;
     }
     return true;
 }
@@ -105,7 +153,27 @@ std::optional<double> parseNumber(std::string_view cell, CsvStatus doubtful)
     if (!writePlain(cell, plain, length, doubtful))
         return std::nullopt;
     std::string_view text(plain, length);
-    return platform::takeNumber(text);
+    const std::optional<double> number = platform::takeNumber(text);
+    // Behind its number a cell may hold a unit; more digits there belong to a number that could not be read whole.
+    formats::require(!number || text.find_first_of("0123456789") == text.npos, doubtful);
+    return number;
+}
+
+std::size_t groupingMarkLength(std::string_view text, std::size_t at)
+{
+    const auto [mark, length] = markAt(text, at);
+    if ((mark != ' ' && mark != Apostrophe) || at == 0 || !isDigit(text[at - 1]))
+        return 0;
+    // The same mark may stand again between further groups: "1 000 000", but not "1 000 00".
+    for (std::size_t group = at + length;;) {
+        if (digitsAt(text, group) != 3)
+            return 0;
+        group += 3;
+        const auto [next, nextLength] = group < text.size() ? markAt(text, group) : std::pair('\0', std::size_t{0});
+        if (next != mark || digitsAt(text, group + nextLength) == 0)
+            return length;
+        group += nextLength;
+    }
 }
 
 // With the short reading inside it, which runs for nearly every cell, the two share their checks and no call is made.

@@ -16,11 +16,18 @@ constexpr bool isNumberCharacter(char c)
     return (c >= '0' && c <= '9') || c == '+' || c == '-' || c == '.' || c == 'E' || c == 'e';
 }
 
-/// Whatever cannot be part of a number counts as its decimal separator. Nothing for a cell that begins with no number,
-/// or has a "#". A cell between one pair of quotes reads as what they enclose. Where the digits have both "." and ",",
-/// or blanks before a decimal comma, the last mark is the decimal separator and those before it group the digits, as
-/// spreadsheets write them; a cell whose marks can be read in no such way, as "1,2.3,4", fails with `doubtful`.
+/// Whatever cannot be part of a number counts as its decimal separator, but a blank ends it. Nothing for a cell that
+/// begins with no number, or has a "#". A cell between one pair of quotes reads as what they enclose. Marks group the
+/// digits as spreadsheets write them: a blank or an apostrophe where groups of three digits follow it ("1 000",
+/// "1'000.5"), a "." or "," that stands more than once before the decimal part, every three digits ("1.000.001"), and
+/// the marks before the last one where the digits have both "." and "," ("1.000,5"). A lone "." or "," is the decimal
+/// separator. A cell whose marks can be read in no such way, as "1,2.3,4" or "1.2.3", or that holds more digits behind
+/// its number, as "2 5", fails with `doubtful`; a unit behind the number stays out of it.
 std::optional<double> parseNumber(std::string_view cell, CsvStatus doubtful = CsvStatus::BadRow);
+
+/// The length of the blank or apostrophe at `at` in `text` where it groups digits: behind a digit, and followed by
+/// groups of three digits up to anything else. 0 for any other character.
+std::size_t groupingMarkLength(std::string_view text, std::size_t at);
 
 /// Takes the number at the start of `text` and the separator behind it off `text`, where the number runs up to that
 /// separator, a line end or the end and is made of number characters only: that is most cells of a table, and

@@ -18,8 +18,9 @@ HeaderCells readHeaderCells(const Group& group)
 {
     HeaderCells cells;
     for (int row = 0; row < CsvRowDescription; ++row) {
-        const std::string_view value = group.cellsOf(group.Lines.next().value_or(""))[1];
-        require(!value.empty() || row == CsvRowOrdinal, CsvStatus::BadHeader);
+        const Cells rowCells = group.cellsOf(group.Lines.next().value_or(""));
+        const std::string_view value = rowCells[1];
+        require(!value.empty() || rowCells.isEmptyText(1) || row == CsvRowOrdinal, CsvStatus::BadHeader);
         cells[row] = unquoted(value);
     }
     return cells;

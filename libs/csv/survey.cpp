@@ -15,17 +15,52 @@ using namespace formats;
 
 namespace {
 
-/// The characters of a row of numbers that belong to none of them, in their order.
+/// The characters of a row of numbers that belong to none of them, in their order: no blanks, and no apostrophes that
+/// group digits.
 std::string punctuation(std::string_view line)
 {
     std::string found;
-    for (std::size_t i = 0; i < line.size(); ++i) {
-        if (line.substr(i).starts_with(NoValueText))
-            i += NoValueText.size() - 1;
-        else if (!isNumberCharacter(line[i]) && !isSpace(line[i]))
-            found += line[i];
+    for (std::size_t i = 0; i < line.size();) {
+        if (line.substr(i).starts_with(NoValueText)) {
+            i += NoValueText.size();
+        } else if (const std::size_t mark = std::max(blankLength(line.substr(i)), groupingMarkLength(line, i))) {
+            i += mark;
+        } else {
+            if (!isNumberCharacter(line[i]))
+                found += line[i];
+            ++i;
+        }
     }
     return found;
+}
+
+/// Whether each quote of the line opens or closes a cell, as writers that quote every cell, or every one with a
+/// separator in it, put them.
+bool hasQuotesAroundCellsOnly(std::string_view line)
+{
+    bool open = false;
+    for (std::size_t at = line.find(Quote); at != line.npos; at = line.find(Quote, at + 1)) {
+        // What stands outside the quotes, beside this one: nothing, or a separator.
+        const std::string_view outside = withoutBlanks(open ? line.substr(at + 1) : line.substr(0, at));
+        const char beside = outside.empty() ? ' ' : open ? outside.front() : outside.back();
+        if (isNumberCharacter(beside) || beside == Quote)
+            return false;
+        open = !open;
+    }
+    return !open;
+}
+
+std::string withoutQuotes(std::string_view line)
+{
+    std::string bare(line);
+    std::erase(bare, Quote);
+    return bare;
+}
+
+/// A row of numbers with some or all of them between quotes.
+bool isRowOfQuotedNumbers(std::string_view line)
+{
+    return hasQuote(line) && hasQuotesAroundCellsOnly(line) && isRowOfNumbers(withoutQuotes(line));
 }
 
 char separatorBehindLabel(std::string_view line)
@@ -86,7 +121,7 @@ bool csv::isRowOfNumbers(std::string_view line)
 
 bool csv::hasHeaderRows(std::string_view firstRow)
 {
-    return hasQuote(firstRow) || !isRowOfNumbers(firstRow);
+    return hasQuote(firstRow) ? !isRowOfQuotedNumbers(firstRow) : !isRowOfNumbers(firstRow);
 }
 
 int csv::sampleCountFrom(std::string_view cell)
@@ -100,7 +135,9 @@ CsvStatus CsvGetSep(CsvFile& file, char& separator, char fallback)
     const auto status = attempt<CsvStatus>([&] {
         LineReader lines(file, CsvStatus::ReadError);
         std::string_view line = lines.nextFilled();
-        if (hasQuote(line)) {
+        if (isRowOfQuotedNumbers(line)) {
+            separator = separatorBetweenNumbers(withoutQuotes(line));
+        } else if (hasQuote(line)) {
             separator = separatorBehindLabel(line);
         } else {
             while (!isRowOfNumbers(line))

@@ -44,6 +44,14 @@ TEST_F(Files, ASpreadsheetsTableShowsItsGroupedValues)
     copy_file(FixturePath("spreadsheet.csv"), table);
     EXPECT_THAT(tableOf(table),
                 AllOf(HasSubstr("\t1.00050E+03\r\n"), HasSubstr("\t2.00025E+03\r\n"), HasSubstr("\t3.00050E+03\r\n")));
+
+    // Saved in French and in UTF-8, with U+00A0 between the groups, and whole numbers with no decimal comma behind.
+    const std::filesystem::path french = data / "spreadsheet_french.csv";
+    copy_file(FixturePath("spreadsheet_french.csv"), french);
+    EXPECT_THAT(tableOf(french), AllOf(HasSubstr("\r\n0.E+00\t1.00050E+03\t1.00000100E+06\r\n"),
+                                       HasSubstr("\r\n1.E+00\t2.000075E+04\t2.000100E+04\r\n"),
+                                       HasSubstr("\r\n2.E+00\t-1.50050E+03\t-1.50000000E+06\r\n"),
+                                       HasSubstr("\r\n3.E+00\t1.00000050E+06\t9.9900E+02\r\n")));
 }
 
 }  // namespace

@@ -33,6 +33,23 @@ protected:
         return file;
     }
 
+    /// A window stream whose picture section holds a damaged picture and then 400 MB of empty records, in zeros that
+    /// take no room on the disk. The section is as long as a picture's can be, so only a walk through it finds a
+    /// record missing, and a window looks for most of its records.
+    std::filesystem::path damagedPicture() const
+    {
+        constexpr std::uint32_t SectionLength = 400'000'000;
+        const auto file = program.folder / "picture.kws";
+        platform::ByteWriter out;
+        out.text("KW.KWS\x1A").u8(0).u16(2).u16(4).u8(0x18).u32(SectionLength);
+        const std::size_t sectionStart = out.size();
+        // A header that promises 100 lines, with nothing of a PCX file in it.
+        out.u8(0x38).u32(128).zeros(10).u16(99).zeros(128 - 12);
+        WriteFile(file, platform::asText(out.bytes()));
+        std::filesystem::resize_file(file, sectionStart + SectionLength);
+        return file;
+    }
+
     /// A recording of two channels, 15 million samples each, which is under the most that a channel takes: its load
     /// takes some seconds.
     std::filesystem::path longRecording() const
@@ -59,6 +76,7 @@ protected:
         ended = clock.elapsed();
         EXPECT_GT(std::chrono::file_clock::to_sys(std::filesystem::last_write_time(program.settingsFile())), signalled);
         EXPECT_EQ(instrument.state().baud, RateFound);
+        EXPECT_THAT(instrument.commands(), testing::Contains("PC  " + std::to_string(RateFound)));
     }
 
     /// The most memory that the program has held so far, in bytes.
@@ -132,6 +150,20 @@ TEST_F(LargeFiles, ALongLoadEndsInOrderWhenTheSystemAsks)
     expectEndInOrder();
     EXPECT_THAT(process->readAllStandardError().toStdString(), testing::HasSubstr("the stop is requested"));
     EXPECT_LT(ended, 2000 + 1500) << "The load is left unfinished.";
+}
+
+TEST_F(LargeFiles, APictureWalkEndsInOrderWhenTheSystemAsks)
+{
+    // Each record that the window looks for and that the section lacks costs a walk through all 400 MB: some seconds
+    // in all, of which the signal comes early.
+    openConnected(damagedPicture());
+    desktop.waitForFocus(Title);
+    std::this_thread::sleep_for(300ms);
+    expectEndInOrder();
+    const std::string wrote = process->readAllStandardError().toStdString();
+    EXPECT_THAT(wrote, testing::HasSubstr("the file is left unread"));
+    if (HasFailure())
+        std::cerr << "Its account of the end:\n" << wrote;
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 
 #include <cmath>
 #include <ostream>
+#include <span>
 #include <sstream>
 #include <tuple>
 
@@ -82,26 +83,66 @@ TEST_F(Tables, BareNumbersMakeAWindowPerGroupUntilOneFails)
     EXPECT_EQ(std::tie(shownCurve(2).SampleCount, shownCurve(2).YUnit), std::tuple(2, "V"));
 }
 
+/// The values of the first blocks of the window's curve, as the window shows them: no value as `LvlNoValue`. An
+/// envelope read from a table has its average as a further block.
+std::vector<std::vector<double>> ShownValues(int window, std::size_t blockCount)
+{
+    const WaveDataRecord& curve = *WvShownCurve(WavActiveTrace(window));
+    std::vector<std::vector<double>> blocks;
+    for (const CurveBlock& block : std::span(curve.Blocks).first(blockCount)) {
+        std::vector<double>& shown = blocks.emplace_back();
+        const LockedElems<const std::int32_t> levels(block.LevelBlock, block.Count);
+        for (const std::int32_t level : levels)
+            shown.push_back(LvlIsReal(level) ? std::round((curve.YOffset + level * curve.LevelUnit) * 1E6) / 1E6
+                                             : level);
+    }
+    return blocks;
+}
+
 TEST_F(Tables, TablesOfOtherToolsShowTheirValuesOrSayWhyNot)
 {
-    // An export that a csv writer has put between quotes, and a spreadsheet's table with grouped digits and a byte
-    // order mark.
-    const std::tuple<const char*, std::vector<double>, double> read[] = {
-        {"quoted_export.csv", {0, 1.25, -1.25}, 1E-4},
-        {"spreadsheet.csv", {1000.5, 2000.25, 3000.5}, 0.5},
+    // An export that a csv writer has put between quotes, and tables that other tools wrote (tests/fixtures/
+    // other_tools.py): a spreadsheet's in four languages, each with a column in the format #,##0.00 and one in #,##0,
+    // and a csv writer's and pandas's that quote every cell. Each with the values that the tool shows.
+    const std::vector<double> decimals{1000.5, 20000.75, -1500.5, 1000000.5};
+    const std::vector<double> whole{1000001, 2500001, -1500000, 999};
+    const std::vector<double> sine{0.841, 0.909, 0.141, -0.757, -0.959};
+    const std::tuple<const char*, std::vector<std::vector<double>>, double> read[] = {
+        {"quoted_export.csv", {{0, 1.25, -1.25}}, 1E-4},
+        {"spreadsheet.csv", {{1000.5, 2000.25, 3000.5}}, 0.5},
+        {"spreadsheet_french.csv", {decimals, {1000001, 20001, -1500000, 999}}, 1},
+        {"spreadsheet_german.csv", {decimals, whole}, 1},
+        {"spreadsheet_english.csv", {decimals, whole}, 1},
+        {"spreadsheet_swiss.csv", {decimals, whole}, 1},
+        {"csv_quote_all.csv", {sine}, 0.001},
+        {"csv_quote_nonnumeric.csv", {sine}, 0.001},
+        {"pandas_quote_all.csv", {{0.841, 0.909, LvlNoValue, -0.757, -0.959}}, 0.001},
     };
     for (const auto& [fixture, values, interval] : read) {
         copy_file(FixturePath(fixture), data / fixture);
         ASSERT_EQ(reopen(fixture), LoadResult::Complete) << fixture;
         EXPECT_THAT(takeMessages(), IsEmpty()) << fixture;
         ASSERT_THAT(WinAll(), ElementsAre(1)) << fixture;
-        const WaveDataRecord& curve = shownCurve(1);
-        std::vector<double> shown;
-        for (const std::int32_t level : levelsOf(curve.Blocks[0]))
-            shown.push_back(std::round((curve.YOffset + level * curve.LevelUnit) * 1E6) / 1E6);
-        EXPECT_EQ(shown, values) << fixture;
-        EXPECT_DOUBLE_EQ(curve.SampleInterval, interval) << fixture;
+        EXPECT_EQ(ShownValues(1, values.size()), values) << fixture;
+        EXPECT_DOUBLE_EQ(shownCurve(1).SampleInterval, interval) << fixture;
     }
+
+    // The program's own export of two groups, read and written again by a csv writer that quotes every cell, with the
+    // empty cell between the groups as "".
+    std::vector<std::tuple<std::vector<std::vector<double>>, double, std::vector<std::string>>> windows;
+    for (const char* const fixture : {"export_two_groups.csv", "export_quoted_all.csv"}) {
+        copy_file(FixturePath(fixture), data / fixture);
+        ASSERT_EQ(reopen(fixture), LoadResult::Complete) << fixture;
+        EXPECT_THAT(takeMessages(), IsEmpty()) << fixture;
+        ASSERT_THAT(WinAll(), ElementsAre(1, 2)) << fixture;
+        for (const int window : WinAll())
+            windows.emplace_back(ShownValues(window, 1), shownCurve(window).SampleInterval, DescrLines(window));
+    }
+    ASSERT_EQ(windows.size(), 4U);
+    EXPECT_EQ(std::get<0>(windows[0]), (std::vector<std::vector<double>>{{0, 0.07, 0.15, 0.22, 0.3, 0.37}}));
+    EXPECT_THAT(std::get<2>(windows[0]), ElementsAre("Sonde 10:1"));
+    EXPECT_EQ(windows[2], windows[0]);
+    EXPECT_EQ(windows[3], windows[1]);
 
     // Tables that make no window say why: a row of column names, which pandas begins with the empty name of its
     // index, and a row without its x.

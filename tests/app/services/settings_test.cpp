@@ -4,6 +4,7 @@
 #include "app/shell/main_frame.h"
 #include "app/shell/menus.h"
 #include "app/shell/settings_file.h"
+#include "app/transfers/recording.h"
 #include "app/windows/placement.h"
 #include "app/windows/view.h"
 #include "tests/support/app_test.h"
@@ -86,11 +87,11 @@ TEST_F(Settings, ComeBackAsTheyWereStored)
     EXPECT_TRUE(ViewPrefs.AutoTile);
 
     IniSaveAll();
-    EXPECT_THAT(
-        FileContents(IniFileName()),
-        testing::StartsWith("[Mervalind]\r\nWinState=2\r\nWinLeft=150\r\nWinTop=450\r\nWinWidth=9000\r\n"
-                            "WinHeight=6000\r\n[File]\r\nPath=/Messung/\xC3\xA4\xE2\x82\xAC/\r\nName=One.kwf\r\n"
-                            "[Window]\r\nToolbar=0\r\nAutoTile=1\r\nForeign=yes\r\nStatusbar=1\r\n"));
+    EXPECT_THAT(FileContents(IniFileName()),
+                testing::StartsWith("[Mervalind]\nWinState=2\nWinLeft=150\nWinTop=450\nWinWidth=9000\n"
+                                    "WinHeight=6000\n[File]\nPath=/Messung/\xC3\xA4\xE2\x82\xAC/\nName=One.kwf\n"
+                                    "[Window]\nToolbar=0\nAutoTile=1\nForeign=yes\nStatusbar=1\r\n"))
+        << "The lines keep their ends, and those added end in CR LF.";
 }
 
 TEST_F(Settings, AFileWrittenAnewHoldsTheSectionsInTheirOrder)
@@ -221,26 +222,35 @@ TEST_F(Settings, EveryViewKeyKeepsTheFormOfItsStoredValues)
     EXPECT_FALSE(WinCursorsShown(MakeWaves()));
 }
 
-TEST_F(Settings, AFileOfUpTo16MiBIsReadAndKeptWholeAndALargerOneLeftAlone)
+/// A long line in a section of its own, that fills the file to the size given: the settings around it count, and the
+/// line comes back unchanged.
+std::string WithNotes(std::size_t size)
 {
-    // A long line in a section of its own, that fills the file to the size given: the settings around it count, and
-    // the line comes back unchanged.
-    const auto withNotes = [](std::size_t size) {
-        const std::string head = "[Window]\nToolbar=0\n[Notes]\nNotes=";
-        return head + std::string(size - head.size() - 1, 'n') + "\n";
-    };
-    const std::size_t largest = std::size_t{16} << 20;
-    const std::string kept = withNotes(largest);
+    const std::string head = "[Window]\nToolbar=0\n[Notes]\nNotes=";
+    return head + std::string(size - head.size() - 1, 'n') + "\n";
+}
+
+constexpr std::size_t LargestWritten = std::size_t{16} << 20;
+/// Of `WithNotes`, what the program's own settings take: the head of their section and the key in it.
+constexpr std::size_t OwnBytes = std::string_view("[Window]\nToolbar=0\n").size();
+/// The largest file of notes that is read.
+constexpr std::size_t LargestRead = LargestWritten - IniOwnKeysRoom + OwnBytes;
+
+TEST_F(Settings, AFileThatLeavesTheProgramItsRoomIsReadAndKeptWholeAndALargerOneLeftAlone)
+{
+    const std::size_t largest = LargestRead;
+    const std::string kept = WithNotes(largest);
     load(kept);
     EXPECT_FALSE(ViewPrefs.Toolbar);
-    std::filesystem::remove(IniFileName());  // what the end writes comes from the start, not from the disk
     IniSaveAll();
-    const IniFile written = IniFile::parse(FileContents(IniFileName()));
+    const std::string text = FileContents(IniFileName());
+    EXPECT_LE(text.size(), LargestWritten);
+    const IniFile written = IniFile::parse(text);
     EXPECT_EQ(written.value("Notes", "Notes"), IniFile::parse(kept).value("Notes", "Notes"));
     EXPECT_EQ(written.value("Window", "Toolbar"), "0");
 
     // One byte more, and the run takes the defaults, and leaves the file as it is.
-    const std::string larger = withNotes(largest + 1);
+    const std::string larger = WithNotes(largest + 1);
     testing::internal::CaptureStderr();
     load(larger);
     EXPECT_TRUE(ViewPrefs.Toolbar);
@@ -248,7 +258,109 @@ TEST_F(Settings, AFileOfUpTo16MiBIsReadAndKeptWholeAndALargerOneLeftAlone)
     EXPECT_TRUE(FileContents(IniFileName()) == larger);
     const std::string said = testing::internal::GetCapturedStderr();
     EXPECT_THAT(said, testing::HasSubstr(IniFileName().native()));
+    EXPECT_THAT(said, testing::HasSubstr(std::to_string(largest + 1 - OwnBytes) + " bytes besides"));
     EXPECT_EQ(std::ranges::count(said, '\n'), 1) << said;
+}
+
+/// The room is reckoned as docs/settings.md has it: each key of a file written anew, with every path at its longest
+/// and every other value as long as a number's text gets (22 characters: "-1.23456789012345E-300"). The largest file
+/// that is read, with those keys written into it, is read again.
+TEST_F(Settings, TheProgramsOwnKeysFitTheRoomLeftForThem)
+{
+    constexpr std::size_t LongestPath = 4095;  // PATH_MAX less its null
+    constexpr std::size_t LongestNumber = 22;
+    const std::filesystem::path longest = "/" + std::string(LongestPath - 1, 'p');
+    const auto longestPaths = [&] {
+        LastFilePath = {longest, longest};
+        RecTarget = {longest, longest, {}};
+    };
+    load("");
+    longestPaths();
+    IniSaveAll();
+    std::size_t most = 0;
+    for (const auto& line : QString::fromStdString(FileContents(IniFileName())).split("\r\n", Qt::SkipEmptyParts)) {
+        const qsizetype equals = line.indexOf('=');
+        most += equals < 0 ? line.size() + 2
+                           : equals + 1 + std::max<std::size_t>(line.size() - equals - 1, LongestNumber) + 2;
+    }
+    EXPECT_GT(most, 4 * LongestPath);
+    EXPECT_LE(most, IniOwnKeysRoom);
+
+    load(WithNotes(LargestRead));
+    longestPaths();
+    IniSaveAll();
+    EXPECT_LE(std::filesystem::file_size(IniFileName()), LargestWritten);
+    testing::internal::CaptureStderr();
+    load(FileContents(IniFileName()));
+    IniSaveAll();
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+    EXPECT_FALSE(ViewPrefs.Toolbar) << "It is read.";
+    EXPECT_EQ(IniFile::load(IniFileName()).value("Notes", "Notes"), std::string(LargestRead - 34, 'n'));
+}
+
+TEST_F(Settings, WhereTheProgramsKeysWouldTakeTheFileBeyondTheLargestItIsLeftAlone)
+{
+    const std::string kept = WithNotes(LargestRead);
+    load(kept);
+    LastFilePath.Folder = "/" + std::string(IniOwnKeysRoom, 'p');  // a path longer than the system takes
+    testing::internal::CaptureStderr();
+    IniSaveAll();
+    const std::string said = testing::internal::GetCapturedStderr();
+    EXPECT_TRUE(FileContents(IniFileName()) == kept);
+    EXPECT_THAT(said, testing::HasSubstr(IniFileName().native()));
+    EXPECT_THAT(said, testing::HasSubstr("16777216"));
+    EXPECT_EQ(std::ranges::count(said, '\n'), 1) << said;
+}
+
+/// The file is read again where it has changed since it was read, and the settings go into it as a writer that puts
+/// each key into the file would put them: the user's sections and keys stay, and the program's keys are its own.
+TEST_F(Settings, AnEditMadeDuringTheRunIsKept)
+{
+    load("[Window]\nToolbar=0\n[Notes]\nNote=old\n");
+    const std::string edited = "[Window]\nToolbar=1\n[Notes]\nNote=new, and longer\n[Mine]\nKey=1\n";
+    WriteFile(IniFileName(), edited);
+    IniSaveAll();
+    IniFile written = IniFile::parse(FileContents(IniFileName()));
+    EXPECT_EQ(written.value("Notes", "Note"), "new, and longer");
+    EXPECT_EQ(written.value("Mine", "Key"), "1");
+    EXPECT_EQ(written.value("Window", "Toolbar"), "0");
+    EXPECT_EQ(written.value("Spectrum", "ColBg"), "16777215");
+
+    // Written by the program, the file is the program's again: a later save writes it from what it holds.
+    IniSaveAll();
+    written = IniFile::parse(FileContents(IniFileName()));
+    EXPECT_EQ(written.value("Mine", "Key"), "1");
+
+    // A file removed is written anew.
+    std::filesystem::remove(IniFileName());
+    IniSaveAll();
+    written = IniFile::parse(FileContents(IniFileName()));
+    EXPECT_EQ(written.value("Mine", "Key"), std::nullopt);
+    EXPECT_EQ(written.value("Window", "Toolbar"), "0");
+}
+
+TEST_F(Settings, AnEditThatCannotBeReadAgainIsLeftAsTheUserMadeIt)
+{
+    const struct {
+        const char* what;
+        std::string edited;
+        std::chrono::milliseconds timeLeft;
+        const char* said;  ///< a part of what standard error hears
+    } cases[] = {
+        {"no time", "[Mine]\nKey=1\n", std::chrono::milliseconds(0), "0 ms"},
+        {"too large", WithNotes(LargestRead + 1), std::chrono::milliseconds::max(), "are read"},
+    };
+    for (const auto& [what, edited, timeLeft, part] : cases) {
+        load("[Window]\nToolbar=0\n");
+        WriteFile(IniFileName(), edited);
+        testing::internal::CaptureStderr();
+        IniSaveAll(timeLeft);
+        const std::string said = testing::internal::GetCapturedStderr();
+        EXPECT_TRUE(FileContents(IniFileName()) == edited) << what;
+        EXPECT_THAT(said, testing::HasSubstr(IniFileName().native())) << what;
+        EXPECT_THAT(said, testing::HasSubstr(part)) << what;
+        EXPECT_EQ(std::ranges::count(said, '\n'), 1) << said;
+    }
 }
 
 TEST_F(Settings, ASenselessPlacementTakesTheDefault)

@@ -181,31 +181,47 @@ TEST_F(Table, NumbersBetweenQuotesReadAsBareOnes)
     trace = {.Name = "probe", .YPerDiv = 0.5, .YCentre = 0.25, .XTitle = "5 \xB5s", .XPerDiv = 20};
     const WaveDataRecord envelope = CurveOf({{1234, LvlNoValue, -7}, {-5, LvlOverRange, 12}});
     const WaveDataRecord single = CurveOf({{0, 70, -70, 3}});
-    ASSERT_EQ(write({CsvWaveGroup{&window, trace, &envelope}, CsvWaveGroup{&window, trace, &single}}),
+    const WindowRecord described{.DescrCount = 1, .Descr = {"10:1"}};
+    ASSERT_EQ(write({CsvWaveGroup{&described, trace, &envelope}, CsvWaveGroup{&window, trace, &single}}),
               CsvStatus::Success);
     const std::string bare = FileContents(path);
+    // The numbers alone between quotes; and every cell, with the empty one between the groups as "" and a blank as
+    // " ", as a csv writer that quotes all puts them.
     std::string quoted;
+    std::string everyCell;
     for (std::size_t start = 0; start < bare.size();) {
         const std::size_t end = bare.find_first_of(";\r\n", start);
-        const std::string_view cell = std::string_view(bare).substr(start, end - start);
-        quoted +=
-            cell.empty() || cell == " " || cell.starts_with('"') ? std::string(cell) : '"' + std::string(cell) + '"';
+        const std::string cell = bare.substr(start, end - start);
+        const bool text = cell.starts_with('"');
+        quoted += cell.empty() || cell == " " || text ? cell : '"' + cell + '"';
+        everyCell += text || (cell.empty() && bare[end] != ';' && (start == 0 || bare[start - 1] != ';'))
+                         ? cell
+                         : '"' + cell + '"';
         quoted += bare[end];
+        everyCell += bare[end];
         start = end + 1;
     }
     ASSERT_THAT(quoted, testing::HasSubstr("\"h\";\"1,000000E+01\""));
+    ASSERT_THAT(everyCell, testing::HasSubstr("\"b\";\"1\";\" \";\"\";\"b\";\"2\"\r\n"));
+    ASSERT_THAT(everyCell, testing::HasSubstr("\r\n\r\n\"0,E+00\";"));
 
     for (const int group : {1, 2}) {
         ASSERT_EQ(read(bare, group), CsvStatus::Success);
         const WaveDataRecord expected = curve;
         const std::vector blocks{values(0), values(1)};
-        ASSERT_EQ(read(quoted, group), CsvStatus::Success) << group;
-        EXPECT_EQ(values(0), blocks[0]) << group;
-        EXPECT_EQ(values(1), blocks[1]) << group;
-        EXPECT_EQ(std::tie(curve.SampleCount, curve.SampleInterval, curve.LevelUnit, curve.YOffset),
-                  std::tie(expected.SampleCount, expected.SampleInterval, expected.LevelUnit, expected.YOffset))
-            << group;
-        EXPECT_EQ(std::tie(curve.XExponent, curve.YExponent), std::tie(expected.XExponent, expected.YExponent));
+        const WindowRecord bareWindow = window;
+        for (const std::string& table : {quoted, everyCell}) {
+            ASSERT_EQ(read(table, group), CsvStatus::Success) << group << table;
+            EXPECT_EQ(values(0), blocks[0]) << group;
+            EXPECT_EQ(values(1), blocks[1]) << group;
+            EXPECT_EQ(std::tie(curve.SampleCount, curve.SampleInterval, curve.LevelUnit, curve.YOffset),
+                      std::tie(expected.SampleCount, expected.SampleInterval, expected.LevelUnit, expected.YOffset))
+                << group;
+            EXPECT_EQ(std::tie(curve.XExponent, curve.YExponent), std::tie(expected.XExponent, expected.YExponent));
+            EXPECT_EQ(std::tie(window.DescrCount, window.Descr, window.DescrVisible),
+                      std::tie(bareWindow.DescrCount, bareWindow.Descr, bareWindow.DescrVisible))
+                << group;
+        }
     }
 }
 
@@ -225,8 +241,23 @@ TEST_F(Table, ALongCurveKeepsItsEvenSpacing)
 TEST_F(Table, ItsSeparatorIsDetected)
 {
     const std::pair<const char*, char> cases[] = {
-        {"1,5;2,7", ';'}, {"1.5,2.7", ','}, {"1.5; 2.5", ';'},       {"0;1,5", ';'},          {"0\t1,5", '\t'},
-        {"1 2", '\0'},    {"", '\0'},       {"time volt\n1,2", ','}, {"\"a\" \t\"b\"", '\t'}, {"\"a\"|1", '|'},
+        {"1,5;2,7", ';'},
+        {"1.5,2.7", ','},
+        {"1.5; 2.5", ';'},
+        {"0;1,5", ';'},
+        {"0\t1,5", '\t'},
+        {"1 2", '\0'},
+        {"", '\0'},
+        {"time volt\n1,2", ','},
+        {"\"a\" \t\"b\"", '\t'},
+        {"\"a\"|1", '|'},
+        // No-break spaces in UTF-8 and apostrophes that group digits, and a row of numbers that has some between
+        // quotes.
+        {"0;1\302\240000,50", ';'},
+        {"0;1\342\200\257000\342\200\257001", ';'},
+        {"0,1'000.5", ','},
+        {"0,\"1,000.50\"", ','},
+        {"\"0.001\",\"0.818\"", ','},
     };
     for (const auto& [text, expected] : cases) {
         open(text);
@@ -252,6 +283,12 @@ TEST_F(Table, WithoutHeaderRowsTheScalesComeFromAllNumbers)
     EXPECT_THAT(values(), ElementsAre(1, LvlNoValue, 3, 4));
     ASSERT_EQ(read(std::string(ByteOrderMark) + "0;1\n1;2\n"), CsvStatus::Success);
     EXPECT_THAT(values(), ElementsAre(1, 2));
+    // Numbers between quotes, in every cell or some, as csv writers put them, with an empty cell between quotes.
+    ASSERT_EQ(read("\"0.001\",\"0.818\"\r\n\"0.002\",\"-0.5\"\r\n\"0.003\",\"\"\r\n"), CsvStatus::Success);
+    EXPECT_THAT(values(), ElementsAre(0.818, -0.5, LvlNoValue));
+    EXPECT_EQ(curve.SampleInterval, 0.001);
+    ASSERT_EQ(read("0,\"1,000.50\"\n1,\"-1,500.50\"\n2,999\n"), CsvStatus::Success);
+    EXPECT_THAT(values(), ElementsAre(1000.5, -1500.5, 999));
 
     ASSERT_EQ(read("0;1\n2;1\n4;1\n6;1\n"), CsvStatus::Success);
     EXPECT_EQ(std::tie(curve.SampleInterval, curve.Blocks[0].XIndexBlock), std::tuple(2, 0U));
@@ -318,6 +355,21 @@ TEST_F(Table, FaultsHaveTheirCodes)
         {SampleTable(2, "0;0;0\r\n4;1.000 000,5;0\r\n"), CsvStatus::BadRow},
         {with("5,00E-01", "1,2.3,4"), CsvStatus::BadHeader},
         {"0;1\n1;1,2.3,4\n", CsvStatus::BadRow},
+        // A mark that stands more than once but not every three digits, and digits behind the number that was read.
+        {SampleTable(2, "0;0;0\r\n4;1.2.3;0\r\n"), CsvStatus::BadRow},
+        {SampleTable(2, "0;0;0\r\n4;3.3.3;0\r\n"), CsvStatus::BadRow},
+        {SampleTable(2, "0;0;0\r\n4;2 5;0\r\n"), CsvStatus::BadRow},
+        {SampleTable(2, "0;0;0\r\n4;1'2'3;0\r\n"), CsvStatus::BadRow},
+        {SampleTable(2, "0;0;0\r\n4;1 0000;0\r\n"), CsvStatus::BadRow},
+        {SampleTable(2, "0;0;0\r\n4;1,5 100;0\r\n"), CsvStatus::BadRow},
+        {SampleTable(2, "0;0;0\r\n4;1,00,000.5;0\r\n"), CsvStatus::BadRow},
+        {with("5,00E-01", "1.2.3"), CsvStatus::BadHeader},
+        {with("5,00E-01", "2 5"), CsvStatus::BadHeader},
+        {"0;1\n1;1.2.3\n", CsvStatus::BadRow},
+        {"0;1\n1;2 5\n", CsvStatus::BadRow},
+        // Quotes around nothing behind the first two cells of a group end it, as an empty cell does.
+        {SampleTable(2, "0;0;0\r\n4;;\r\n"), CsvStatus::BadRow},
+        {SampleTable(2, "0;0;0\r\n4;\"\";\"\"\r\n"), CsvStatus::BadRow},
         // A row without its x.
         {"0,1\n,2\n2,3\n", CsvStatus::BadNumbers},
     };
@@ -351,26 +403,46 @@ TEST_F(Table, CellsOfANumberAloneReadAsAnyOther)
         {"\"043.700\"", 43700},
         {"\"-594\"", -594000},
         {"\" -1.0000E+01 \"", -10000},
-        {"\"\"", LvlNoValue},
+        {"\" \"", LvlNoValue},
         {"\"3 V\"", 3000},
         {"#NAN", LvlNoValue},
-        {"1.2.3", 1200},
         {"+-1", LvlNoValue},
         {"inf", LvlNoValue},
         {".5", 500},
         {"5.", 5000},
         {"1e", 1000},
-        {"1 000", 1000},
-        // Both marks, or blanks before a decimal comma: the marks before the last one group the digits.
+        // Both marks: the marks before the last one group the digits.
         {"1.000,5", 1000500},
-        {"1 000,5", 1000500},
-        {"1\240000,5", 1000500},
-        {"1\240000", 1000},
         {"1,000.5", 1000500},
         {"-1.000.250,0E-3", -1000250},
         {"\"1.000,5\"", 1000500},
         {"1.000,5 V", 1000500},
-        {"1 000.5", 1000},
+        // A blank, a no-break space in the code page or in UTF-8, or an apostrophe groups the digits where groups of
+        // three follow it, whatever follows them.
+        {"1 000,5", 1000500},
+        {"1 000", 1000000},
+        {"1 000.5", 1000500},
+        {"1\240000,5", 1000500},
+        {"1\240000", 1000000},
+        {"1\302\240000,50", 1000500},
+        {"-1\302\240500,50", -1500500},
+        {"1\302\240000\302\240000,5", 1000000500},
+        {"1\342\200\257000,5", 1000500},
+        {"20\342\200\257001", 20001000},
+        {"1 000 001", 1000001000},
+        {"1 000 V", 1000000},
+        {"1'000.5", 1000500},
+        {"1'000'000", 1000000000},
+        // A mark that stands more than once groups the digits, where it stands every three digits.
+        {"1.000.001", 1000001000},
+        {"-1.500.000", -1500000000},
+        {"\"1,000,001\"", 1000001000},
+        // A lone mark is the decimal separator, as are other characters, and the units behind a number stay out of it.
+        {"1.000", 1000},
+        {"1,000", 1000},
+        {"20.001", 20001},
+        {"1'5", 1500},
+        {"2,5 V", 2500},
         {"7E+00", 7000},
         // Past its 127th character a cell holds nothing of its number.
         {"1.2" + std::string(124, '0') + "e-3", 1200},
