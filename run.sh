@@ -42,8 +42,9 @@ if $simulate; then
     # the front panel's screen follows the keys. An instrument that must be put on hold first is left to the tests.
     # In a session of its own, so that closing the terminal or Ctrl+C leaves it to hear the program switch it back.
     # It watches this script, so that it ends however the script ends, a kill included, once no program has the port
-    # open; and it takes the scratch folder with it.
-    setsid build/tools/kw47sim --link "$KW47_COM99" --strict --watch $$ --scratch "$scratch" >/dev/null &
+    # open; and it takes the scratch folder with it, and the list of what it heard there.
+    setsid build/tools/kw47sim --link "$KW47_COM99" --strict --watch $$ --scratch "$scratch" --log "$scratch/heard" \
+        >/dev/null &
     helpers+=($!)
     wait_until test -e "$KW47_COM99"
     echo 'The instrument on COM99 is SIMULATED. For a real one, start with --no-simulator.'

@@ -6,16 +6,21 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <array>
 #include <atomic>
 #include <cerrno>
 #include <charconv>
 #include <climits>
+#include <condition_variable>
 #include <cstring>
 #include <fstream>
+#include <memory>
+#include <mutex>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <thread>
 #include <utility>
 
 namespace platform {
@@ -184,6 +189,65 @@ std::optional<Created> createBeside(const fs::path& target, std::error_code& rea
     return std::nullopt;
 }
 
+/// Readies a written file to take the target's place: on the disk, with the target's permissions. The reason where the
+/// disk does not take it.
+std::error_code readyToRename(const fs::path& path, const fs::path& target)
+{
+    if (!syncFile(path))
+        return lastError();
+    std::error_code error;
+    if (const auto old = fs::status(target, error); fs::exists(old))
+        fs::permissions(path, old.permissions(), error);  // Not every file system has them.
+    return {};
+}
+
+/// A flush and a rename on a thread of their own, and what came of them. Once the rename has been given up, the
+/// thread leaves the file alone. The fields after `slot` are guarded by `CommitsLock`.
+struct CommitBeside {
+    fs::path path;
+    fs::path target;
+    int lock;
+    int slot;
+    bool renamed = false;
+    bool givenUp = false;
+    bool done = false;  ///< with the folder flushed too
+    std::error_code error;
+};
+
+std::mutex CommitsLock;
+std::condition_variable CommitsDone;
+std::vector<std::shared_ptr<CommitBeside>> Commits;
+/// How many `CommitsBeside` live; only the thread of the event loop makes them.
+int CommitsBesideCount = 0;
+
+void commitOnThread(const std::shared_ptr<CommitBeside>& commit)
+{
+    std::error_code error = readyToRename(commit->path, commit->target);
+    bool renamed = false;
+    bool givenUp = false;
+    {
+        // Under the lock, so that a rename cannot come after the end has given it up and removed the file.
+        const std::scoped_lock hold(CommitsLock);
+        givenUp = commit->givenUp;
+        if (!givenUp && !error)
+            fs::rename(commit->path, commit->target, error);
+        renamed = commit->renamed = !givenUp && !error;
+        commit->error = error;
+    }
+    if (renamed) {
+        forgetUnfinished(commit->slot);
+        syncFile(commit->target.parent_path());
+    } else if (!givenUp) {
+        unlink(commit->path.c_str());
+        forgetUnfinished(commit->slot);
+    }
+    close(commit->lock);
+    // Told under the lock, so that the waiter cannot go on, and the process end, while the thread still touches it.
+    const std::scoped_lock hold(CommitsLock);
+    commit->done = true;
+    CommitsDone.notify_all();
+}
+
 }  // namespace
 
 std::error_code lastError()
@@ -219,13 +283,23 @@ bool ReplacementFile::commit()
 {
     if (!created())
         return false;
-    if (!syncFile(m_path)) {
-        m_error = lastError();
-        return false;
+    if (CommitsBesideCount > 0) {
+        auto commit = std::make_shared<CommitBeside>(
+            CommitBeside{std::exchange(m_path, {}), m_target, std::exchange(m_lock, -1), std::exchange(m_slot, -1)});
+        {
+            const std::scoped_lock hold(CommitsLock);
+            Commits.push_back(commit);
+        }
+        try {
+            std::thread(commitOnThread, commit).detach();
+        } catch (const std::system_error&) {
+            commitOnThread(commit);  // no thread to be had: the caller waits for the disk after all
+        }
+        return true;
     }
+    if ((m_error = readyToRename(m_path, m_target)))
+        return false;
     std::error_code error;
-    if (const auto old = fs::status(m_target, error); fs::exists(old))
-        fs::permissions(m_path, old.permissions(), error);  // Not every file system has them.
     fs::rename(m_path, m_target, error);
     if (error) {
         m_error = error;
@@ -246,6 +320,36 @@ void removeUnfinishedReplacements()
         else if (state == NamedSlot)
             removeIfUnheld(file.path.data());
     }
+}
+
+CommitsBeside::CommitsBeside()
+{
+    ++CommitsBesideCount;
+}
+
+CommitsBeside::~CommitsBeside()
+{
+    --CommitsBesideCount;
+}
+
+std::vector<UnfinishedCommit> finishCommits(std::chrono::steady_clock::time_point deadline)
+{
+    std::unique_lock hold(CommitsLock);
+    CommitsDone.wait_until(
+        hold, deadline, [] { return std::ranges::all_of(Commits, [](const auto& commit) { return commit->done; }); });
+    std::vector<UnfinishedCommit> failed;
+    for (const auto& commit : std::exchange(Commits, {})) {
+        if (commit->renamed)
+            continue;  // its folder may still be on its way to the disk, which the new name does not wait for
+        if (!commit->done && !commit->error) {
+            commit->givenUp = true;
+            unlink(commit->path.c_str());
+            forgetUnfinished(commit->slot);
+            commit->error = std::make_error_code(std::errc::timed_out);
+        }
+        failed.push_back({commit->target, commit->error});
+    }
+    return failed;
 }
 
 bool replaceFile(const fs::path& target, ByteView contents, std::error_code* reason)

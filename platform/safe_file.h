@@ -3,9 +3,11 @@
 
 #include "platform/bytes.h"
 
+#include <chrono>
 #include <filesystem>
 #include <optional>
 #include <system_error>
+#include <vector>
 
 namespace platform {
 
@@ -43,6 +45,27 @@ private:
 /// Removes the files of the replacements that have not taken their target's place, for an end at once that leaves
 /// their destructors out. Does only what is safe in a signal handler.
 void removeUnfinishedReplacements();
+
+/// While one lives, `ReplacementFile::commit()` hands the flush and the rename to a thread of their own and returns
+/// true at once: for an end that has little time, and more to do meanwhile than to wait for the disk.
+/// `finishCommits` says how they went.
+class CommitsBeside {
+public:
+    CommitsBeside();
+    ~CommitsBeside();
+    CommitsBeside(const CommitsBeside&) = delete;
+    CommitsBeside& operator=(const CommitsBeside&) = delete;
+};
+
+/// A commit handed to a thread that did not take its target's place.
+struct UnfinishedCommit {
+    std::filesystem::path target;
+    std::error_code reason;  ///< `std::errc::timed_out` for one that the disk held up past the deadline
+};
+
+/// Waits for the commits handed to threads, until `deadline` at most, and returns those that failed. One that has not
+/// been renamed by then never is: its file is removed, and the target stays as it was.
+std::vector<UnfinishedCommit> finishCommits(std::chrono::steady_clock::time_point deadline);
 
 /// Makes `contents` the whole of the file, through a `ReplacementFile`. Where that fails, `reason` says why.
 [[nodiscard]] bool replaceFile(const std::filesystem::path& target, ByteView contents,

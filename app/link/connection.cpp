@@ -131,14 +131,15 @@ void InsConnect(int port, int rate, bool interactive)
     ComReplaceError(callersError);
 }
 
-void InsDisconnect(bool interactive)
+ResultCode InsDisconnect(bool interactive)
 {
     if (DisconnectRunning || !ComState.Connected)
-        return;
+        return ResultCode::Ok;
     const QScopedValueRollback running(DisconnectRunning, true);
+    ResultCode switched = ResultCode::Ok;
     if (interactive) {
         StatBusyId(Text::BusyDisconnecting);
-        const ResultCode switched = InsSwitchBaud(ComState.RateFound);
+        switched = InsSwitchBaud(ComState.RateFound);
         platform::traceEnd("switched back to " + std::to_string(ComState.RateFound) + ": result " +
                            std::to_string(static_cast<int>(switched)));
     }
@@ -146,6 +147,7 @@ void InsDisconnect(bool interactive)
     ComState.Connected = false;
     StatEndBusy();
     MnUpdateAll();
+    return switched;
 }
 
 void InsOfferReconnect()

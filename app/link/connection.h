@@ -30,8 +30,9 @@ void InsOpenComDlg();
 /// cannot do that. Finding none is only reported if `interactive`.
 void InsConnect(int port, int rate, bool interactive);
 
-/// If `interactive`, the instrument first gets its own baud rate back.
-void InsDisconnect(bool interactive);
+/// If `interactive`, the instrument first gets its own baud rate back. The result of that switch; `Ok` where there was
+/// none to make.
+ResultCode InsDisconnect(bool interactive);
 
 /// For the main frame's timer: after a break on the line, asks whether to connect again as soon as the program is idle.
 void InsOfferReconnect();

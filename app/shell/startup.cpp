@@ -6,6 +6,7 @@
 #include "app/link/connection.h"
 #include "app/link/models.h"
 #include "app/link/operations/series.h"
+#include "app/link/result_code.h"
 #include "app/link/serial_link.h"
 #include "app/screens/meter/recorder_window.h"
 #include "app/screens/meter/recording_reader.h"
@@ -45,6 +46,7 @@
 #include "app/windows/window_table.h"
 #include "platform/clock.h"
 #include "platform/process.h"
+#include "platform/safe_file.h"
 #include "platform/session_manager.h"
 #include "platform/shared_library.h"
 #include "platform/termination.h"
@@ -55,6 +57,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <fstream>
+#include <iostream>
 #include <optional>
 #include <string>
 
@@ -97,8 +100,9 @@ enum class StartupStage {
 StartupStage Stage = StartupStage::Reading;
 
 /// Of the time that the system grants for the end, what closing the port and ending the process take at most, with
-/// room for a machine that is busy with the rest of the shut-down.
-constexpr platform::Milliseconds ClosingReserve{400};
+/// room for a machine that is busy with the rest of the shut-down. The switch back and the settings' way to the disk
+/// get all the rest, side by side.
+constexpr platform::Milliseconds ClosingReserve{200};
 /// How long an exchange with the instrument that runs may take to finish, before its time-out cuts it short. An
 /// exchange cut short leaves the instrument talking until its reply is out, and the switch back to the rate found has
 /// to wait for its silence; a waveform at a slow rate takes seconds.
@@ -187,6 +191,12 @@ int TimeLeft(platform::Milliseconds reserve)
     return static_cast<int>(std::max(left, platform::Milliseconds{0}).count());
 }
 
+/// The real time by which the end must be done with everything but closing the port and ending the process.
+std::chrono::steady_clock::time_point ClosingTime()
+{
+    return std::chrono::steady_clock::now() + platform::terminationTimeLeft() - ClosingReserve;
+}
+
 /// When the end began, for the time that the work under way has had.
 platform::Clock::time_point EndBegan;
 
@@ -218,8 +228,12 @@ void PrjEndStep()
         if (PrjIsIdle())
             command.emplace();
         platform::traceEnd("the settings are written");
-        IniSaveAll(platform::Milliseconds(TimeLeft(ClosingReserve)));
-        platform::traceEnd("the settings have been written");
+        {
+            // A disk that stalls must not take the switch back's time: the flush and the rename go on beside it.
+            const platform::CommitsBeside beside;
+            IniSaveAll(platform::Milliseconds(TimeLeft(ClosingReserve)));
+        }
+        platform::traceEnd("the settings have been written, and go to the disk");
     }
     if (!PrjIsIdle() || ComIsAcquired() || ComState.ConnectRunning)
         return;
@@ -340,13 +354,48 @@ void PrjSessionEnd()
     platform::requestTermination();
 }
 
+namespace {
+
+/// Nobody may be there to ask, so standard error hears of an instrument that is left at the program's rate: it answers
+/// nobody else until it is switched off.
+void ReportNotSwitchedBack(ResultCode result, int rateLeft)
+{
+    std::string reason = ErrTextOf(result).Text;
+    reason =
+        reason.empty() ? "result " + std::to_string(static_cast<int>(result)) : reason.substr(0, reason.find('\n'));
+    std::cerr << platform::programFile().filename().native() << ": the instrument on " << ComPortName()
+              << " could not be switched back to " << ComState.RateFound << " baud, and is left at " << rateLeft
+              << " baud: " << reason << std::endl;
+}
+
+/// Waits for the settings on their way to the disk, as long as the end's time allows. Where they are not there by
+/// then, the file is left as it was.
+void FinishSettings()
+{
+    const auto unfinished = platform::finishCommits(ClosingTime());
+    for (const auto& [file, reason] : unfinished)
+        std::cerr << platform::programFile().filename().native() << ": the settings could not be written to "
+                  << file.native() << ": "
+                  << (reason == std::errc::timed_out ? "the disk took longer than the end may take, and the file is "
+                                                       "left as it was"
+                                                     : reason.message())
+                  << std::endl;
+    platform::traceEnd(unfinished.empty() ? "the settings are on the disk" : "the settings are given up");
+}
+
+}  // namespace
+
 void PrjExit()
 {
     StatBeginCommand();  // events run while the instrument is let go, and must start nothing
     Guarded("PrjExit", [] {
-        InsDisconnect(true);
+        const bool connected = InsIsConnected();
+        const int rate = BaudTable[0];
+        if (const ResultCode switched = InsDisconnect(true); connected && switched != ResultCode::Ok)
+            ReportNotSwitchedBack(switched, rate);
         if (DeleteTmpRecAtExit)
             FileDelete(MtTmpRecFile());
     });
+    Guarded("FinishSettings", FinishSettings);
     platform::exitNow(EXIT_SUCCESS);
 }

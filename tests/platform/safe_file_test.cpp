@@ -155,6 +155,36 @@ TEST_F(SafeFile, ReplacesWhatALinkNamesAndKeepsItsPermissions)
     EXPECT_EQ(fileCount(), 2);
 }
 
+/// For an end with little time, the flush and the rename go on beside it, and the end hears what came of them.
+TEST_F(SafeFile, ACommitBesideReplacesItsTargetOrSaysWhyNot)
+{
+    const auto later = std::chrono::steady_clock::now() + std::chrono::minutes(1);
+    {
+        const CommitsBeside beside;
+        EXPECT_TRUE(replaceFile(target, asBytes("new")));
+    }
+    EXPECT_THAT(finishCommits(later), testing::IsEmpty());
+    EXPECT_EQ(FileContents(target), "new");
+
+    {
+        const CommitsBeside beside;
+        ReplacementFile replacement(target);
+        WriteFile(replacement.path(), "newer");
+        // A folder that holds a file takes the target's place meanwhile, and no rename can replace it.
+        fs::remove(target);
+        fs::create_directory(target);
+        WriteFile(target / "inside", "");
+        EXPECT_TRUE(replacement.commit()) << "It is only handed over.";
+    }
+    const auto unfinished = finishCommits(later);
+    ASSERT_EQ(unfinished.size(), 1U);
+    EXPECT_EQ(unfinished.front().target.filename(), target.filename());
+    EXPECT_THAT(unfinished.front().reason, testing::AnyOf(std::make_error_code(std::errc::is_a_directory),
+                                                          std::make_error_code(std::errc::directory_not_empty)));
+    EXPECT_EQ(names(), std::set<std::string>{"measurement.KWF"}) << "Nothing is left beside it.";
+    EXPECT_THAT(finishCommits(later), testing::IsEmpty()) << "Each is told once.";
+}
+
 TEST_F(SafeFile, RefusesWhatIsNoFile)
 {
     EXPECT_FALSE(ReplacementFile(folder.path()).created());

@@ -173,7 +173,6 @@ TEST_F(LargeFiles, ALongTableLoadEndsInOrderWhenTheSystemAsks)
 TEST_F(LargeFiles, ALongLoadEndsInOrderWhenTheSystemAsks)
 {
     // The program says on standard error which steps of its end ran: a stop requested shows that the load ran then.
-    desktop.environment.insert("KW47_TRACE_END", "1");
     openConnected(longRecording());
     desktop.waitForFocus(Title);
     std::this_thread::sleep_for(1s);
@@ -186,7 +185,6 @@ TEST_F(LargeFiles, APictureWalkEndsInOrderWhenTheSystemAsks)
 {
     // Each record that the window looks for and that the section lacks costs a walk through all 400 MB: some seconds
     // in all, of which the signal comes early.
-    desktop.environment.insert("KW47_TRACE_END", "1");
     openConnected(damagedPicture());
     desktop.waitForFocus(Title);
     std::this_thread::sleep_for(300ms);

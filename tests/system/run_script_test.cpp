@@ -16,6 +16,7 @@
 #include <fstream>
 #include <optional>
 #include <regex>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -36,6 +37,10 @@ constexpr int DemonstrationMs = 120'000;
 constexpr unsigned long AfterTheEndMs = 2500;
 /// Once the script has gone, the instrument ends within a tenth of a second of the port's closing.
 constexpr auto EndedWithin = 5s;
+/// The instrument's rate when switched on, at which the program finds it, and the rate that run.sh's settings give the
+/// program.
+constexpr int RateFound = 1200;
+constexpr int ProgramsRate = 38400;
 
 std::filesystem::path ProjectFolder()
 {
@@ -150,17 +155,18 @@ public:
     bool connected(pid_t program) const
     {
         std::error_code error;
-        for (const auto& scratch : std::filesystem::directory_iterator(temporary.path(), error)) {
-            const auto port = std::filesystem::read_symlink(scratch.path() / "instrument", error);
-            if (error)
-                continue;
-            for (const auto& open :
-                 std::filesystem::directory_iterator("/proc/" + std::to_string(program) + "/fd", error))
-                if (std::filesystem::read_symlink(open.path(), error) == port)
-                    return true;
-        }
+        const auto port = std::filesystem::read_symlink(scratch() / "instrument", error);
+        if (error)
+            return false;
+        for (const auto& open : std::filesystem::directory_iterator("/proc/" + std::to_string(program) + "/fd", error))
+            if (std::filesystem::read_symlink(open.path(), error) == port)
+                return true;
         return false;
     }
+
+    /// The commands that the instrument hears, one a line. Open, the list can be read to its end after the instrument
+    /// has gone and taken it with its scratch folder.
+    std::ifstream heard() const { return std::ifstream(scratch() / "heard"); }
 
     /// The script's scratch folders that are still there.
     std::vector<std::string> scratchFolders() const
@@ -173,6 +179,16 @@ public:
     }
 
     std::string output() const { return FileContents(m_log / "output"); }
+
+    /// The script's scratch folder, where its instrument keeps its port; empty while there is none.
+    std::filesystem::path scratch() const
+    {
+        std::error_code error;
+        for (const auto& entry : std::filesystem::directory_iterator(temporary.path(), error))
+            if (std::filesystem::exists(entry.path() / "instrument", error))
+                return entry.path();
+        return {};
+    }
 
     const ScratchFolder temporary;
     QProcess script;
@@ -207,13 +223,14 @@ TEST(RunScript, TheInstrumentGoesWithTheScriptHoweverTheTerminalEndsIt)
         const char* name;
         int signal;         ///< To the script's process group, as a terminal that closes or a kill of its job.
         bool programFirst;  ///< Just after the program's own end; otherwise while it runs.
+        bool inOrder;       ///< The program ends in order, and switches the instrument back; a kill leaves it as it is.
     } cases[] = {
-        {"hang-up after the program", SIGHUP, true},
-        {"kill after the program", SIGKILL, true},
-        {"hang-up while the program runs", SIGHUP, false},
-        {"kill while the program runs", SIGKILL, false},
+        {"hang-up after the program", SIGHUP, true, true},
+        {"kill after the program", SIGKILL, true, true},
+        {"hang-up while the program runs", SIGHUP, false, true},
+        {"kill while the program runs", SIGKILL, false, false},
     };
-    for (const auto& [name, signal, programFirst] : cases) {
+    for (const auto& [name, signal, programFirst, inOrder] : cases) {
         SCOPED_TRACE(name);
         ScriptRun run;
         std::optional<pid_t> program;
@@ -221,6 +238,16 @@ TEST(RunScript, TheInstrumentGoesWithTheScriptHoweverTheTerminalEndsIt)
             << run.output();
         const std::optional<pid_t> instrument = run.find("kw47sim");
         ASSERT_TRUE(instrument);
+        // Once the instrument is at the program's rate, it has to hear the program switch it back.
+        std::ifstream heard = run.heard();
+        std::string commands;
+        const auto hears = [&](const std::string& command) {
+            std::ostringstream more;
+            more << heard.rdbuf();
+            commands += more.str();
+            return commands.find('\n' + command + '\n') != std::string::npos;
+        };
+        ASSERT_TRUE(Eventually([&] { return hears("PC  " + std::to_string(ProgramsRate)); })) << commands;
 
         if (programFirst) {
             ::kill(*program, SIGTERM);
@@ -232,6 +259,9 @@ TEST(RunScript, TheInstrumentGoesWithTheScriptHoweverTheTerminalEndsIt)
         while (Alive(*program)) {
             ASSERT_TRUE(Alive(*instrument));
             QThread::usleep(200);
+        }
+        if (inOrder) {
+            EXPECT_TRUE(hears("PC  " + std::to_string(RateFound))) << commands;
         }
         EXPECT_TRUE(Eventually([&] { return run.processes().empty(); }, EndedWithin))
             << testing::PrintToString(Names(run.processes())) << run.output();

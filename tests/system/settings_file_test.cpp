@@ -35,7 +35,8 @@ constexpr qint64 GraceMs = 2000;
 constexpr qint64 HearingAllowanceMs = 1500;
 
 /// Keeps every core of the machine busy while it lives: a child process for each, which only counts. A child ends with
-/// the test's process, and after a minute in any case.
+/// the test's process, and after a minute in any case. A test that uses it says "OnABusyMachine" in its name, and so
+/// takes its turn with the others that do (tests/CMakeLists.txt).
 class BusyCores {
 public:
     BusyCores()
@@ -73,8 +74,6 @@ private:
 
 class SettingsFile : public SystemTest {
 protected:
-    SettingsFile() { desktop.environment.insert("KW47_TRACE_END", "1"); }
-
     void TearDown() override
     {
         if (HasFailure())

@@ -23,6 +23,9 @@ protected:
         : instrument(strict(options)), program(desktop, edition)
     {
         desktop.environment.insert("KW47_COM99", platform::pathToScreen(instrument.port()));
+        // Once a signal asks it to end, the program says on standard error which step of its end ran when, which a
+        // failure shows: without it, an end that went wrong tells nothing.
+        desktop.environment.insert("KW47_TRACE_END", "1");
     }
 
     static simulator::Options strict(simulator::Options options)

@@ -37,12 +37,14 @@ constexpr qint64 HearingAllowanceMs = 1500;
 /// Where the line is busy, the settings go first: they do not wait for the instrument.
 constexpr auto SettingsFirstWithin = 500ms;
 
+/// What the program is doing when the signals come.
+enum class Doing { Idle, Recording, ScreenTransfer, ScreenSeries, WaveformTransfer, FallingSilent, SilentAtTheEnd };
+
 /// The program, ended by signals that the test sends.
 class Ending : public SystemTest {
 protected:
-    /// At line speed, so that a transfer takes as long as on a real cable. The program says on standard error which
-    /// step of its end ran when, which a failure shows.
-    Ending() : SystemTest("enu", {.fast = false}) { desktop.environment.insert("KW47_TRACE_END", "1"); }
+    /// At line speed, so that a transfer takes as long as on a real cable.
+    Ending() : SystemTest("enu", {.fast = false}) {}
 
     /// Settings in which the frame is not maximised, and whatever else is given.
     void rememberPlace(const std::string& more) const
@@ -122,6 +124,73 @@ protected:
         return QString(desktop.clipboard().value_or("")).split('\n', Qt::SkipEmptyParts);
     }
 
+    /// Begins what the row does, and returns once it runs.
+    void begin(Doing doing)
+    {
+        switch (doing) {
+        case Doing::Idle:
+            startConnected();
+            ASSERT_NO_FATAL_FAILURE(openUnsavedWaveform());
+            break;
+        case Doing::Recording:
+            instrument.change([](simulator::State& state) {
+                state.readings[simulator::Mode::Scope] = {{.function = 2, .exponent = -1}};
+            });
+            startConnected();
+            desktop.press({"ctrl+l"});
+            desktop.waitForFocus("Record Readings");
+            desktop.press({"Return"});
+            break;
+        case Doing::ScreenSeries:
+            rememberPlace("[Instrument]\nConnected=1\nComPort=COM99\n"
+                          "[Transfer]\nScreenAcqMode=Continuous\nScreenAcqInterval=0\n");
+            start();
+            moveFrame();
+            desktop.press({"alt+i", "t"});
+            desktop.waitForFocus("^Multiple Transfers");
+            readScreens(2);
+            break;
+        case Doing::ScreenTransfer:
+            startConnected();
+            readScreens(1);
+            break;
+        case Doing::WaveformTransfer:
+            startConnected();
+            desktop.press({"ctrl+w"});
+            desktop.waitForFocus("Select Waveforms");
+            desktop.press({"Return"});
+            // At this rate a waveform takes more than half a second, and the test looks far more often.
+            ASSERT_TRUE(Eventually([&] { return instrument.commands().back().starts_with("QW "); }));
+            break;
+        case Doing::FallingSilent:
+            startConnected();
+            ASSERT_NO_FATAL_FAILURE(fallSilentDuringAWaveform());
+            break;
+        case Doing::SilentAtTheEnd:
+            // Idle, but the switch back waits for its time-outs, and so the end lasts well over a second.
+            startConnected();
+            instrument.inject(simulator::Fault::silence().on("PC").times(simulator::Fault::Always));
+            break;
+        }
+    }
+
+    /// Returns once the `count`th screen is asked for: at this rate a screen takes seconds, and the test looks far more
+    /// often. One screen comes from its menu, more from the dialog of multiple transfers, which is open: its series
+    /// reads the screen shown.
+    void readScreens(int count)
+    {
+        if (count == 1) {
+            desktop.press({"ctrl+i"});
+            desktop.waitForFocus("Select Screens");
+        }
+        desktop.press({"Return"});
+        ASSERT_TRUE(Eventually([&] {
+            const auto commands = instrument.commands();
+            return std::ranges::count_if(commands,
+                                         [](const std::string& command) { return command.starts_with("QP"); }) >= count;
+        })) << testing::PrintToString(instrument.commands());
+    }
+
     QRect moved;
     /// What the program that was ended wrote on standard error.
     std::string ended;
@@ -162,12 +231,7 @@ TEST_P(Termination, WhileIdleWithAnUnsavedWindow)
 
 TEST_P(Termination, InTheMiddleOfAWaveformTransfer)
 {
-    startConnected();
-    desktop.press({"ctrl+w"});
-    desktop.waitForFocus("Select Waveforms");
-    desktop.press({"Return"});
-    // At the rate that the program chooses a waveform takes more than half a second, and the test looks far more often.
-    ASSERT_TRUE(Eventually([&] { return instrument.commands().back().starts_with("QW "); }));
+    ASSERT_NO_FATAL_FAILURE(begin(Doing::WaveformTransfer));
 
     requestEnd(true, true);
     start();
@@ -256,6 +320,14 @@ TEST_P(Termination, WhenTheInstrumentFallsSilent)
 
     requestEnd(false);
     EXPECT_FALSE(instrument.portOpen());
+    // Nobody may be there to be told that the instrument is left at the program's rate, and answers nobody else.
+    ended += process->readAllStandardError().toStdString();
+    const QStringList said = QString::fromStdString(ended).split('\n', Qt::SkipEmptyParts);
+    EXPECT_EQ(said.filter(QRegularExpression("^kw47win: the instrument on COM99 could not be switched back to " +
+                                             QString::number(RateFound) + " baud"))
+                  .size(),
+              1)
+        << ended;
     instrument.clearFaults();
     start();
     expectNextStartServed();
@@ -281,9 +353,6 @@ TEST_F(Ending, SaysOnStandardErrorWhenTheSettingsCannotBeWritten)
         EXPECT_TRUE(std::filesystem::is_directory(program.settingsFile()));
     }
 }
-
-/// What the program is doing when the signals come.
-enum class Doing { Idle, Recording, ScreenTransfer, ScreenSeries, FallingSilent, SilentAtTheEnd };
 
 /// In place of a signal: the session manager ends the session, and the program begins its end by itself.
 constexpr int SessionsEnd = 0;
@@ -317,67 +386,7 @@ const Volley Volleys[] = {
     {"InterruptAgainHalfASecondLater", Doing::FallingSilent, {{SIGTERM}, {SIGINT, 600ms}}, 128 + SIGINT},
 };
 
-class Together : public Ending, public testing::WithParamInterface<Volley> {
-protected:
-    /// Begins what the row does, and returns once it runs.
-    void begin(Doing doing)
-    {
-        switch (doing) {
-        case Doing::Idle:
-            startConnected();
-            ASSERT_NO_FATAL_FAILURE(openUnsavedWaveform());
-            break;
-        case Doing::Recording:
-            instrument.change([](simulator::State& state) {
-                state.readings[simulator::Mode::Scope] = {{.function = 2, .exponent = -1}};
-            });
-            startConnected();
-            desktop.press({"ctrl+l"});
-            desktop.waitForFocus("Record Readings");
-            desktop.press({"Return"});
-            break;
-        case Doing::ScreenSeries:
-            rememberPlace("[Instrument]\nConnected=1\nComPort=COM99\n"
-                          "[Transfer]\nScreenAcqMode=Continuous\nScreenAcqInterval=0\n");
-            start();
-            moveFrame();
-            desktop.press({"alt+i", "t"});
-            desktop.waitForFocus("^Multiple Transfers");
-            readScreens(2);
-            break;
-        case Doing::ScreenTransfer:
-            startConnected();
-            readScreens(1);
-            break;
-        case Doing::FallingSilent:
-            startConnected();
-            ASSERT_NO_FATAL_FAILURE(fallSilentDuringAWaveform());
-            break;
-        case Doing::SilentAtTheEnd:
-            // Idle, but the switch back waits for its time-outs, and so the end lasts well over a second.
-            startConnected();
-            instrument.inject(simulator::Fault::silence().on("PC").times(simulator::Fault::Always));
-            break;
-        }
-    }
-
-    /// Returns once the `count`th screen is asked for: at this rate a screen takes seconds, and the test looks far more
-    /// often. One screen comes from its menu, more from the dialog of multiple transfers, which is open: its series
-    /// reads the screen shown.
-    void readScreens(int count)
-    {
-        if (count == 1) {
-            desktop.press({"ctrl+i"});
-            desktop.waitForFocus("Select Screens");
-        }
-        desktop.press({"Return"});
-        ASSERT_TRUE(Eventually([&] {
-            const auto commands = instrument.commands();
-            return std::ranges::count_if(commands,
-                                         [](const std::string& command) { return command.starts_with("QP"); }) >= count;
-        })) << testing::PrintToString(instrument.commands());
-    }
-};
+class Together : public Ending, public testing::WithParamInterface<Volley> {};
 
 TEST_P(Together, AreOneRequest)
 {
@@ -435,5 +444,70 @@ TEST_P(Together, AreOneRequest)
 
 INSTANTIATE_TEST_SUITE_P(Signals, Together, testing::ValuesIn(Volleys),
                          [](const auto& volley) { return std::string(volley.param.name); });
+
+/// A disk that holds up each flush of the program for so long that the settings' flushes take most of the end, or
+/// more than all of it.
+struct Stall {
+    const char* name;
+    Doing doing;
+    int flushMs;  ///< of each fsync; the settings take two
+    bool kept;    ///< whether the settings reach the disk within the end
+};
+
+const Stall Stalls[] = {
+    {"DuringAScreenSeries", Doing::ScreenSeries, 650, true},
+    {"DuringAWaveformTransfer", Doing::WaveformTransfer, 650, true},
+    {"WhileIdle", Doing::Idle, 850, true},
+    {"LongerThanTheEnd", Doing::Idle, 2500, false},
+};
+
+class SlowDisk : public Ending, public testing::WithParamInterface<Stall> {
+protected:
+    /// The files that saves leave beside their target while they write.
+    std::vector<std::string> leftovers() const
+    {
+        std::vector<std::string> names;
+        for (const auto& entry : std::filesystem::directory_iterator(program.folder.path()))
+            if (entry.path().filename().native().starts_with(".saving-"))
+                names.push_back(entry.path().filename());
+        return names;
+    }
+};
+
+/// The settings' flushes do not take the switch back's time, which it needs in any case: the instrument is left at the
+/// rate at which it was found. The settings are kept where the disk takes them in time, and else left as they were,
+/// with a word on standard error.
+TEST_P(SlowDisk, LeavesTheSwitchBackItsTime)
+{
+    const Stall& row = GetParam();
+    desktop.environment.insert("LD_PRELOAD",
+                               QString::fromStdString((BuildFolder() / "tests/libslow_fsync.so").string()));
+    desktop.environment.insert("SLOW_FSYNC_MS", QString::number(row.flushMs));
+    ASSERT_NO_FATAL_FAILURE(begin(row.doing));
+    desktop.environment.remove("LD_PRELOAD");
+    const std::string before = FileContents(program.settingsFile());
+
+    QElapsedTimer clock;
+    clock.start();
+    const auto sent = std::chrono::steady_clock::now();
+    send(SIGTERM);
+    EXPECT_EQ(process->waitForExit(), 0) << heardAround(sent);
+    EXPECT_LT(clock.elapsed(), GraceMs + HearingAllowanceMs);
+    EXPECT_THAT(instrument.commands(), testing::Contains("PC  " + std::to_string(RateFound))) << heardAround(sent);
+    EXPECT_EQ(instrument.state().baud, RateFound);
+    EXPECT_THAT(leftovers(), testing::IsEmpty());
+    if (row.kept) {
+        start();
+        expectNextStartServed();
+        return;
+    }
+    EXPECT_TRUE(FileContents(program.settingsFile()) == before) << "The file is left byte for byte.";
+    heardAround(sent);
+    const QStringList said = QString::fromStdString(ended).split('\n', Qt::SkipEmptyParts);
+    EXPECT_EQ(said.filter(platform::pathToScreen(program.settingsFile())).size(), 1) << ended;
+}
+
+INSTANTIATE_TEST_SUITE_P(Flushes, SlowDisk, testing::ValuesIn(Stalls),
+                         [](const auto& stall) { return std::string(stall.param.name); });
 
 }  // namespace
