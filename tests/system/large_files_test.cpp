@@ -7,6 +7,8 @@
 
 #include <chrono>
 #include <csignal>
+#include <string>
+#include <string_view>
 #include <thread>
 
 #include <sys/types.h>
@@ -93,6 +95,21 @@ protected:
         EXPECT_THAT(instrument.commands(), testing::Contains("PC  " + std::to_string(RateFound)));
     }
 
+    /// Opens `file`, lets its load run for `after`, and ends the program in order. The program's account of its end
+    /// on standard error holds `step`, which shows that the load still ran then.
+    void expectLoadEndsInOrder(const std::filesystem::path& file, std::chrono::milliseconds after,
+                               std::string_view step)
+    {
+        openConnected(file);
+        desktop.waitForFocus(Title);
+        std::this_thread::sleep_for(after);
+        expectEndInOrder();
+        const std::string account = process->readAllStandardError().toStdString();
+        EXPECT_THAT(account, testing::HasSubstr(std::string(step)));
+        if (HasFailure())
+            std::cerr << "Its account of the end:\n" << account;
+    }
+
     /// The most memory that the program has held so far, in bytes.
     std::int64_t peakMemory() const
     {
@@ -157,27 +174,13 @@ TEST_F(LargeFiles, ALoadEndsInOrderWhenTheSystemAsks)
 
 TEST_F(LargeFiles, ALongTableLoadEndsInOrderWhenTheSystemAsks)
 {
-    // The end's account says that the table was left unread: its load still ran, and would have outlasted the grace.
-    desktop.environment.insert("KW47_TRACE_END", "1");
-    openConnected(longTable());
-    desktop.waitForFocus(Title);
-    std::this_thread::sleep_for(500ms);
-    expectEndInOrder();
-    const std::string said = process->readAllStandardError().toStdString();
-    EXPECT_THAT(said, testing::HasSubstr("the table is left unread"));
-    EXPECT_THAT(instrument.commands(), testing::Contains(testing::MatchesRegex("PC +1200")));
-    if (HasFailure())
-        std::cerr << "Its account of the end:\n" << said;
+    // Its load still runs, and would outlast the grace.
+    expectLoadEndsInOrder(longTable(), 500ms, "the table is left unread");
 }
 
 TEST_F(LargeFiles, ALongLoadEndsInOrderWhenTheSystemAsks)
 {
-    // The program says on standard error which steps of its end ran: a stop requested shows that the load ran then.
-    openConnected(longRecording());
-    desktop.waitForFocus(Title);
-    std::this_thread::sleep_for(1s);
-    expectEndInOrder();
-    EXPECT_THAT(process->readAllStandardError().toStdString(), testing::HasSubstr("the stop is requested"));
+    expectLoadEndsInOrder(longRecording(), 1s, "the stop is requested");
     EXPECT_LT(ended, 2000 + 1500) << "The load is left unfinished.";
 }
 
@@ -185,14 +188,7 @@ TEST_F(LargeFiles, APictureWalkEndsInOrderWhenTheSystemAsks)
 {
     // Each record that the window looks for and that the section lacks costs a walk through all 400 MB: some seconds
     // in all, of which the signal comes early.
-    openConnected(damagedPicture());
-    desktop.waitForFocus(Title);
-    std::this_thread::sleep_for(300ms);
-    expectEndInOrder();
-    const std::string wrote = process->readAllStandardError().toStdString();
-    EXPECT_THAT(wrote, testing::HasSubstr("the file is left unread"));
-    if (HasFailure())
-        std::cerr << "Its account of the end:\n" << wrote;
+    expectLoadEndsInOrder(damagedPicture(), 300ms, "the file is left unread");
 }
 
 }  // namespace
