@@ -106,6 +106,9 @@ bool CurLoadWvWin(KwFile& file, int& entry, int window)
         if (!LoadTrace(file, ++entry, window, trace))
             return false;
     }
+    // A read that is cut short ends the window as its last trace would, and the window is not whole.
+    if (KwfReadCutShort())
+        return false;
 
     for (const int trace : WvTraces(window)) {
         if (const int slot = WvCurrentCurve(trace); WavCurveValid(slot, trace)) {

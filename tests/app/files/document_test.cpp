@@ -10,6 +10,7 @@
 #include "app/services/status_bar.h"
 #include "app/waveforms/curves.h"
 #include "app/waveforms/spectrum/spectrum.h"
+#include "app/waveforms/tables.h"
 #include "app/waveforms/traces.h"
 #include "app/waveforms/wave_window.h"
 #include "app/windows/captions.h"
@@ -509,6 +510,39 @@ TEST_F(Document, AWriteThatFailsAnywhereLeavesTheOldFileAndTheWindowsUnsaved)
     EXPECT_EQ(FileContents(data / "old.txt"), "old");
     EXPECT_TRUE(WinIsModified(windows[0]));
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(data.path()), {}), 3) << "nothing is left lying about";
+}
+
+TEST_F(Document, ALoadCutShortAnywhereLeavesWholeWindowsAndSaysNothing)
+{
+    // A window of two traces and a screen's. The load is cut short at one turn of the event loop after another, until
+    // it ends before the turn comes.
+    const int wave = MakeWaves({{}, {}});
+    ASSERT_EQ(WvTraces(wave).size(), 2U);
+    ASSERT_EQ(save("two.kwf", {wave, SampleScreen()}), SaveResult::Saved);
+    int turn = 1;
+    for (;; ++turn) {
+        closeAll();
+        int turns = 0;
+        QTimer stopper;
+        QObject::connect(&stopper, &QTimer::timeout, [&] {
+            if (++turns == turn)
+                MnSetStopState(StopState::Requested);
+        });
+        stopper.start(0);
+        FileOpenByExt(data / "two.kwf", true);
+        stopper.stop();
+        const bool cut = MnStopState() == StopState::Requested;
+        MnSetStopState(StopState::None);
+        if (!cut)
+            break;
+        EXPECT_THAT(takeMessages(), IsEmpty()) << turn;
+        for (const int window : WinAll()) {
+            if (WvIsWaveWindow(window))
+                EXPECT_EQ(WvTraces(window).size(), 2U) << turn;
+        }
+    }
+    EXPECT_GT(turn, 3) << "the load is cut short in its middle";
+    ASSERT_THAT(WinAll(), testing::SizeIs(2));
 }
 
 TEST_F(Document, TheOldFileIsWholeInTheMiddleOfASave)
