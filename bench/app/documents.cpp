@@ -285,6 +285,10 @@ YardstickBytes ReadWithExtremes(benchmark::State& state, RunExtremes& extremes)
 template <bool FromTheDisk>
 void Floor(benchmark::State& state)
 {
+    if (!__builtin_cpu_supports("avx2")) {
+        state.SkipWithError("The yardstick's pass needs AVX2");
+        return;
+    }
     Document();
     FewDocument();
     CloseAll();
@@ -292,9 +296,11 @@ void Floor(benchmark::State& state)
     for ([[maybe_unused]] auto iteration : state) {
         if constexpr (FromTheDisk)
             DropDocument(state);
-        YardstickBytes bytes = ReadWithExtremes(state, extremes);
+        // The window first, as the opening makes its window before it reads the levels: the other order finds the
+        // caches cold after 64 MB, and comes out slower.
         if (KwfLoad(FewDocument()) != LoadResult::Complete)
             state.SkipWithError("The small document was not opened");
+        YardstickBytes bytes = ReadWithExtremes(state, extremes);
         state.PauseTiming();
         bytes.reset();
         CloseAll();
