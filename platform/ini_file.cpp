@@ -248,6 +248,15 @@ std::uintmax_t IniFile::keyBytes(std::span<const std::string_view> sections) con
     return bytes;
 }
 
+bool IniFile::lacksLastLineEnd() const
+{
+    if (m_sections.empty())
+        return !m_preamble.empty() && m_preamble.back().end == End::None;
+    const Section& last = m_sections.back();
+    const End end = !last.tail.empty() ? last.tail.back().end : !last.lines.empty() ? last.lines.back().end : last.end;
+    return end == End::None;
+}
+
 std::string IniFile::text() const
 {
     std::string text;

@@ -50,6 +50,8 @@ public:
     /// Of those, what the heads of these sections take, the first of each name, and their lines that hold keys, the
     /// first of each name: what setting the keys of these sections may write anew.
     std::uintmax_t keyBytes(std::span<const std::string_view> sections) const;
+    /// Whether the last line has no end: a line added after it gives it a CR LF, which `size` does not count yet.
+    bool lacksLastLineEnd() const;
     std::string text() const;
     /// A failure leaves the old file whole, and `reason` says why: `errc::file_too_large` for a text larger than
     /// `LargestSize`, which is not written.

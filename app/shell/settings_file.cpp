@@ -208,7 +208,9 @@ std::optional<IniFile> ReadSettingsFile(IniFile::Refusal& refused, IniFile::Dead
     if (!file)
         return std::nullopt;
     const std::uintmax_t own = std::min(file->keyBytes(SectionNames), IniOwnKeysRoom);
-    if (const std::uintmax_t besides = file->size() - own; besides > LargestBesidesOwnKeys) {
+    // A last line without an end gets a CR LF where the program adds a section after it, and keeps it.
+    const std::uintmax_t ending = file->lacksLastLineEnd() ? 2 : 0;
+    if (const std::uintmax_t besides = file->size() + ending - own; besides > LargestBesidesOwnKeys) {
         refused = {std::make_error_code(std::errc::file_too_large), besides, LargestBesidesOwnKeys};
         return std::nullopt;
     }

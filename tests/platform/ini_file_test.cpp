@@ -162,6 +162,20 @@ TEST(IniFile, CountsTheBytesOfTheKeysOfTheSectionsNamed)
     EXPECT_EQ(file.keyBytes(named), std::string_view("[A]\r\nk=1\nm = 22 \r[C]\nc=1").size());
 }
 
+TEST(IniFile, TellsWhetherItsLastLineLacksAnEnd)
+{
+    for (const auto& [text, lacks] : {std::pair("", false),
+                                      {"x", true},
+                                      {"x\n", false},
+                                      {"[S]", true},
+                                      {"[S]\nk=1", true},
+                                      {"[S]\nk=1\n  ", true},
+                                      {"[S]\n\n", false},
+                                      {"[S]\r", false},
+                                      {"[S]\nk\r\n", false}})
+        EXPECT_EQ(IniFile::parse(text).lacksLastLineEnd(), lacks) << testing::PrintToString(text);
+}
+
 TEST(IniFile, WritesNoFileLargerThan16MiB)
 {
     const ScratchFolder folder;

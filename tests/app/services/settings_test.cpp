@@ -298,6 +298,29 @@ TEST_F(Settings, TheProgramsOwnKeysFitTheRoomLeftForThem)
     EXPECT_EQ(IniFile::load(IniFileName()).value("Notes", "Notes"), std::string(LargestRead - 34, 'n'));
 }
 
+/// A last line without an end gets one where the program adds its sections after it: a file of that shape that is
+/// read, is read again once the program has written it, up to the largest.
+TEST_F(Settings, ALastLineWithoutAnEndLeavesRoomForTheEndItGets)
+{
+    for (const std::size_t size : {LargestRead - 2, LargestRead - 1, LargestRead}) {
+        std::string unended = WithNotes(size);
+        unended.back() = 'n';
+        testing::internal::CaptureStderr();
+        load(unended);
+        const bool read = !ViewPrefs.Toolbar;
+        testing::internal::GetCapturedStderr();
+        EXPECT_EQ(read, size == LargestRead - 2) << size;
+        if (!read)
+            continue;
+        IniSaveAll();
+        EXPECT_LE(std::filesystem::file_size(IniFileName()), LargestWritten);
+        testing::internal::CaptureStderr();
+        load(FileContents(IniFileName()));
+        EXPECT_EQ(testing::internal::GetCapturedStderr(), "") << size;
+        EXPECT_FALSE(ViewPrefs.Toolbar) << size << ": what the program wrote, it reads again.";
+    }
+}
+
 TEST_F(Settings, WhereTheProgramsKeysWouldTakeTheFileBeyondTheLargestItIsLeftAlone)
 {
     const std::string kept = WithNotes(LargestRead);
