@@ -232,18 +232,22 @@ std::uintmax_t IniFile::size() const
     return bytes;
 }
 
-std::uintmax_t IniFile::keyBytes(std::span<const std::string_view> sections) const
+std::uintmax_t IniFile::keyBytes(const IniFile& keys) const
 {
+    const auto bytesOf = [](const std::string& text, End end) {
+        return text.size() + EndTexts[static_cast<int>(end)].size();
+    };
     std::uintmax_t bytes = 0;
-    for (const std::string_view name : sections) {
-        const auto section = findSection(name);
+    for (const Section& wanted : keys.m_sections) {
+        const auto section = findSection(wanted.name);
         if (!section)
             continue;
         const Section& found = m_sections[*section];
-        bytes += found.name.size() + 2 + EndTexts[static_cast<int>(found.end)].size();
-        findKey(*section, {});  // makes its index
-        for (const auto& [key, line] : m_keyIndexes[*section])
-            bytes += found.lines[line].text.size() + EndTexts[static_cast<int>(found.lines[line].end)].size();
+        bytes += bytesOf('[' + found.name + ']', found.end);
+        for (const Line& line : wanted.lines)
+            if (const auto key = keyOf(line.text))
+                if (const auto at = findKey(*section, *key))
+                    bytes += bytesOf(found.lines[*at].text, found.lines[*at].end);
     }
     return bytes;
 }

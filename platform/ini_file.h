@@ -5,7 +5,6 @@
 #include <cstdint>
 #include <filesystem>
 #include <optional>
-#include <span>
 #include <string>
 #include <string_view>
 #include <system_error>
@@ -47,9 +46,10 @@ public:
 
     /// The bytes that `text` gives, without making them.
     std::uintmax_t size() const;
-    /// Of those, what the heads of these sections take, the first of each name, and their lines that hold keys, the
-    /// first of each name: what setting the keys of these sections may write anew.
-    std::uintmax_t keyBytes(std::span<const std::string_view> sections) const;
+    /// Of those, what the heads of the sections of `keys` take here, the first of each name, and the lines here that
+    /// hold the keys of `keys`, the first of each name: what setting those keys may write anew. Other keys of those
+    /// sections do not count.
+    std::uintmax_t keyBytes(const IniFile& keys) const;
     /// Whether the last line has no end: a line added after it gives it a CR LF, which `size` does not count yet.
     bool lacksLastLineEnd() const;
     std::string text() const;

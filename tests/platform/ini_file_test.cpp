@@ -153,13 +153,14 @@ TEST(IniFile, ReadsAFileOfUpTo16MiBAndRefusesALargerOne)
     }
 }
 
-/// What setting keys may write anew: the head of each section named, and each key in it; not its comments, its blank
-/// lines, a second key or section of the same name, nor other sections.
-TEST(IniFile, CountsTheBytesOfTheKeysOfTheSectionsNamed)
+/// What setting these keys may write anew: the head of each of their sections, and each of their keys in it; not its
+/// other keys, its comments, its blank lines, a second key or section of the same name, nor other sections.
+TEST(IniFile, CountsTheBytesOfTheKeysGiven)
 {
-    const IniFile file = IniFile::parse("; note\n[A]\r\nk=1\nK=2\n; c\n\n\nm = 22 \r[B]\nb=1\n[a]\nn=1\n[C]\nc=1");
-    const std::string_view named[] = {"a", "c", "D"};
-    EXPECT_EQ(file.keyBytes(named), std::string_view("[A]\r\nk=1\nm = 22 \r[C]\nc=1").size());
+    const IniFile file =
+        IniFile::parse("; note\n[A]\r\nk=1\nK=2\nmine=3\n; c\n\n\nm = 22 \r[B]\nb=1\n[a]\nn=1\n[C]\nc=1");
+    const IniFile keys = IniFile::parse("[a]\nk=\nm=\nn=\nx=\n[C]\nc=\n[D]\nd=\n");
+    EXPECT_EQ(file.keyBytes(keys), std::string_view("[A]\r\nk=1\nm = 22 \r[C]\nc=1").size());
 }
 
 TEST(IniFile, TellsWhetherItsLastLineLacksAnEnd)

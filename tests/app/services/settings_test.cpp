@@ -321,6 +321,25 @@ TEST_F(Settings, ALastLineWithoutAnEndLeavesRoomForTheEndItGets)
     }
 }
 
+/// A key that the program does not write, in one of its sections, is the user's, and leaves the program's keys no
+/// less room for being there: a file that is read is written at the end.
+TEST_F(Settings, AForeignKeyInTheProgramsSectionTakesNoneOfItsRoom)
+{
+    const std::string head = "[Window]\nToolbar=0\n[Print]\nNotes=";
+    const std::string kept = head + std::string(LargestWritten - 1024 - head.size() - 1, 'n') + "\n";
+    testing::internal::CaptureStderr();
+    load(kept);
+    const bool read = !ViewPrefs.Toolbar;
+    IniSaveAll();
+    const std::string said = testing::internal::GetCapturedStderr();
+    if (read) {
+        EXPECT_EQ(said, "") << "What is read is written.";
+        EXPECT_FALSE(FileContents(IniFileName()) == kept) << "The settings of the run are written.";
+    } else {
+        EXPECT_THAT(said, testing::HasSubstr("neither used nor written"));
+    }
+}
+
 TEST_F(Settings, WhereTheProgramsKeysWouldTakeTheFileBeyondTheLargestItIsLeftAlone)
 {
     const std::string kept = WithNotes(LargestRead);
