@@ -204,7 +204,12 @@ std::optional<IniFile> ReadSettingsFile(IniFile::Refusal& refused, IniFile::Dead
     IniFile ownKeys;
     for (const Section& section : Sections)
         section.write(ownKeys);
-    const std::uintmax_t own = std::min(file->keyBytes(ownKeys), IniOwnKeysRoom);
+    const auto keyBytes = file->keyBytes(ownKeys, deadline);
+    if (!keyBytes) {
+        refused.reason = std::make_error_code(std::errc::timed_out);
+        return std::nullopt;
+    }
+    const std::uintmax_t own = std::min(*keyBytes, IniOwnKeysRoom);
     // A last line without an end gets a CR LF where the program adds a section after it, and keeps it.
     const std::uintmax_t ending = file->lacksLastLineEnd() ? 2 : 0;
     if (const std::uintmax_t besides = file->size() + ending - own; besides > LargestBesidesOwnKeys) {

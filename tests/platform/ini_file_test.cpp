@@ -161,6 +161,12 @@ TEST(IniFile, CountsTheBytesOfTheKeysGiven)
         IniFile::parse("; note\n[A]\r\nk=1\nK=2\nmine=3\n; c\n\n\nm = 22 \r[B]\nb=1\n[a]\nn=1\n[C]\nc=1");
     const IniFile keys = IniFile::parse("[a]\nk=\nm=\nn=\nx=\n[C]\nc=\n[D]\nd=\n");
     EXPECT_EQ(file.keyBytes(keys), std::string_view("[A]\r\nk=1\nm = 22 \r[C]\nc=1").size());
+
+    // Looking through the keys of a section ends at its deadline, and leaves the file as it was.
+    const IniFile other = IniFile::parse("[A]\nk=1\n[C]\nc=1");
+    EXPECT_EQ(other.keyBytes(keys, std::chrono::steady_clock::now() - std::chrono::milliseconds(1)), std::nullopt);
+    EXPECT_EQ(other.value("a", "K"), "1");
+    EXPECT_EQ(other.keyBytes(keys), std::string_view("[A]\nk=1\n[C]\nc=1").size());
 }
 
 TEST(IniFile, TellsWhetherItsLastLineLacksAnEnd)
