@@ -19,6 +19,9 @@ foreach(folder IN LISTS folders)
         # Comments and the insides of literals go, the ends of their lines stay, so that the lines keep their numbers.
         # A semicolon would split the text into a list.
         string(REGEX REPLACE "//[^\n]*" "" text "${text}")
+        # A comment between stars within a line, which may stand before an enumerator; one over several lines would
+        # take line ends with it.
+        string(REGEX REPLACE "/\\*([^*\n]|\\*+[^*/\n])*\\*+/" " " text "${text}")
         string(REGEX REPLACE "'([^'\\\n]|\\\\.)*'" "''" text "${text}")
         string(REGEX REPLACE "\"([^\"\\\n]|\\\\.)*\"" "\"\"" text "${text}")
         string(REPLACE ";" "," text "${text}")

@@ -232,20 +232,35 @@ std::uintmax_t IniFile::size() const
     return bytes;
 }
 
-std::uintmax_t IniFile::keyBytes(std::span<const std::string_view> sections) const
+std::optional<std::uintmax_t> IniFile::keyBytes(const IniFile& keys, Deadline deadline) const
 {
+    const auto bytesOf = [](const std::string& text, End end) {
+        return text.size() + EndTexts[static_cast<int>(end)].size();
+    };
     std::uintmax_t bytes = 0;
-    for (const std::string_view name : sections) {
-        const auto section = findSection(name);
+    for (const Section& wanted : keys.m_sections) {
+        const auto section = findSection(wanted.name);
         if (!section)
             continue;
+        if (!indexKeys(*section, deadline))
+            return std::nullopt;
         const Section& found = m_sections[*section];
-        bytes += found.name.size() + 2 + EndTexts[static_cast<int>(found.end)].size();
-        findKey(*section, {});  // makes its index
-        for (const auto& [key, line] : m_keyIndexes[*section])
-            bytes += found.lines[line].text.size() + EndTexts[static_cast<int>(found.lines[line].end)].size();
+        bytes += bytesOf('[' + found.name + ']', found.end);
+        for (const Line& line : wanted.lines)
+            if (const auto key = keyOf(line.text))
+                if (const auto at = findKey(*section, *key))
+                    bytes += bytesOf(found.lines[*at].text, found.lines[*at].end);
     }
     return bytes;
+}
+
+bool IniFile::lacksLastLineEnd() const
+{
+    if (m_sections.empty())
+        return !m_preamble.empty() && m_preamble.back().end == End::None;
+    const Section& last = m_sections.back();
+    const End end = !last.tail.empty() ? last.tail.back().end : !last.lines.empty() ? last.lines.back().end : last.end;
+    return end == End::None;
 }
 
 std::string IniFile::text() const
@@ -278,16 +293,26 @@ std::optional<std::size_t> IniFile::findSection(std::string_view name) const
     return found == m_sectionIndex.end() ? std::nullopt : std::optional(found->second);
 }
 
+bool IniFile::indexKeys(std::size_t section, Deadline deadline) const
+{
+    if (m_keyIndexes.contains(section))
+        return true;
+    Index keys;
+    const auto& lines = m_sections[section].lines;
+    for (std::size_t line = 0; line < lines.size(); ++line) {
+        if (line % LinesBetweenLooks == 0 && Clock::now() > deadline)
+            return false;
+        if (const auto name = keyOf(lines[line].text))
+            keys.try_emplace(lowered(*name), line);
+    }
+    m_keyIndexes.emplace(section, std::move(keys));
+    return true;
+}
+
 std::optional<std::size_t> IniFile::findKey(std::size_t section, std::string_view key) const
 {
-    const auto [entry, made] = m_keyIndexes.try_emplace(section);
-    Index& keys = entry->second;
-    if (made) {
-        const auto& lines = m_sections[section].lines;
-        for (std::size_t line = 0; line < lines.size(); ++line)
-            if (const auto name = keyOf(lines[line].text))
-                keys.try_emplace(lowered(*name), line);
-    }
+    indexKeys(section, Deadline::max());
+    const Index& keys = m_keyIndexes.at(section);
     const auto found = keys.find(lowered(key));
     return found == keys.end() ? std::nullopt : std::optional(found->second);
 }

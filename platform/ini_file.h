@@ -5,7 +5,6 @@
 #include <cstdint>
 #include <filesystem>
 #include <optional>
-#include <span>
 #include <string>
 #include <string_view>
 #include <system_error>
@@ -47,9 +46,13 @@ public:
 
     /// The bytes that `text` gives, without making them.
     std::uintmax_t size() const;
-    /// Of those, what the heads of these sections take, the first of each name, and their lines that hold keys, the
-    /// first of each name: what setting the keys of these sections may write anew.
-    std::uintmax_t keyBytes(std::span<const std::string_view> sections) const;
+    /// Of those, what the heads of the sections of `keys` take here, the first of each name, and the lines here that
+    /// hold the keys of `keys`, the first of each name: what setting those keys may write anew. Other keys of those
+    /// sections do not count.
+    /// Nothing when `deadline` passes before the end: a section of a great many keys takes a while to look through.
+    std::optional<std::uintmax_t> keyBytes(const IniFile& keys, Deadline deadline = Deadline::max()) const;
+    /// Whether the last line has no end: a line added after it gives it a CR LF, which `size` does not count yet.
+    bool lacksLastLineEnd() const;
     std::string text() const;
     /// A failure leaves the old file whole, and `reason` says why: `errc::file_too_large` for a text larger than
     /// `LargestSize`, which is not written.
@@ -93,6 +96,8 @@ private:
     std::optional<std::size_t> findSection(std::string_view name) const;
     /// The position among the section's lines, before its tail; nothing for a key that it lacks.
     std::optional<std::size_t> findKey(std::size_t section, std::string_view key) const;
+    /// Makes the index of the section's keys, unless `deadline` passes first, which leaves none.
+    bool indexKeys(std::size_t section, Deadline deadline) const;
 
     std::vector<Line> m_preamble;
     std::vector<Section> m_sections;

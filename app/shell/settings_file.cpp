@@ -22,7 +22,6 @@
 #include <QScreen>
 
 #include <algorithm>
-#include <array>
 #include <iostream>
 #include <optional>
 #include <string>
@@ -127,31 +126,24 @@ void IniSaveViewPrefs(IniFile& file)
 }
 
 struct Section {
-    std::string_view name;
     void (*read)(const IniFile&);
     void (*write)(IniFile&);
 };
 
 // In the order of the file.
 constexpr Section Sections[] = {
-    {FrameSection, IniLoadMainWin, IniSaveMainWin},
-    {FileSection, IniLoadFilePath, IniSaveFilePath},
-    {"Print", PrtIniRead, PrtIniWrite},
-    {"Transfer", MultTrReadIni, MultTrWriteIni},
-    {"Rec", RecReadIni, RecWriteIni},
-    {"Instrument", InsReadIni, InsWriteIni},
-    {"Screen", ScReadIni, ScWriteIni},
-    {"Waveform", WvIniRead, WvIniWrite},
-    {"Spectrum", SpIniRead, SpIniWrite},
-    {"Setup", SuReadIni, SuWriteIni},
-    {WindowSection, IniLoadViewPrefs, IniSaveViewPrefs},
+    {IniLoadMainWin, IniSaveMainWin},
+    {IniLoadFilePath, IniSaveFilePath},
+    {PrtIniRead, PrtIniWrite},
+    {MultTrReadIni, MultTrWriteIni},
+    {RecReadIni, RecWriteIni},
+    {InsReadIni, InsWriteIni},
+    {ScReadIni, ScWriteIni},
+    {WvIniRead, WvIniWrite},
+    {SpIniRead, SpIniWrite},
+    {SuReadIni, SuWriteIni},
+    {IniLoadViewPrefs, IniSaveViewPrefs},
 };
-
-constexpr auto SectionNames = [] {
-    std::array<std::string_view, std::size(Sections)> names;
-    std::ranges::transform(Sections, names.begin(), &Section::name);
-    return names;
-}();
 
 /// The largest file that is read, less what its own settings take, so that they find room when they are written.
 constexpr std::uintmax_t LargestBesidesOwnKeys = IniFile::LargestSize - IniOwnKeysRoom;
@@ -207,8 +199,20 @@ std::optional<IniFile> ReadSettingsFile(IniFile::Refusal& refused, IniFile::Dead
     auto file = IniFile::read(IniFileName(), refused, deadline);
     if (!file)
         return std::nullopt;
-    const std::uintmax_t own = std::min(file->keyBytes(SectionNames), IniOwnKeysRoom);
-    if (const std::uintmax_t besides = file->size() - own; besides > LargestBesidesOwnKeys) {
+    // The keys that the program writes, with the values that it has now: a key of the user's in one of its sections
+    // stays as it is, and so takes none of the room.
+    IniFile ownKeys;
+    for (const Section& section : Sections)
+        section.write(ownKeys);
+    const auto keyBytes = file->keyBytes(ownKeys, deadline);
+    if (!keyBytes) {
+        refused.reason = std::make_error_code(std::errc::timed_out);
+        return std::nullopt;
+    }
+    const std::uintmax_t own = std::min(*keyBytes, IniOwnKeysRoom);
+    // A last line without an end gets a CR LF where the program adds a section after it, and keeps it.
+    const std::uintmax_t ending = file->lacksLastLineEnd() ? 2 : 0;
+    if (const std::uintmax_t besides = file->size() + ending - own; besides > LargestBesidesOwnKeys) {
         refused = {std::make_error_code(std::errc::file_too_large), besides, LargestBesidesOwnKeys};
         return std::nullopt;
     }

@@ -153,13 +153,34 @@ TEST(IniFile, ReadsAFileOfUpTo16MiBAndRefusesALargerOne)
     }
 }
 
-/// What setting keys may write anew: the head of each section named, and each key in it; not its comments, its blank
-/// lines, a second key or section of the same name, nor other sections.
-TEST(IniFile, CountsTheBytesOfTheKeysOfTheSectionsNamed)
+/// What setting these keys may write anew: the head of each of their sections, and each of their keys in it; not its
+/// other keys, its comments, its blank lines, a second key or section of the same name, nor other sections.
+TEST(IniFile, CountsTheBytesOfTheKeysGiven)
 {
-    const IniFile file = IniFile::parse("; note\n[A]\r\nk=1\nK=2\n; c\n\n\nm = 22 \r[B]\nb=1\n[a]\nn=1\n[C]\nc=1");
-    const std::string_view named[] = {"a", "c", "D"};
-    EXPECT_EQ(file.keyBytes(named), std::string_view("[A]\r\nk=1\nm = 22 \r[C]\nc=1").size());
+    const IniFile file =
+        IniFile::parse("; note\n[A]\r\nk=1\nK=2\nmine=3\n; c\n\n\nm = 22 \r[B]\nb=1\n[a]\nn=1\n[C]\nc=1");
+    const IniFile keys = IniFile::parse("[a]\nk=\nm=\nn=\nx=\n[C]\nc=\n[D]\nd=\n");
+    EXPECT_EQ(file.keyBytes(keys), std::string_view("[A]\r\nk=1\nm = 22 \r[C]\nc=1").size());
+
+    // Looking through the keys of a section ends at its deadline, and leaves the file as it was.
+    const IniFile other = IniFile::parse("[A]\nk=1\n[C]\nc=1");
+    EXPECT_EQ(other.keyBytes(keys, std::chrono::steady_clock::now() - std::chrono::milliseconds(1)), std::nullopt);
+    EXPECT_EQ(other.value("a", "K"), "1");
+    EXPECT_EQ(other.keyBytes(keys), std::string_view("[A]\nk=1\n[C]\nc=1").size());
+}
+
+TEST(IniFile, TellsWhetherItsLastLineLacksAnEnd)
+{
+    for (const auto& [text, lacks] : {std::pair("", false),
+                                      {"x", true},
+                                      {"x\n", false},
+                                      {"[S]", true},
+                                      {"[S]\nk=1", true},
+                                      {"[S]\nk=1\n  ", true},
+                                      {"[S]\n\n", false},
+                                      {"[S]\r", false},
+                                      {"[S]\nk\r\n", false}})
+        EXPECT_EQ(IniFile::parse(text).lacksLastLineEnd(), lacks) << testing::PrintToString(text);
 }
 
 TEST(IniFile, WritesNoFileLargerThan16MiB)

@@ -42,7 +42,8 @@ TEST(CountIsLast, TheBuildRefusesAnEnumeratorAfterTheCountAndNamesIt)
               "    WvColorSlotCount\n"
               "};\n"
               "enum class CsvRow : int { CsvRowSampleCount, CsvRowLevelCount, CsvRowDescription };\n"
-              "enum class SpXMode { BarNumber = 0, Frequency = 1, Count, };\n");
+              "enum class SpXMode { BarNumber = 0, Frequency = 1, Count, };\n"
+              "enum class SpYMode { Volts, /* then */ Percent, Count /* none */ };\n");
     EXPECT_EQ(inOrder.Code, 0) << inOrder.Complaint;
     EXPECT_TRUE(inOrder.Passed);
 
@@ -63,6 +64,8 @@ TEST(CountIsLast, TheBuildRefusesAnEnumeratorAfterTheCountAndNamesIt)
          "include/kinds.h:2: error: WvFrameSlot, WvTitleSlot follow WvColorSlotCount, the count of the enum "
          "WvColorSlot "
          "by which its tables are sized: put them before WvColorSlotCount, which stays last"},
+        {"enum class SpYMode { Volts, Count, /* a new one */ Watts };\n",
+         "include/kinds.h:1: error: Watts follows Count, the count of the enum SpYMode"},
     };
     for (const auto& [text, complaint] : slips) {
         const Outcome outcome = Check(text);

@@ -298,6 +298,48 @@ TEST_F(Settings, TheProgramsOwnKeysFitTheRoomLeftForThem)
     EXPECT_EQ(IniFile::load(IniFileName()).value("Notes", "Notes"), std::string(LargestRead - 34, 'n'));
 }
 
+/// A last line without an end gets one where the program adds its sections after it: a file of that shape that is
+/// read, is read again once the program has written it, up to the largest.
+TEST_F(Settings, ALastLineWithoutAnEndLeavesRoomForTheEndItGets)
+{
+    for (const std::size_t size : {LargestRead - 2, LargestRead - 1, LargestRead}) {
+        std::string unended = WithNotes(size);
+        unended.back() = 'n';
+        testing::internal::CaptureStderr();
+        load(unended);
+        const bool read = !ViewPrefs.Toolbar;
+        testing::internal::GetCapturedStderr();
+        EXPECT_EQ(read, size == LargestRead - 2) << size;
+        if (!read)
+            continue;
+        IniSaveAll();
+        EXPECT_LE(std::filesystem::file_size(IniFileName()), LargestWritten);
+        testing::internal::CaptureStderr();
+        load(FileContents(IniFileName()));
+        EXPECT_EQ(testing::internal::GetCapturedStderr(), "") << size;
+        EXPECT_FALSE(ViewPrefs.Toolbar) << size << ": what the program wrote, it reads again.";
+    }
+}
+
+/// A key that the program does not write, in one of its sections, is the user's, and leaves the program's keys no
+/// less room for being there: a file that is read is written at the end.
+TEST_F(Settings, AForeignKeyInTheProgramsSectionTakesNoneOfItsRoom)
+{
+    const std::string head = "[Window]\nToolbar=0\n[Print]\nNotes=";
+    const std::string kept = head + std::string(LargestWritten - 1024 - head.size() - 1, 'n') + "\n";
+    testing::internal::CaptureStderr();
+    load(kept);
+    const bool read = !ViewPrefs.Toolbar;
+    IniSaveAll();
+    const std::string said = testing::internal::GetCapturedStderr();
+    if (read) {
+        EXPECT_EQ(said, "") << "What is read is written.";
+        EXPECT_FALSE(FileContents(IniFileName()) == kept) << "The settings of the run are written.";
+    } else {
+        EXPECT_THAT(said, testing::HasSubstr("neither used nor written"));
+    }
+}
+
 TEST_F(Settings, WhereTheProgramsKeysWouldTakeTheFileBeyondTheLargestItIsLeftAlone)
 {
     const std::string kept = WithNotes(LargestRead);
