@@ -444,8 +444,8 @@ TEST_F(Table, CellsOfANumberAloneReadAsAnyOther)
         {"1'5", 1500},
         {"2,5 V", 2500},
         {"7E+00", 7000},
-        // Past its 127th character a cell holds nothing of its number.
-        {"1.2" + std::string(124, '0') + "e-3", 1200},
+        // A number is read whole, however long, as tools write the largest in full.
+        {"1.2" + std::string(124, '0') + "e-3", 1},
     };
     for (const auto& [cell, level] : cases) {
         for (const std::string_view blank : {"", " "}) {
