@@ -1,14 +1,12 @@
 #include "app/files/clipboard_text.h"
 #include "app/files/curve_table.h"
 #include "app/services/language.h"
-#include "app/services/status.h"
 #include "app/waveforms/traces.h"
 #include "app/windows/description/description.h"
 #include "tests/app/files/files_test.h"
 
 #include <QClipboard>
 #include <QLocale>
-#include <QTimer>
 
 #include <cmath>
 #include <ostream>
@@ -171,19 +169,7 @@ TEST_F(Tables, ALoadCutShortAnywhereLeavesNoWindowAndSaysNothing)
     WriteFile(data / "long.csv", table);
     int cutAt = 0;
     for (int turn = 1;; turn += 1 + turn / 4) {
-        closeAll();
-        int turns = 0;
-        QTimer stopper;
-        QObject::connect(&stopper, &QTimer::timeout, [&] {
-            if (++turns == turn)
-                MnSetStopState(StopState::Requested);
-        });
-        stopper.start(0);
-        FileOpenByExt(data / "long.csv", true);
-        stopper.stop();
-        const bool cut = MnStopState() == StopState::Requested;
-        MnSetStopState(StopState::None);
-        if (!cut)
+        if (!openStoppedAt("long.csv", turn))
             break;
         EXPECT_THAT(takeMessages(), IsEmpty()) << turn;
         // The window of a curve that was read whole may stay.
