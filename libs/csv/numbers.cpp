@@ -9,6 +9,7 @@
 #include <charconv>
 #include <cstdint>
 #include <span>
+#include <string>
 #include <utility>
 
 namespace csv {
@@ -104,13 +105,14 @@ Grouping groupingOf(std::string_view digits, CsvStatus doubtful)
 
 /// Writes the cell in the characters of a number alone into `plain`, and their count into `length`: without the quotes
 /// around it and the marks that group its digits, with a space for a blank and with every other character in place of
-/// a decimal point. False for a cell with a "#".
-bool writePlain(std::string_view cell, std::span<char, LongestNumber> plain, std::size_t& length, CsvStatus doubtful)
+/// a decimal point. As much of the cell as `plain` holds, which never needs more than the cell's length. False for a
+/// cell with a "#".
+bool writePlain(std::string_view cell, std::span<char> plain, std::size_t& length, CsvStatus doubtful)
 {
     // What one pair of quotes encloses, as writers that quote every cell put a number; any other cell as it is.
     if (const std::string_view enclosed = unquoted(cell); enclosed.size() < cell.size() && !hasQuote(enclosed))
         cell = withoutBlanks(enclosed);
-    cell = cell.substr(0, std::min(cell.size(), LongestNumber));
+    cell = cell.substr(0, std::min(cell.size(), plain.size()));
     const std::size_t sign = cell.starts_with('+') || cell.starts_with('-') ? 1 : 0;
     const Grouping grouping = groupingOf(leadingDigits(cell.substr(sign)), doubtful);
     const std::size_t wholeEnd = grouping.Mark == '\0' ? 0 : sign + grouping.WholeEnd;
@@ -148,11 +150,15 @@ constexpr std::uint64_t digitOf(char c)
 
 std::optional<double> parseNumber(std::string_view cell, CsvStatus doubtful)
 {
-    char plain[LongestNumber];
+    // A number is read whole: tools that write a large one in full write more digits than the power of ten of its last
+    // digit is looked for in. The few cells that long take memory of their own.
+    char shortPlain[LongestNumber];
+    std::string longPlain(cell.size() > LongestNumber ? cell.size() : 0, '\0');
+    const std::span<char> plain = longPlain.empty() ? std::span<char>(shortPlain) : std::span<char>(longPlain);
     std::size_t length = 0;
     if (!writePlain(cell, plain, length, doubtful))
         return std::nullopt;
-    std::string_view text(plain, length);
+    std::string_view text(plain.data(), length);
     const std::optional<double> number = platform::takeNumber(text);
     // Behind its number a cell may hold a unit; more digits there belong to a number that could not be read whole.
     formats::require(!number || text.find_first_of("0123456789") == text.npos, doubtful);

@@ -37,8 +37,8 @@ std::size_t groupingMarkLength(std::string_view text, std::size_t at);
 /// memory in a way that stalled the processor at every call.
 bool takePlainNumber(std::string_view& text, char separator, double& value);
 
-/// The power of ten of the last digit that is written: -4 for "0.0050", -1 for "1.000,5". The cell has been read by
-/// `parseNumber`.
+/// The power of ten of the last digit that is written within the cell's first 127 characters: -4 for "0.0050", -1 for
+/// "1.000,5". The cell has been read by `parseNumber`.
 int lastDigitExponent(std::string_view cell);
 
 constexpr bool isOverRange(double value)

@@ -521,19 +521,7 @@ TEST_F(Document, ALoadCutShortAnywhereLeavesWholeWindowsAndSaysNothing)
     ASSERT_EQ(save("two.kwf", {wave, SampleScreen()}), SaveResult::Saved);
     int turn = 1;
     for (;; ++turn) {
-        closeAll();
-        int turns = 0;
-        QTimer stopper;
-        QObject::connect(&stopper, &QTimer::timeout, [&] {
-            if (++turns == turn)
-                MnSetStopState(StopState::Requested);
-        });
-        stopper.start(0);
-        FileOpenByExt(data / "two.kwf", true);
-        stopper.stop();
-        const bool cut = MnStopState() == StopState::Requested;
-        MnSetStopState(StopState::None);
-        if (!cut)
+        if (!openStoppedAt("two.kwf", turn))
             break;
         EXPECT_THAT(takeMessages(), IsEmpty()) << turn;
         for (const int window : WinAll()) {

@@ -158,6 +158,30 @@ TEST_F(Tables, TablesOfOtherToolsShowTheirValuesOrSayWhyNot)
     }
 }
 
+TEST_F(Tables, ALoadCutShortAnywhereLeavesNoWindowAndSaysNothing)
+{
+    // Some 3 MB without header rows, which the reader's buffer takes a dozen times in each pass. The load is cut short
+    // at one turn of the event loop after another, until it ends before the turn comes.
+    constexpr int Rows = 300'000;
+    std::string table;
+    for (int row = 0; row < Rows; ++row)
+        table += std::to_string(row) + ";" + std::to_string(row % 50) + ".5\n";
+    WriteFile(data / "long.csv", table);
+    int cutAt = 0;
+    for (int turn = 1;; turn += 1 + turn / 4) {
+        if (!openStoppedAt("long.csv", turn))
+            break;
+        EXPECT_THAT(takeMessages(), IsEmpty()) << turn;
+        // The window of a curve that was read whole may stay.
+        if (WinAll().empty())
+            cutAt = turn;
+        else
+            EXPECT_EQ(shownCurve(1).SampleCount, Rows) << turn;
+    }
+    EXPECT_GT(cutAt, 3) << "the load is cut short in its middle";
+    ASSERT_THAT(WinAll(), ElementsAre(1));
+}
+
 TEST_F(Tables, CopyingPutsTheTableOnTheClipboardAndSavesNothing)
 {
     const int wave = SampleWaveform();

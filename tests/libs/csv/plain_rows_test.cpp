@@ -22,9 +22,9 @@ namespace {
 
 constexpr int Rows = CasesFor(600'000);
 
-/// Rows of two cells as tools write them, most of plain numbers in every form a number takes, and the rest of what
-/// only the cell by cell reading can take: decimal commas, grouped digits, quotes, blanks, units, marks of no value,
-/// texts, and numbers too long or too large for the short reading.
+/// Rows of two cells as tools write them, some with a separator behind the last, most of plain numbers in every form a
+/// number takes, and the rest of what only the cell by cell reading can take: decimal commas, grouped digits, quotes,
+/// blanks, units, marks of no value, texts, and numbers too long or too large for the short reading.
 class RandomRows : RandomChoices {
 public:
     /// Moderate numbers fit the scales of one curve: few digits, exponents of one digit, and no cell that a reading of
@@ -38,6 +38,8 @@ public:
         cell();
         m_text += separator;
         cell();
+        if (below(8) == 0)
+            m_text += separator;
         m_text += pick({"\n", "\r\n", "\r", ""});
         return m_text;
     }
@@ -131,14 +133,14 @@ CellReading generalReading(std::string_view cell)
 
 TEST(PlainRows, ReadToTheBitAsCellByCell)
 {
-    // Each row where it stands in the bytes, with more behind it, as the survey of a table finds it, against its cells
-    // found in the line and read one by one.
+    // Each row where it stands in the bytes, with more behind it or as the last of a file, as the survey of a table
+    // finds it, against its cells found in the line and read one by one.
     RandomRows rows;
     int failures = 0;
     int taken = 0;
     for (int i = 0; i < Rows && failures < 10; ++i) {
         const char separator = ",;\t"[i % 3];
-        const std::string text = std::string(rows.next(separator)) + "9,9\n";
+        const std::string text = std::string(rows.next(separator)) + (i % 7 == 0 ? "" : "9,9\n");
         const std::string_view line = std::string_view(text).substr(0, text.find_first_of("\r\n"));
 
         std::array<csv::PlainNumber, 2> numbers;

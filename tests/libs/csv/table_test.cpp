@@ -270,6 +270,9 @@ TEST_F(Table, WithoutHeaderRowsTheScalesComeFromAllNumbers)
     ASSERT_EQ(read("0,0\r0.5,1.25\n1,1E+308\r\n1.5,-1E+308\n2,1E-308\n2.5,#NAN"), CsvStatus::Success);
     EXPECT_THAT(values(), ElementsAre(0, 1.25, LvlOverRange, LvlInvalid, LvlInvalid, LvlNoValue));
     EXPECT_EQ(std::tie(curve.SampleInterval, curve.Name), std::tuple(0.5, "a"));
+    // The largest value as a tool writes it in full, with "%f".
+    ASSERT_EQ(read("0,0.5\n1," + std::string("1") + std::string(308, '0') + ".000000\n2,-1.25\n"), CsvStatus::Success);
+    EXPECT_THAT(values(), ElementsAre(0.5, LvlOverRange, -1.25));
 
     // Grouped digits, a gap in the column, which is no value, an empty line, which ends the table, and the mark that
     // some programs put at the start of a text file.
@@ -444,8 +447,8 @@ TEST_F(Table, CellsOfANumberAloneReadAsAnyOther)
         {"1'5", 1500},
         {"2,5 V", 2500},
         {"7E+00", 7000},
-        // Past its 127th character a cell holds nothing of its number.
-        {"1.2" + std::string(124, '0') + "e-3", 1200},
+        // A number is read whole, however long, as tools write the largest in full.
+        {"1.2" + std::string(124, '0') + "e-3", 1},
     };
     for (const auto& [cell, level] : cases) {
         for (const std::string_view blank : {"", " "}) {
