@@ -226,20 +226,22 @@ void commitOnThread(const std::shared_ptr<CommitBeside>& commit)
     bool renamed = false;
     bool givenUp = false;
     {
-        // Under the lock, so that a rename cannot come after the end has given it up and removed the file.
+        // Under the lock, so that a rename cannot come after the end has given it up and removed the file, and so that
+        // an end that finds the error told finds the file removed too: it may end the process at once.
         const std::scoped_lock hold(CommitsLock);
         givenUp = commit->givenUp;
         if (!givenUp && !error)
             fs::rename(commit->path, commit->target, error);
         renamed = commit->renamed = !givenUp && !error;
         commit->error = error;
+        if (!renamed && !givenUp) {
+            unlink(commit->path.c_str());
+            forgetUnfinished(commit->slot);
+        }
     }
     if (renamed) {
         forgetUnfinished(commit->slot);
         syncFile(commit->target.parent_path());
-    } else if (!givenUp) {
-        unlink(commit->path.c_str());
-        forgetUnfinished(commit->slot);
     }
     close(commit->lock);
     // Told under the lock, so that the waiter cannot go on, and the process end, while the thread still touches it.

@@ -49,6 +49,8 @@ bool PollGuard = false;
 std::optional<Clock::time_point> Deadline;
 /// When the program must be done with the line.
 std::optional<Clock::time_point> FinishLine;
+/// When the instrument has settled from a switch of rate whose pause the end left out, and listens again.
+Clock::time_point RateSettles;
 
 Clock::duration lengthOf(TimeoutClass timeout)
 {
@@ -220,7 +222,10 @@ void ComSetBaud(int rate)
         return;
     Port.BaudRate = rate;
     GenComSettingsSet(Port);
-    if (!FinishLine)
+    // At the end, where the port's closing may be all that follows, the pause waits for the next command instead.
+    if (FinishLine)
+        RateSettles = Clock::now() + RateChangePause;
+    else
         platform::pause(RateChangePause);
     BaudTable[0] = rate;
 }
@@ -233,6 +238,8 @@ void ComSetXonXoff(bool on)
 
 void ComWrite(ByteView bytes)
 {
+    if (const auto now = Clock::now(); now < RateSettles)
+        platform::pause(std::min(RateSettles, FinishLine.value_or(RateSettles)) - now);
     GenComOutput(Port, bytes);
 }
 

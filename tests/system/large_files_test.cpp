@@ -104,11 +104,20 @@ protected:
         desktop.waitForFocus(Title);
         std::this_thread::sleep_for(after);
         expectEndInOrder();
-        const std::string account = process->readAllStandardError().toStdString();
+        account = process->readAllStandardError().toStdString();
         EXPECT_THAT(account, testing::HasSubstr(std::string(step)));
-        if (HasFailure())
-            std::cerr << "Its account of the end:\n" << account;
     }
+
+    void TearDown() override
+    {
+        // Also for a check after the account was read.
+        if (HasFailure() && !account.empty())
+            std::cerr << "Its account of the end:\n" << account;
+        SystemTest::TearDown();
+    }
+
+    /// What the program said of its end, once `expectLoadEndsInOrder` has read it.
+    std::string account;
 
     /// The most memory that the program has held so far, in bytes.
     std::int64_t peakMemory() const

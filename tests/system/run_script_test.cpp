@@ -116,6 +116,8 @@ public:
                 environment.insert(name, qEnvironmentVariable(name));
         environment.insert("TMPDIR", QString::fromStdString(temporary.path().string()));
         environment.insert("CI", WarningsAsErrors());
+        // Once a signal asks the program to end, it says which step of its end ran when, which a failure shows.
+        environment.insert("KW47_TRACE_END", "1");
         script.setProcessEnvironment(environment);
         script.setWorkingDirectory(QString::fromStdString(ProjectFolder().string()));
         // A file, not a pipe, so that it also takes what a process that was left says after the script's end.
@@ -261,7 +263,10 @@ TEST(RunScript, TheInstrumentGoesWithTheScriptHoweverTheTerminalEndsIt)
             QThread::usleep(200);
         }
         if (inOrder) {
-            EXPECT_TRUE(hears("PC  " + std::to_string(RateFound))) << commands;
+            const std::string back = "PC  " + std::to_string(RateFound);
+            EXPECT_TRUE(hears(back)) << commands << run.output();
+            // A command that comes before the instrument has settled is heard, and then ignored.
+            EXPECT_EQ(commands.find('\n' + back + "\n  ignored"), std::string::npos) << commands << run.output();
         }
         EXPECT_TRUE(Eventually([&] { return run.processes().empty(); }, EndedWithin))
             << testing::PrintToString(Names(run.processes())) << run.output();

@@ -86,6 +86,28 @@ protected:
         ASSERT_TRUE(Eventually([&] { return instrument.commands().back().starts_with("QW "); }));
     }
 
+    /// Waits for the end of the program that the test signalled, and keeps what it said: a later start takes its
+    /// place, and a failure after that would show nothing of this end.
+    std::optional<int> waitForEnd()
+    {
+        const std::optional<int> status = process->waitForExit();
+        ended += process->readAllStandardError().toStdString();
+        return status;
+    }
+
+    void TearDown() override
+    {
+        if (HasFailure() && !ended.empty())
+            std::cerr << "The program that was ended wrote:\n" << ended;
+        SystemTest::TearDown();
+    }
+
+    /// Where the instrument was switched back, the end says nothing of it.
+    void expectNoWordOfTheSwitchBack() const
+    {
+        EXPECT_THAT(ended, testing::Not(testing::HasSubstr("could not be switched back"))) << ended;
+    }
+
     /// The program's account of its end, and what the instrument heard from a few seconds before the signal on, each
     /// command after the milliseconds since the signal: together they tell which step came too late.
     std::string heardAround(std::chrono::steady_clock::time_point signalled)
@@ -206,10 +228,11 @@ protected:
         const auto signalled = std::chrono::system_clock::now();
         const auto sent = std::chrono::steady_clock::now();
         send(GetParam().signal);
-        EXPECT_EQ(process->waitForExit(), 0) << heardAround(sent);
+        EXPECT_EQ(waitForEnd(), 0) << heardAround(sent);
         EXPECT_LT(clock.elapsed(), GraceMs + HearingAllowanceMs);
         if (wasConnected) {
             EXPECT_EQ(instrument.state().baud, RateFound) << heardAround(sent);
+            expectNoWordOfTheSwitchBack();
         }
         if (lineBusy) {
             const auto written = settingsWrittenAfter(signalled);
@@ -419,7 +442,7 @@ TEST_P(Together, AreOneRequest)
             send(sent.signal);
         }
     }
-    EXPECT_EQ(process->waitForExit(), row.status) << heardAround(firstSent);
+    EXPECT_EQ(waitForEnd(), row.status) << heardAround(firstSent);
     EXPECT_LT(clock.elapsed(), GraceMs + HearingAllowanceMs);
     if (row.status != 0) {
         instrument.clearFaults();
@@ -431,6 +454,7 @@ TEST_P(Together, AreOneRequest)
         instrument.clearFaults();
     } else {
         EXPECT_EQ(instrument.state().baud, RateFound) << heardAround(firstSent);
+        expectNoWordOfTheSwitchBack();
     }
     if (row.doing == Doing::ScreenTransfer || row.doing == Doing::ScreenSeries) {
         const auto written = settingsWrittenAfter(signalled);
@@ -491,10 +515,11 @@ TEST_P(SlowDisk, LeavesTheSwitchBackItsTime)
     clock.start();
     const auto sent = std::chrono::steady_clock::now();
     send(SIGTERM);
-    EXPECT_EQ(process->waitForExit(), 0) << heardAround(sent);
+    EXPECT_EQ(waitForEnd(), 0) << heardAround(sent);
     EXPECT_LT(clock.elapsed(), GraceMs + HearingAllowanceMs);
     EXPECT_THAT(instrument.commands(), testing::Contains("PC  " + std::to_string(RateFound))) << heardAround(sent);
     EXPECT_EQ(instrument.state().baud, RateFound);
+    expectNoWordOfTheSwitchBack();
     EXPECT_THAT(leftovers(), testing::IsEmpty());
     if (row.kept) {
         start();

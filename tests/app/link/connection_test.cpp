@@ -1,5 +1,6 @@
 #include "app/link/connection.h"
 
+#include "app/link/baud_search.h"
 #include "app/link/control.h"
 #include "app/link/dialogs/connect_box.h"
 #include "app/link/dialogs/port_dialog.h"
@@ -34,6 +35,25 @@ TEST_F(Connection, FindsASlowInstrumentSpeedsItUpAndPutsItBack)
     InsDisconnect(true);
     EXPECT_THAT(takeCommands(), ElementsAre("PC  1200"));
     EXPECT_FALSE(InsIsConnected() || ComIsOpen());
+}
+
+/// The end skips the pause after a switch, which nothing but the port's closing may follow. A switch that the end finds
+/// under way, as when it comes during a connection, is followed by the switch back, which the instrument takes only
+/// once it has settled.
+TEST_F(Connection, TheSwitchBackWaitsForTheInstrumentToSettleFromASwitchDuringTheEnd)
+{
+    attach({.model = "311", .firmware = 2, .baud = 1200, .fast = true});
+    shortenTimeouts();
+    InsConnect(InstrumentPort, AutomaticRate, true);
+    ASSERT_TRUE(InsIsConnected());
+    takeCommands();
+
+    ComFinishWithin(3000);
+    ASSERT_EQ(InsSwitchBaud(9600), ResultCode::Ok);
+    EXPECT_EQ(InsDisconnect(true), ResultCode::Ok);
+    EXPECT_THAT(takeCommands(), ElementsAre("PC  9600", "PC  1200"));
+    EXPECT_THAT(instrument().unsettled(), IsEmpty());
+    EXPECT_EQ(instrument().state().baud, 1200);
 }
 
 TEST_F(Connection, TriesEveryRateOnASilentPort)
