@@ -12,6 +12,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <memory>
+#include <optional>
 #include <string>
 
 namespace {
@@ -165,22 +166,30 @@ void PrintfExport(benchmark::State& state)
     }
 }
 
+/// One import of the table's first group, as the program makes it: its sample count first where `rows` is given,
+/// which must come out at that, then the curve.
+void ImportTable(benchmark::State& state, char separator, std::optional<int> rows = std::nullopt)
+{
+    CsvFile* file = nullptr;
+    CsvLabels labels = Labels();
+    WindowRecord window;
+    TraceRecord trace;
+    TestCurve curve;
+    std::int32_t progress = 0;
+    int count = rows.value_or(0);
+    CsvFileOpen(file, Path());
+    if ((rows && (CsvWvSmps(*file, 1, separator, count) != CsvStatus::Success || count != *rows)) ||
+        CsvRdWv(*file, labels, 1, window, trace, curve, progress, separator) != CsvStatus::Success)
+        state.SkipWithError("The table was not read");
+    CsvFileClose(file);
+}
+
 template <int RowCount>
 void OurImport(benchmark::State& state)
 {
     Export(Recording(RowCount));
-    for ([[maybe_unused]] auto iteration : state) {
-        CsvFile* file = nullptr;
-        CsvLabels labels = Labels();
-        WindowRecord window;
-        TraceRecord trace;
-        TestCurve curve;
-        std::int32_t progress = 0;
-        CsvFileOpen(file, Path());
-        if (CsvRdWv(*file, labels, 1, window, trace, curve, progress, ';') != CsvStatus::Success)
-            state.SkipWithError("The table was not read");
-        CsvFileClose(file);
-    }
+    for ([[maybe_unused]] auto iteration : state)
+        ImportTable(state, ';');
 }
 
 void StrtodImport(benchmark::State& state)
@@ -238,20 +247,8 @@ template <bool WithCount>
 void OurHeaderlessImport(benchmark::State& state)
 {
     WriteHeaderless();
-    for ([[maybe_unused]] auto iteration : state) {
-        CsvFile* file = nullptr;
-        CsvLabels labels = Labels();
-        WindowRecord window;
-        TraceRecord trace;
-        TestCurve curve;
-        std::int32_t progress = 0;
-        int count = Rows;
-        CsvFileOpen(file, Path());
-        if ((WithCount && CsvWvSmps(*file, 1, ',', count) != CsvStatus::Success) || count != Rows ||
-            CsvRdWv(*file, labels, 1, window, trace, curve, progress, ',') != CsvStatus::Success)
-            state.SkipWithError("The table was not read");
-        CsvFileClose(file);
-    }
+    for ([[maybe_unused]] auto iteration : state)
+        ImportTable(state, ',', WithCount ? std::optional(Rows) : std::nullopt);
 }
 
 /// The yardstick of the table with header rows, on this table: one read, and both numbers of each row where they

@@ -99,16 +99,6 @@ protected:
         return notes;
     }
 
-    /// The files that saves leave beside their target while they write.
-    std::vector<std::string> leftovers() const
-    {
-        std::vector<std::string> names;
-        for (const auto& entry : std::filesystem::directory_iterator(program.folder.path()))
-            if (entry.path().filename().native().starts_with(".saving-"))
-                names.push_back(entry.path().filename());
-        return names;
-    }
-
     /// The lines of standard error that name the settings file, of what it has said since the last look.
     QStringList linesNamingTheSettings()
     {

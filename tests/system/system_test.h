@@ -10,7 +10,10 @@
 #include <gtest/gtest.h>
 
 #include <csignal>
+#include <filesystem>
 #include <iomanip>
+#include <string>
+#include <vector>
 
 inline void PrintTo(const QString& text, std::ostream* out)
 {
@@ -48,6 +51,16 @@ protected:
     }
 
     platform::IniFile settings() const { return platform::IniFile::load(program.settingsFile()); }
+
+    /// The files that saves leave beside their target while they write.
+    std::vector<std::string> leftovers() const
+    {
+        std::vector<std::string> names;
+        for (const auto& entry : std::filesystem::directory_iterator(program.folder.path()))
+            if (entry.path().filename().native().starts_with(".saving-"))
+                names.push_back(entry.path().filename());
+        return names;
+    }
 
     void send(int signal) const { ASSERT_EQ(::kill(static_cast<pid_t>(process->processId()), signal), 0); }
 

@@ -485,18 +485,7 @@ const Stall Stalls[] = {
     {"LongerThanTheEnd", Doing::Idle, 2500, false},
 };
 
-class SlowDisk : public Ending, public testing::WithParamInterface<Stall> {
-protected:
-    /// The files that saves leave beside their target while they write.
-    std::vector<std::string> leftovers() const
-    {
-        std::vector<std::string> names;
-        for (const auto& entry : std::filesystem::directory_iterator(program.folder.path()))
-            if (entry.path().filename().native().starts_with(".saving-"))
-                names.push_back(entry.path().filename());
-        return names;
-    }
-};
+class SlowDisk : public Ending, public testing::WithParamInterface<Stall> {};
 
 /// The settings' flushes do not take the switch back's time, which it needs in any case: the instrument is left at the
 /// rate at which it was found. The settings are kept where the disk takes them in time, and else left as they were,
