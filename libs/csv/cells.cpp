@@ -7,8 +7,6 @@
 namespace csv {
 namespace {
 
-constexpr std::size_t LongestCell = 8190;
-
 /// Quotes inside a text are not escaped, so one closes the text only when nothing but blanks follows in its cell.
 std::size_t endOfQuotedCell(std::string_view line, std::size_t opening, char separator)
 {
@@ -33,8 +31,7 @@ std::size_t endOfCell(std::string_view line, std::size_t start, char separator)
 /// separator is one that a number, a blank, a quoted text or a line end could stand for.
 bool takePlainNumbers(std::string_view& rest, char separator, std::span<double> numbers)
 {
-    if (isNumberCharacter(separator) || separator == ' ' || separator == Quote || separator == '\r' ||
-        separator == '\n')
+    if (!separatesPlainNumbers(separator))
         return false;
     for (double& number : numbers) {
         if (!takePlainNumber(rest, separator, number))

@@ -9,6 +9,8 @@
 namespace csv {
 
 inline constexpr char Quote = '"';
+/// The longest cell that is read, in bytes: `Cells` refuses a longer one as more than it can hold.
+inline constexpr std::size_t LongestCell = 8190;
 
 /// A table has "u" in its place.
 inline constexpr char MicroSign = '\xB5';

@@ -212,6 +212,11 @@ int lastDigitExponent(std::string_view cell)
     std::size_t length = 0;
     if (writePlain(cell, plain, length, CsvStatus::BadRow))
         cell = std::string_view(plain, length);
+    return exponentOfPlainForm(cell);
+}
+
+int exponentOfPlainForm(std::string_view cell)
+{
     int decimals = 0;
     bool inFraction = false;
     for (std::size_t i = 0; i < std::min(cell.size(), LongestNumber); ++i) {

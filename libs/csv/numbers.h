@@ -16,6 +16,14 @@ constexpr bool isNumberCharacter(char c)
     return (c >= '0' && c <= '9') || c == '+' || c == '-' || c == '.' || c == 'E' || c == 'e';
 }
 
+/// Whether numbers can be taken where they stand between `separator`s: not where a number, a blank, a quoted text or a
+/// line end could stand for it.
+constexpr bool separatesPlainNumbers(char separator)
+{
+    return !isNumberCharacter(separator) && separator != ' ' && separator != '"' && separator != '\r' &&
+           separator != '\n';
+}
+
 /// Whatever cannot be part of a number counts as its decimal separator, but a blank ends it. Nothing for a cell that
 /// begins with no number, or has a "#". A cell between one pair of quotes reads as what they enclose. Marks group the
 /// digits as spreadsheets write them: a blank or an apostrophe where groups of three digits follow it ("1 000",
@@ -40,6 +48,9 @@ bool takePlainNumber(std::string_view& text, char separator, double& value);
 /// The power of ten of the last digit that is written within the cell's first 127 characters: -4 for "0.0050", -1 for
 /// "1.000,5". The cell has been read by `parseNumber`.
 int lastDigitExponent(std::string_view cell);
+/// The same for a cell in the plain form of a number already: a sign, digits, a point and an exponent, as
+/// `takePlainNumber` takes them. Of a longer cell, its first 127 characters count.
+int exponentOfPlainForm(std::string_view cell);
 
 constexpr bool isOverRange(double value)
 {

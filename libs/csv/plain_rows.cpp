@@ -10,37 +10,6 @@
 namespace csv {
 namespace {
 
-/// What `Cells` refuses as too long.
-constexpr std::size_t LongestCell = 8190;
-/// Beyond the range of a double on both sides, as `lastDigitExponent` bounds a written exponent.
-constexpr std::int64_t ExponentLimit = 400;
-
-/// A separator that a number, a blank, a quoted text or a line end could stand for leaves every row to `Cells`.
-bool separatesPlainNumbers(char separator)
-{
-    return !isNumberCharacter(separator) && separator != ' ' && separator != Quote && separator != '\r' &&
-           separator != '\n';
-}
-
-/// `lastDigitExponent` for a number in its plain form.
-int exponentWritten(std::string_view number)
-{
-    int decimals = 0;
-    bool inFraction = false;
-    for (std::size_t i = 0; i < number.size(); ++i) {
-        const char c = number[i];
-        if (c == 'E' || c == 'e') {
-            const std::int64_t written = platform::parseInteger(number.substr(i + 1)).value_or(0);
-            return static_cast<int>(std::clamp(written, -ExponentLimit, ExponentLimit)) - decimals;
-        }
-        if (c >= '0' && c <= '9')
-            decimals += inFraction ? 1 : 0;
-        else if (c != '+' && c != '-')
-            inFraction = true;
-    }
-    return -decimals;
-}
-
 /// `lastDigitExponent` for a number that `takePlainNumber` took: its marks are a sign, one point and an exponent
 /// letter at most, so that it is the number's plain form already. Most have no exponent, and their decimals are the
 /// digits behind the point, counted from the end.
@@ -52,8 +21,8 @@ int exponentOfPlain(std::string_view number)
         ++digits;
     const std::size_t before = number.size() - digits;
     if (before == 0 || number[before - 1] == '+' || number[before - 1] == '-')
-        return before <= 1 ? 0 : exponentWritten(number);
-    return number[before - 1] == '.' ? -static_cast<int>(digits) : exponentWritten(number);
+        return before <= 1 ? 0 : exponentOfPlainForm(number);
+    return number[before - 1] == '.' ? -static_cast<int>(digits) : exponentOfPlainForm(number);
 }
 
 }  // namespace
