@@ -525,8 +525,9 @@ TEST_F(Document, ALoadCutShortAnywhereLeavesWholeWindowsAndSaysNothing)
             break;
         EXPECT_THAT(takeMessages(), IsEmpty()) << turn;
         for (const int window : WinAll()) {
-            if (WvIsWaveWindow(window))
+            if (WvIsWaveWindow(window)) {
                 EXPECT_EQ(WvTraces(window).size(), 2U) << turn;
+            }
         }
     }
     EXPECT_GT(turn, 3) << "the load is cut short in its middle";
