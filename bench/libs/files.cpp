@@ -14,6 +14,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 
 namespace {
 
@@ -205,22 +206,22 @@ void StrtodImport(benchmark::State& state)
     }
 }
 
-/// The least that reading the table can cost: its bytes in one read, and the two numbers of each sample row taken
-/// where they stand. It knows where the samples begin, and that each row is a number, a separator and a number. Its
-/// buffer starts on a page boundary and is touched before the clock starts, as the reader's own buffer of 256 KB is
-/// once it has been filled: the faults of fresh memory for the whole file, about 10 ms, are work that the reader does
-/// not do.
-void FromCharsImport(benchmark::State& state)
+/// The least that reading the table in `Path()` can cost: its bytes in one read, and the two numbers of each sample
+/// row taken where they stand. It knows that the samples begin after `head`, and that each row is a number, a
+/// separator, a number and a line end of `lineEnd` bytes. Its buffer starts on a page boundary and is touched before
+/// the clock starts, as the reader's own buffer of 256 KB is once it has been filled: the faults of fresh memory for
+/// the whole file, about 10 ms, are work that the reader does not do.
+void FromCharsRows(benchmark::State& state, std::string_view head, std::size_t lineEnd)
 {
-    Export(Recording(Rows));
     const std::size_t size = std::filesystem::file_size(Path());
     const YardstickBytes bytes = PageAlignedBytes(size + 1);
     std::memset(bytes.get(), 0, size + 1);
     for ([[maybe_unused]] auto iteration : state) {
         const char* const end = bytes.get() + std::fread(bytes.get(), 1, size, Open("rb").get());
-        const char* row = std::strstr(bytes.get(), "\r\n\r\n") + 4;
+        const char* row =
+            head.empty() ? bytes.get() : std::strstr(bytes.get(), std::string(head).c_str()) + head.size();
         int rows = 0;
-        for (double x = 0, y = 0; row < end; row += 2, ++rows) {
+        for (double x = 0, y = 0; row < end; row += lineEnd, ++rows) {
             row = std::from_chars(row, end, x).ptr + 1;
             row = std::from_chars(row, end, y).ptr;
             benchmark::DoNotOptimize(x);
@@ -229,6 +230,13 @@ void FromCharsImport(benchmark::State& state)
         if (rows != Rows)
             state.SkipWithError("The rows were not all read");
     }
+}
+
+/// The program's export: its samples follow the empty row after the header rows, and its rows end in CR LF.
+void FromCharsImport(benchmark::State& state)
+{
+    Export(Recording(Rows));
+    FromCharsRows(state, "\r\n\r\n", 2);
 }
 
 /// The same samples as another tool writes them: no header rows, a comma between the numbers, six decimals each, and
@@ -256,22 +264,7 @@ void OurHeaderlessImport(benchmark::State& state)
 void FromCharsHeaderless(benchmark::State& state)
 {
     WriteHeaderless();
-    const std::size_t size = std::filesystem::file_size(Path());
-    const YardstickBytes bytes = PageAlignedBytes(size + 1);
-    std::memset(bytes.get(), 0, size + 1);
-    for ([[maybe_unused]] auto iteration : state) {
-        const char* const end = bytes.get() + std::fread(bytes.get(), 1, size, Open("rb").get());
-        const char* row = bytes.get();
-        int rows = 0;
-        for (double x = 0, y = 0; row < end; ++row, ++rows) {
-            row = std::from_chars(row, end, x).ptr + 1;
-            row = std::from_chars(row, end, y).ptr;
-            benchmark::DoNotOptimize(x);
-            benchmark::DoNotOptimize(y);
-        }
-        if (rows != Rows)
-            state.SkipWithError("The rows were not all read");
-    }
+    FromCharsRows(state, {}, 1);
 }
 
 /// For four times the rows. Quadratic growth would give 16.
